@@ -1,0 +1,16 @@
+// Start-up: creates the main window and shows it.
+#include <QApplication>
+
+#include "ui/app_context.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ui::SetUpApplication(app);
+    ui::AppContext context;
+    ui::Form1 window(context);
+    context.form1 = &window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,98 @@
+#include "data/text_codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace data {
+namespace {
+
+// One converter per direction, opened on first use and kept for the run (one thread).
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+        }
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts `in`; at a sequence the converter refuses, calls `onInvalid(in, out)`, which must
+    // consume input and may append output, or return false to give up.
+    template <class OnInvalid>
+    bool Run(std::string_view in, std::string& out, OnInvalid onInvalid) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        out.clear();
+        out.reserve(in.size() * 2);
+        char buffer[4096];
+        while (!in.empty()) {
+            char* src = const_cast<char*>(in.data());
+            size_t srcLeft = in.size();
+            char* dst = buffer;
+            size_t dstLeft = sizeof buffer;
+            size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            int err = errno;
+            out.append(buffer, static_cast<size_t>(dst - buffer));
+            in.remove_prefix(in.size() - srcLeft);
+            if (rc != static_cast<size_t>(-1)) continue;
+            if (err == E2BIG) continue;
+            if (!onInvalid(in, out)) return false;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        return true;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+Converter& Decoder() {
+    static Converter c("UTF-8", "CP1251");
+    return c;
+}
+
+Converter& Encoder() {
+    static Converter c("CP1251", "UTF-8");
+    return c;
+}
+
+constexpr unsigned char kUnassigned = 0x98;
+constexpr std::string_view kUnassignedUtf8 = "\xC2\x98";  // U+0098
+
+}  // namespace
+
+std::string DecodeCp1251(std::string_view bytes) {
+    std::string out;
+    Decoder().Run(bytes, out, [](std::string_view& in, std::string& o) {
+        // Only 0x98 is unassigned; keep any other refusal visible as U+FFFD rather than fail.
+        if (static_cast<unsigned char>(in.front()) == kUnassigned) {
+            o.append(kUnassignedUtf8);
+        } else {
+            o.append("\xEF\xBF\xBD");
+        }
+        in.remove_prefix(1);
+        return true;
+    });
+    return out;
+}
+
+std::optional<std::string> EncodeCp1251(std::string_view utf8) {
+    std::string out;
+    bool ok = Encoder().Run(utf8, out, [](std::string_view& in, std::string& o) {
+        if (in.substr(0, kUnassignedUtf8.size()) == kUnassignedUtf8) {
+            o.push_back(static_cast<char>(kUnassigned));
+            in.remove_prefix(kUnassignedUtf8.size());
+            return true;
+        }
+        return false;
+    });
+    if (!ok) return std::nullopt;
+    return out;
+}
+
+bool CanEncodeCp1251(std::string_view utf8) { return EncodeCp1251(utf8).has_value(); }
+
+}  // namespace data

@@ -1,0 +1,18 @@
+// Fonts and application-wide look shared by every window.
+#pragma once
+
+class QApplication;
+class QFont;
+
+namespace ui {
+
+// "MS Sans Serif" at a point size given for 96 dots per inch (8.25 is the windows' usual text),
+// resolved to a close face with Cyrillic glyphs where the original is missing.
+QFont SansSerif(double points, bool bold = false, bool italic = false, bool underline = false);
+// "Arial" likewise.
+QFont ArialFont(double points, bool bold = false, bool italic = false, bool underline = false);
+
+// Font substitutions, the application font and style; called once before any window exists.
+void SetUpApplication(QApplication& app);
+
+}  // namespace ui
