@@ -1,9 +1,149 @@
 #include "ui/lesson_list_window.h"
 
-namespace ui {
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <string>
+#include <vector>
 
-Form4::Form4(AppContext& context, QWidget* parent) : QWidget(parent), ctx_(context) {
+#include "data/lesson_file.h"
+#include "data/module1.h"
+#include "data/text_file.h"
+#include "ui/apply_colors.h"
+#include "ui/editor_window.h"
+#include "ui/failure.h"
+
+namespace ui {
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y,
+                        int width, int height) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(x, y, width, height);
+    return button;
+}
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+}  // namespace
+
+Form4::Form4(AppContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      ctx_(context),
+      order_(QLocale()),
+      tieOrder_(QLocale()) {
     setObjectName(QStringLiteral("Form4"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    ctx_.form4 = this;
+    setWindowTitle(QStringLiteral("редактирование списка уроков"));
+    setFixedSize(210, 144);
+    order_.setCaseSensitivity(Qt::CaseInsensitive);
+    tieOrder_.setCaseSensitivity(Qt::CaseSensitive);
+
+    Cmb1 = new QComboBox(this);
+    Cmb1->setObjectName(QStringLiteral("Cmb1"));
+    Cmb1->setEditable(true);
+    // The list changes only through the two buttons, and the typed text stays as typed.
+    Cmb1->setInsertPolicy(QComboBox::NoInsert);
+    Cmb1->setCompleter(nullptr);
+    Cmb1->setGeometry(8, 16, 193, 21);
+
+    Command1 = MakeButton(this, "Command1", QStringLiteral("Добавить урок"), 8, 48, 89, 25);
+    Command2 = MakeButton(this, "Command2", QStringLiteral("Удалить урок"), 104, 48, 97, 25);
+    Command3 = MakeButton(this, "Command3", QStringLiteral("Ок "), 8, 112, 49, 25);
+    Command4 = MakeButton(this, "Command4", QStringLiteral("Отмена"), 64, 112, 57, 25);
+
+    connect(Cmb1, &QComboBox::activated, this, [this](int index) { picked_ = index; });
+    connect(Command1, &QPushButton::clicked, this, &Form4::AddLesson);
+    connect(Command2, &QPushButton::clicked, this, &Form4::RemoveLesson);
+    connect(Command3, &QPushButton::clicked, this, &Form4::SaveAndClose);
+    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+
+    std::vector<std::string> names;
+    RunOrEnd(this, [&] { names = data::ReadLessonFile(); });
+    for (const std::string& name : names) InsertSorted(QString::fromStdString(name));
+    ResetTyping();
+    Cmb1->setFocus();
+
+    CentreOnScreen(this);
+    ColorNewWindow(ctx_, this);
+}
+
+QStringList Form4::Names() const {
+    QStringList names;
+    for (int i = 0; i < Cmb1->count(); ++i) names.append(Cmb1->itemText(i));
+    return names;
+}
+
+void Form4::InsertSorted(const QString& name) {
+    int position = Cmb1->count();
+    for (int i = 0; i < Cmb1->count(); ++i) {
+        const QString listed = Cmb1->itemText(i);
+        int compared = order_.compare(name, listed);
+        if (compared == 0) compared = tieOrder_.compare(name, listed);
+        if (compared < 0) {
+            position = i;
+            break;
+        }
+    }
+    Cmb1->insertItem(position, name);
+}
+
+void Form4::ResetTyping() {
+    // An editable list picks its first entry by itself when it gets one; nothing is picked here.
+    Cmb1->setCurrentIndex(-1);
+    Cmb1->clearEditText();
+    picked_ = -1;
+}
+
+void Form4::AddLesson() {
+    const QString text = Cmb1->currentText();
+    data::StoreProblem problem = data::CheckValue(text.toStdString(), data::ValueKind::Field);
+    if (problem != data::StoreProblem::None) {
+        ShowError(this, DescribeStoreProblem(text, problem));
+        return;
+    }
+    // The timetable editor keeps at most this many lesson names.
+    if (Cmb1->count() >= data::kLessonSlots) {
+        ShowError(
+            this,
+            QStringLiteral("Список уроков вмещает не более %1 названия.").arg(data::kLessonSlots));
+        return;
+    }
+    InsertSorted(text);
+    ResetTyping();
+    Cmb1->setFocus();
+}
+
+void Form4::RemoveLesson() {
+    // Only the entry picked from the list goes, and only while it is the text on show: a name
+    // typed over it is not what the user meant to delete.
+    if (picked_ < 0 || picked_ >= Cmb1->count()) return;
+    if (Cmb1->currentText() != Cmb1->itemText(picked_)) return;
+    Cmb1->removeItem(picked_);
+    ResetTyping();
+    Cmb1->setFocus();
+}
+
+void Form4::SaveAndClose() {
+    std::vector<std::string> names;
+    for (const QString& name : Names()) names.push_back(name.toStdString());
+    if (!RunOrReport(this, [&] { data::WriteLessonFile(names); })) return;
+    close();
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    if (ctx_.form2) ctx_.form2->setEnabled(true);
+    QWidget::closeEvent(event);
 }
 
 }  // namespace ui

@@ -1,9 +1,14 @@
-// The lesson list editor: adds and removes lesson names.
+// The lesson list editor: adds and removes lesson names and writes the lesson file.
 #pragma once
 
+#include <QCollator>
+#include <QStringList>
 #include <QWidget>
 
 #include "ui/app_context.h"
+
+class QComboBox;
+class QPushButton;
 
 namespace ui {
 
@@ -12,8 +17,35 @@ class Form4 : public QWidget {
   public:
     explicit Form4(AppContext& context, QWidget* parent = nullptr);
 
+    // The entries of the list, in list order.
+    QStringList Names() const;
+
+    // The lesson names, editable, kept sorted.
+    QComboBox* Cmb1 = nullptr;
+    QPushButton* Command1 = nullptr;  // "Добавить урок"
+    QPushButton* Command2 = nullptr;  // "Удалить урок"
+    QPushButton* Command3 = nullptr;  // "Ок "
+    QPushButton* Command4 = nullptr;  // "Отмена"
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
   private:
+    void AddLesson();
+    void RemoveLesson();
+    void SaveAndClose();
+    // Puts a name at its place in the sorted list; an equal name goes after those already there.
+    void InsertSorted(const QString& name);
+    // Empties the typed text and forgets which entry was picked.
+    void ResetTyping();
+
     AppContext& ctx_;
+    // The user's locale, case ignored; case decides only between names that are otherwise equal,
+    // so the order does not depend on the order the names came in.
+    QCollator order_;
+    QCollator tieOrder_;
+    // The entry the user last picked from the list, or -1.
+    int picked_ = -1;
 };
 
 }  // namespace ui
