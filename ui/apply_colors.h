@@ -10,12 +10,17 @@ class QWidget;
 
 namespace ui {
 
-// `ApplyColors`: colours the elements of every window that exists, records the pair in effect
-// and writes the colour file. Raises the data layer's errors when the file cannot be written.
+// `ApplyColors`: puts the pair in effect (a `fore` that is not a number leaves the text colours
+// as they are), colours the elements of every window that exists and writes the colour file.
+// Raises the data layer's errors when the file cannot be written; the colours are set by then.
 void ApplyColors(AppContext& context, std::int32_t back, const std::string& fore);
 
 // Gives a window that has just been created the pair in effect, if any. Every window calls it
 // at the end of its constructor.
 void ColorNewWindow(AppContext& context, QWidget* window);
+
+// At start-up: puts the pair read from the colour file (the pending pair) in effect and colours
+// the windows that exist, without writing the file.
+void ApplyStoredColors(AppContext& context);
 
 }  // namespace ui
