@@ -1,4 +1,4 @@
-// Start-up: creates the main window and shows it.
+// Start-up: creates the main window and starts it; the program ends from its "Выход".
 #include <QApplication>
 
 #include "ui/app_context.h"
@@ -10,7 +10,6 @@ int main(int argc, char** argv) {
     ui::SetUpApplication(app);
     ui::AppContext context;
     ui::Form1 window(context);
-    context.form1 = &window;
-    window.show();
+    window.Start();
     return app.exec();
 }
