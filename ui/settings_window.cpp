@@ -157,10 +157,8 @@ void Form3::Confirm() {
 
 void Form3::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (ctx_.form1) {
-        ctx_.form1->show();
-        ctx_.form1->setEnabled(true);
-    }
+    // The main window comes back and refreshes, rereading the colour file into the pending pair.
+    if (ctx_.form1) ctx_.form1->ShowAgain();
 }
 
 }  // namespace ui
