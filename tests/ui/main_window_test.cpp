@@ -1,0 +1,475 @@
+// The main window: its design, the start-up refresh, choosing a class, the start-time switch,
+// the refresh when the window is shown again, a missing file ending the program, the empty
+// class name, and "Выход" writing the colour file.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/class_files.h"
+#include "data/text_codec.h"
+#include "data/text_file.h"
+#include "tests/support/temp_folder.h"
+#include "ui/app_context.h"
+#include "ui/colors.h"
+#include "ui/editor_window.h"
+#include "ui/failure.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "ui/wrap_button.h"
+
+using testing_support::Exists;
+using testing_support::ListFolder;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+namespace {
+
+// Writes UTF-8 text as the Windows-1251 bytes the program's files hold; the name stays UTF-8.
+void WriteText(const std::string& fileName, const std::string& text) {
+    WriteBytes(fileName, data::EncodeCp1251(text).value());
+}
+
+const std::string kFirstClass = "8:30\r\n 2\r\nМатематика\r\nЧтение\r\n";
+// Monday one lesson, Tuesday an empty day, Wednesday two, nothing after.
+const std::string kSecondClass =
+    "9:25\r\n 1\r\nФизика\r\n8:30\r\n 0\r\n10:20\r\n 2\r\nХимия\r\nАлгебра\r\n";
+const std::string kDesignColors = "-2147483633 \r\n-2147483630 \r\n";
+// A value LoadOptions never leaves in the pending pair by itself.
+constexpr std::int32_t kUntouched = 4242;
+
+QStringList Entries(const QComboBox* box) {
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) entries.append(box->itemText(i));
+    return entries;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void design();
+    void startShowsLastClassOfRegistry();
+    void choosingClass();
+    void toggleAndRefreshWhileTimesShown();
+    void shownAgainRereadsFiles();
+    void missingFileEnds_data();
+    void missingFileEnds();
+    void choosingMissingClassEnds();
+    void emptyClassName_data();
+    void emptyClassName();
+    void exitWritesColourFile_data();
+    void exitWritesColourFile();
+    void exitReportsFailedWrite();
+    void menuOpensWindows_data();
+    void menuOpensWindows();
+
+  private:
+    // The registry holds 5А and 7Б, both class files and the design's colours exist.
+    void WriteTwoClasses();
+    // Creates the main window and starts it as the program does.
+    ui::Form1& StartForm();
+    QString Caption(int day) const { return form_->Frame(day)->title(); }
+    QString Line(int k) const { return form_->Label1[static_cast<size_t>(k)]->text(); }
+
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<ui::AppContext> ctx_;
+    std::unique_ptr<ui::Form1> form_;
+    QStringList messages_;
+    std::vector<int> endings_;
+};
+
+void MainWindowTest::initTestCase() {
+    ui::SetUpApplication(*qApp);
+    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_.append(text); };
+    ui::Seams().endProgram = [this](int status) { endings_.push_back(status); };
+}
+
+void MainWindowTest::init() {
+    folder_ = std::make_unique<TempFolder>();
+    ctx_ = std::make_unique<ui::AppContext>();
+    messages_.clear();
+    endings_.clear();
+}
+
+void MainWindowTest::cleanup() {
+    data::SetWriteFaultHook(nullptr);
+    for (QWidget* window :
+         {static_cast<QWidget*>(ctx_->form2.data()), static_cast<QWidget*>(ctx_->form3.data())}) {
+        delete window;
+    }
+    form_.reset();
+    ctx_.reset();
+    folder_.reset();
+}
+
+void MainWindowTest::WriteTwoClasses() {
+    WriteText("raspisaniy.txt", "5А\r\n7Б\r\n");
+    WriteText("5А.txt", kFirstClass);
+    WriteText("7Б.txt", kSecondClass);
+    WriteBytes("config.txt", kDesignColors);
+}
+
+ui::Form1& MainWindowTest::StartForm() {
+    form_ = std::make_unique<ui::Form1>(*ctx_);
+    form_->Start();
+    return *form_;
+}
+
+void MainWindowTest::design() {
+    WriteTwoClasses();
+    form_ = std::make_unique<ui::Form1>(*ctx_);
+    ui::Form1& form = *form_;
+    // The design's colours, before any stored pair is put in effect.
+    QCOMPARE(ui::ForeColorOf(&form), 0x00C0FFC0);
+    QCOMPARE(ui::BackColorOf(&form), -2147483633);
+    QCOMPARE(ui::ForeColorOf(form.Frame3), 0);
+    form.Start();
+
+    QCOMPARE(ctx_->form1.data(), &form);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Расписание уроков"));
+    QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(form.windowType(), Qt::Tool);
+    QVERIFY(!form.windowIcon().isNull());
+    // The client area below the menu bar, and the window centred on the screen.
+    QCOMPARE(form.centralWidget()->geometry(), QRect(0, form.menuBar()->height(), 740, 351));
+    QCOMPARE(form.size(), QSize(740, form.menuBar()->height() + 351));
+    const QPoint offset =
+        form.frameGeometry().center() - form.screen()->availableGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 2, "not centred");
+
+    // The names that colouring finds, and the lesson lines inside their day's group.
+    const QPoint corners[] = {{8, 16}, {208, 16}, {408, 16}, {8, 184}, {208, 184}, {408, 184}};
+    for (int day = 1; day <= 6; ++day) {
+        auto* frame = form.findChild<QGroupBox*>(QStringLiteral("Frame%1").arg(day));
+        QVERIFY(frame);
+        QCOMPARE(frame->geometry(), QRect(corners[day - 1], QSize(185, 153)));
+        QVERIFY(frame->font().bold() && frame->font().underline());
+        for (int row = 0; row < 8; ++row) {
+            const int k = 8 * (day - 1) + row;
+            auto* line = frame->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(k));
+            QVERIFY(line);
+            QCOMPARE(line, form.Label1[static_cast<size_t>(k)]);
+            QCOMPARE(line->geometry(), QRect(8, 16 + 16 * row, 169, 17));
+            QVERIFY(!line->autoFillBackground());
+            QVERIFY(!line->font().bold() && !line->font().underline());
+        }
+    }
+    QVERIFY(form.findChild<QLabel*>(QStringLiteral("Label2")));
+    QCOMPARE(form.Label2->text(), QStringLiteral("Список классов"));
+    QCOMPARE(form.Command1->geometry(), QRect(616, 24, 113, 41));
+    QCOMPARE(form.Command2->text(), QStringLiteral("Выход"));
+    QVERIFY(!form.Cmb1->isEditable());
+    QCOMPARE(form.Cmb1->toolTip(), QStringLiteral("список расписаний"));
+
+    // "&Настройка" sits in the menu bar itself and opens nothing of its own.
+    QCOMPARE(form.mnuFile->title(), QStringLiteral("&Файл"));
+    QCOMPARE(form.mnuFile->actions(), (QList<QAction*>{form.mnuFileDopRas, form.mnuFileExit}));
+    QCOMPARE(form.mnuFileDopRas->text(), QStringLiteral("&Редактор расписаний"));
+    QCOMPARE(form.mnuFileExit->text(), QStringLiteral("Выход"));
+    QVERIFY(form.menuBar()->actions().contains(form.Nastr));
+    QCOMPARE(form.Nastr->text(), QStringLiteral("&Настройка"));
+    QVERIFY(!form.Nastr->menu());
+
+    // The wrapped caption of Command1 needs two lines and they fit the button.
+    const QFontMetrics metrics(form.Command1->font());
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, 113 - 8, 1000), Qt::TextWordWrap, form.Command1->text());
+    QVERIFY(needed.height() > metrics.height());
+    QVERIFY(needed.height() <= 41 - 4);
+}
+
+void MainWindowTest::startShowsLastClassOfRegistry() {
+    WriteTwoClasses();
+    WriteBytes("config.txt", " 255 \r\n 65280 \r\n");
+    ctx_->module.Grid(3, 5) = "left over";
+    ui::Form1& form = StartForm();
+
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(form.isVisible());
+    QCOMPARE(ctx_->module.Grid(3, 5), std::string());
+    QCOMPARE(Entries(form.Cmb1), (QStringList{"5А", "7Б"}));
+    QCOMPARE(form.Cmb1->currentIndex(), -1);
+    QCOMPARE(form.x2, std::string("7Б"));
+    QCOMPARE(form.week.gruppa, std::string("7Б.txt"));
+    // Monday's one lesson, the empty Tuesday, Wednesday starting in its own group.
+    QCOMPARE(Line(0), QStringLiteral("Физика"));
+    QCOMPARE(Line(1), QString());
+    QCOMPARE(Line(8), QString());
+    QCOMPARE(Line(16), QStringLiteral("Химия"));
+    QCOMPARE(Line(17), QStringLiteral("Алгебра"));
+    QCOMPARE(Line(47), QString());
+    QCOMPARE(Caption(1), QStringLiteral("Понедельник"));
+    QCOMPARE(Caption(6), QStringLiteral("Суббота"));
+    QCOMPARE(form.Command1->text(), QStringLiteral("Отобразить время начала уроков"));
+    // The colour file was read into the pending pair.
+    QCOMPARE(ctx_->module.PendingBackColor, 255);
+    QCOMPARE(ctx_->module.PendingForeColor, std::string("65280"));
+}
+
+void MainWindowTest::choosingClass() {
+    WriteTwoClasses();
+    ui::Form1& form = StartForm();
+
+    form.Cmb1->setCurrentIndex(0);
+    emit form.Cmb1->activated(0);
+    QCOMPARE(form.week.gruppa, std::string("5А.txt"));
+    QCOMPARE(Line(0), QStringLiteral("Математика"));
+    QCOMPARE(Line(1), QStringLiteral("Чтение"));
+    QCOMPARE(Line(16), QString());
+
+    // Choosing the entry already chosen reads its file again.
+    WriteText("5А.txt", "8:30\r\n 1\r\nПение\r\n");
+    emit form.Cmb1->activated(0);
+    QCOMPARE(Line(0), QStringLiteral("Пение"));
+    QCOMPARE(Line(1), QString());
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(endings_.empty());
+}
+
+void MainWindowTest::toggleAndRefreshWhileTimesShown() {
+    WriteTwoClasses();
+    ui::Form1& form = StartForm();
+
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(Caption(1), QStringLiteral("Понедельник (9:25)"));
+    QCOMPARE(Caption(3), QStringLiteral("Среда (10:20)"));
+    QCOMPARE(Caption(4), QStringLiteral("Четверг ()"));
+    QCOMPARE(form.Command1->text(), QStringLiteral("Скрыть время начала уроков"));
+
+    // A refresh while the times are shown brings back the bare names; the next click shows the
+    // times of the class read anew.
+    WriteText("7Б.txt", "11:20\r\n 1\r\nФизика\r\n");
+    form.hide();
+    form.ShowAgain();
+    QCOMPARE(Caption(1), QStringLiteral("Понедельник"));
+    QCOMPARE(form.Command1->text(), QStringLiteral("Отобразить время начала уроков"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(Caption(1), QStringLiteral("Понедельник (11:20)"));
+    QCOMPARE(Caption(3), QStringLiteral("Среда ()"));
+
+    // So does choosing a class; two clicks give the bare names again.
+    emit form.Cmb1->activated(0);
+    QCOMPARE(Caption(1), QStringLiteral("Понедельник"));
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    for (int day = 1; day <= 6; ++day)
+        QCOMPARE(Caption(day), QString::fromStdString(data::DayName(day)));
+    QCOMPARE(form.Command1->text(), QStringLiteral("Отобразить время начала уроков"));
+}
+
+void MainWindowTest::shownAgainRereadsFiles() {
+    WriteText("raspisaniy.txt", "5А\r\n");
+    WriteText("5А.txt", kFirstClass);
+    WriteBytes("config.txt", kDesignColors);
+    ui::Form1& form = StartForm();
+    form.hide();
+    form.setEnabled(false);
+
+    // What the editor leaves behind after saving a class, and another colour.
+    data::AppendToRegistry("7Б");
+    WriteText("7Б.txt", kSecondClass);
+    WriteBytes("config.txt", " 16777215 \r\n 0 \r\n");
+
+    // The window manager's activation is not the program's: nothing is read again.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &activate);
+    QCOMPARE(form.Cmb1->count(), 1);
+    QCOMPARE(Line(0), QStringLiteral("Математика"));
+
+    QVERIFY(form.ShowAgain());
+    QVERIFY(form.isVisible());
+    QVERIFY(form.isEnabled());
+    QCOMPARE(Entries(form.Cmb1), (QStringList{"5А", "", "7Б"}));
+    QCOMPARE(form.Cmb1->currentIndex(), -1);
+    QCOMPARE(Line(0), QStringLiteral("Физика"));
+    QCOMPARE(ctx_->module.PendingBackColor, 16777215);
+    QCOMPARE(ctx_->module.PendingForeColor, std::string("0"));
+    QVERIFY(messages_.isEmpty());
+}
+
+void MainWindowTest::missingFileEnds_data() {
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<int>("entries");  // what the list holds when the program ends
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("registry") << "raspisaniy.txt" << 0 << "";
+    QTest::newRow("class file") << "7Б.txt" << 2 << "";
+    QTest::newRow("colour file") << "config.txt" << 2 << "Физика";
+}
+
+void MainWindowTest::missingFileEnds() {
+    QFETCH(QString, missing);
+    QFETCH(int, entries);
+    QFETCH(QString, firstLine);
+    WriteTwoClasses();
+    QVERIFY(std::remove(missing.toStdString().c_str()) == 0);
+    const std::string before = ListFolder();
+    ctx_->module.PendingBackColor = kUntouched;
+    ui::Form1& form = StartForm();
+
+    QCOMPARE(
+        messages_,
+        QStringList{QStringLiteral("Не удалось открыть файл «%1»: файл не найден.").arg(missing)});
+    QCOMPARE(endings_, std::vector<int>{1});
+    // Nothing after the failed step ran: no later read, no colours put in effect, no file written.
+    QCOMPARE(form.Cmb1->count(), entries);
+    QCOMPARE(Line(0), firstLine);
+    QCOMPARE(ctx_->module.PendingBackColor, kUntouched);
+    QVERIFY(!ctx_->module.AppliedBackColor.has_value());
+    QCOMPARE(ListFolder(), before);
+    QCOMPARE(Exists("config.txt"), missing != QStringLiteral("config.txt"));
+}
+
+void MainWindowTest::choosingMissingClassEnds() {
+    WriteTwoClasses();
+    ui::Form1& form = StartForm();
+    QVERIFY(std::remove("5А.txt") == 0);
+
+    emit form.Cmb1->activated(0);
+    QCOMPARE(messages_,
+             QStringList{QStringLiteral("Не удалось открыть файл «5А.txt»: файл не найден.")});
+    QCOMPARE(endings_, std::vector<int>{1});
+    QCOMPARE(Line(0), QStringLiteral("Физика"));
+}
+
+void MainWindowTest::emptyClassName_data() {
+    QTest::addColumn<QString>("registry");
+    QTest::addColumn<int>("choose");         // the entry chosen after start-up, or -1
+    QTest::addColumn<bool>("namelessFile");  // whether ".txt" exists
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("empty registry") << "" << -1 << false << "";
+    QTest::newRow("empty entry chosen") << "\r\n5А\r\n" << 0 << false << "";
+    QTest::newRow("empty registry, nameless class saved") << "" << -1 << true << "Пение";
+    QTest::newRow("empty entry, nameless class saved") << "\r\n5А\r\n" << 0 << true << "Пение";
+}
+
+void MainWindowTest::emptyClassName() {
+    QFETCH(QString, registry);
+    QFETCH(int, choose);
+    QFETCH(bool, namelessFile);
+    QFETCH(QString, firstLine);
+    WriteText("raspisaniy.txt", registry.toStdString());
+    WriteText("5А.txt", kFirstClass);
+    WriteBytes("config.txt", kDesignColors);
+    if (namelessFile) WriteText(".txt", "7:45\r\n 1\r\nПение\r\n");
+    ui::Form1& form = StartForm();
+    if (choose >= 0) {
+        QCOMPARE(Line(0), QStringLiteral("Математика"));
+        emit form.Cmb1->activated(choose);
+    }
+
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(endings_.empty());
+    QCOMPARE(form.week.gruppa, std::string(".txt"));
+    QCOMPARE(Line(0), firstLine);
+    for (int k = 1; k < 48; ++k) QCOMPARE(Line(k), QString());
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(Caption(1), namelessFile ? QStringLiteral("Понедельник (7:45)")
+                                      : QStringLiteral("Понедельник ()"));
+}
+
+void MainWindowTest::exitWritesColourFile_data() {
+    QTest::addColumn<bool>("fromMenu");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<bool>("foreApplied");  // whether a text colour is in effect
+    QTest::addColumn<int>("fore");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray design(kDesignColors.c_str());
+    QTest::newRow("button, nothing applied") << false << -2147483633 << false << 0 << design;
+    QTest::newRow("menu, nothing applied") << true << -2147483633 << false << 0 << design;
+    QTest::newRow("button, pair applied")
+        << false << 16777215 << true << 255 << QByteArray(" 16777215 \r\n 255 \r\n");
+    QTest::newRow("menu, system text colour applied")
+        << true << 0 << true << -2147483640 << QByteArray(" 0 \r\n-2147483640 \r\n");
+}
+
+void MainWindowTest::exitWritesColourFile() {
+    QFETCH(bool, fromMenu);
+    QFETCH(int, back);
+    QFETCH(bool, foreApplied);
+    QFETCH(int, fore);
+    QFETCH(QByteArray, written);
+    WriteTwoClasses();
+    WriteBytes("config.txt", " 12345 \r\n 54321 \r\n");
+    ui::Form1& form = StartForm();
+    ui::SetBackColor(&form, back);
+    ctx_->module.AppliedForeColor =
+        foreApplied ? std::optional<std::int32_t>(fore) : std::optional<std::int32_t>();
+
+    QTimer::singleShot(0, &form, [&form, fromMenu] {
+        if (fromMenu)
+            form.mnuFileExit->trigger();
+        else
+            QTest::mouseClick(form.Command2, Qt::LeftButton);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(QByteArray::fromStdString(ReadBytes("config.txt")), written);
+    QVERIFY(messages_.isEmpty());
+}
+
+void MainWindowTest::exitReportsFailedWrite() {
+    WriteTwoClasses();
+    ui::Form1& form = StartForm();
+    data::SetWriteFaultHook([](data::WriteStep step, const std::string&) {
+        return step == data::WriteStep::Write ? ENOSPC : 0;
+    });
+
+    QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.Command2, Qt::LeftButton); });
+    // The program still ends, and says that it did not end well.
+    QVERIFY(QApplication::exec() != 0);
+    QCOMPARE(
+        messages_,
+        QStringList{QStringLiteral("Не удалось записать файл «config.txt»: на диске нет места.")});
+    QCOMPARE(QByteArray::fromStdString(ReadBytes("config.txt")), QByteArray(kDesignColors.c_str()));
+}
+
+void MainWindowTest::menuOpensWindows_data() {
+    QTest::addColumn<bool>("settings");
+    QTest::newRow("Редактор расписаний") << false;
+    QTest::newRow("Настройка") << true;
+}
+
+void MainWindowTest::menuOpensWindows() {
+    QFETCH(bool, settings);
+    WriteTwoClasses();
+    WriteText("zvonki.txt",
+              "8:30\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n*\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    WriteText("uroki.txt", "Математика\r\nФизика\r\n");
+    ui::Form1& form = StartForm();
+
+    (settings ? form.Nastr : form.mnuFileDopRas)->trigger();
+    QWidget* opened = settings ? static_cast<QWidget*>(ctx_->form3.data())
+                               : static_cast<QWidget*>(ctx_->form2.data());
+    QVERIFY(opened);
+    QVERIFY(opened->isVisible());
+    QVERIFY(!form.isVisible());
+    QVERIFY(messages_.isEmpty());
+
+    // Closing the window brings the main window back.
+    opened->close();
+    QVERIFY(form.isVisible());
+    QVERIFY(form.isEnabled());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
