@@ -28,6 +28,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+// The user's locale; without one (the bare C locale) the list follows the program's own
+// language, which would otherwise put ё after я and Latin rules on Cyrillic names.
+QLocale ListLocale() {
+    QLocale locale;
+    return locale.language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : locale;
+}
+
 void CentreOnScreen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -39,8 +46,8 @@ void CentreOnScreen(QWidget* window) {
 Form4::Form4(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       ctx_(context),
-      order_(QLocale()),
-      tieOrder_(QLocale()) {
+      order_(ListLocale()),
+      tieOrder_(ListLocale()) {
     setObjectName(QStringLiteral("Form4"));
     setAttribute(Qt::WA_DeleteOnClose);
     ctx_.form4 = this;

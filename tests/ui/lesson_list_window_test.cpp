@@ -62,6 +62,7 @@ class LessonListWindowTest : public QObject {
     void missingLessonFileEndsTheProgram();
     void shownAndWrittenSorted_data();
     void shownAndWrittenSorted();
+    void russianOrderWithoutALocale();
     void unstorableNameRefused_data();
     void unstorableNameRefused();
     void atMostOneHundredAndOneNames_data();
@@ -245,6 +246,16 @@ void LessonListWindowTest::shownAndWrittenSorted() {
     QVERIFY(messages_.isEmpty());
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(QByteArray::fromStdString(ReadBytes("uroki.txt")), written);
+}
+
+void LessonListWindowTest::russianOrderWithoutALocale() {
+    QLocale::setDefault(QLocale::c());
+    const QStringList names = {QStringLiteral("Язык"), QStringLiteral("ёлка"),
+                               QStringLiteral("Дизайн")};
+    Form4* form = Open(names);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QCOMPARE(form->Names(), (QStringList{QStringLiteral("Дизайн"), QStringLiteral("ёлка"),
+                                         QStringLiteral("Язык")}));
 }
 
 void LessonListWindowTest::unstorableNameRefused_data() {
