@@ -72,6 +72,8 @@ class LessonListWindowTest : public QObject {
     void pickedWithTheMouse();
     void failedWriteKeepsTheWindow();
     void cancelWritesNothing();
+    void closingEnablesTheEditor_data();
+    void closingEnablesTheEditor();
 
   private:
     // Opens the window on a lesson file holding the names.
@@ -393,6 +395,40 @@ void LessonListWindowTest::cancelWritesNothing() {
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(ReadBytes("uroki.txt"), bytes);
     QCOMPARE(testing_support::ListFolder(), std::string("uroki.txt"));
+}
+
+void LessonListWindowTest::closingEnablesTheEditor_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ок ") << QStringLiteral("Command3");
+    QTest::newRow("Отмена") << QStringLiteral("Command4");
+    QTest::newRow("closed by the window system") << QString();
+}
+
+void LessonListWindowTest::closingEnablesTheEditor() {
+    QFETCH(QString, how);
+    WriteBytes("zvonki.txt", "8:00\r\n*\r\n");
+    WriteBytes("uroki.txt", LessonFile({QStringLiteral("Физика")}));
+    QPointer<ui::Form2> editor = new ui::Form2(*ctx_);
+    editor->show();
+    QTest::mouseClick(editor->Command4, Qt::LeftButton);
+    form_ = ctx_->form4;
+    QVERIFY(form_);
+    QVERIFY(form_->isVisible());
+    QVERIFY(!editor->isEnabled());
+    QVERIFY(editor->isVisible());
+
+    Add(QStringLiteral("Химия"));
+    if (how.isEmpty()) {
+        form_->close();
+    } else {
+        QTest::mouseClick(form_->findChild<QPushButton*>(how), Qt::LeftButton);
+    }
+    QTRY_VERIFY(form_.isNull());
+    QVERIFY(editor->isEnabled());
+    // The editor's pickers keep the names they were filled with when it opened.
+    QCOMPARE(editor->Combo2[0]->findText(QStringLiteral("Химия")), -1);
+    QCOMPARE(editor->Combo2[0]->findText(QStringLiteral("Физика")), 0);
+    delete editor;
 }
 
 QTEST_MAIN(LessonListWindowTest)
