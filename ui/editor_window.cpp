@@ -235,6 +235,11 @@ void Form2::showEvent(QShowEvent* event) {
 }
 
 void Form2::closeEvent(QCloseEvent* event) {
+    // While the lesson list editor is open this window is disabled and stays, as its buttons do.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     if (ctx_.form1) ctx_.form1->ShowAgain();
     QWidget::closeEvent(event);
 }

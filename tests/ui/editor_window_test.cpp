@@ -639,6 +639,10 @@ void EditorWindowTest::smallerEditorsOpen() {
     QVERIFY(!editor->isEnabled());
     QVERIFY(editor->isVisible());
     QVERIFY(opened(static_cast<ui::Form4*>(nullptr)));
+    // Meanwhile the window's own close box does not close it either.
+    QVERIFY(!editor->close());
+    Discard();
+    QCOMPARE(ctx_->form2.data(), editor);
 
     editor->setEnabled(true);
     editor->Command9->click();
