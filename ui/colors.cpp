@@ -98,7 +98,12 @@ std::int32_t ColorValue(const QColor& color) {
 
 void SetBackColor(QWidget* widget, std::int32_t value, bool fill) {
     widget->setProperty("backColor", value);
-    SetRole(widget, QPalette::Window, ScreenColor(value, QPalette::Window));
+    const QColor color = ScreenColor(value, QPalette::Window);
+    SetRole(widget, QPalette::Window, color);
+    // A background shows whether the element is enabled or not (a disabled day group too).
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Window, color);
+    widget->setPalette(palette);
     widget->setAutoFillBackground(fill);
 }
 
