@@ -1,0 +1,402 @@
+// Applying a colour pair: which elements of which window take it, the pair in effect for
+// windows opened later and after a restart, and what reaches "config.txt".
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/bell_file.h"
+#include "data/color_file.h"
+#include "data/lesson_file.h"
+#include "tests/support/temp_folder.h"
+#include "ui/app_context.h"
+#include "ui/apply_colors.h"
+#include "ui/bell_window.h"
+#include "ui/colors.h"
+#include "ui/editor_window.h"
+#include "ui/failure.h"
+#include "ui/lesson_list_window.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+namespace {
+
+const std::string kDesignFile = "-2147483633 \r\n-2147483630 \r\n";
+
+// One element that takes colours, as the windows' designs list them.
+struct Colored {
+    QString name;  // empty: the window itself
+    bool back;
+    bool fore;
+    bool transparent = false;
+};
+
+std::vector<Colored> TableOf(const QString& window) {
+    std::vector<Colored> table;
+    auto array = [&](const QString& name, int count, bool transparent) {
+        for (int i = 0; i < count; ++i)
+            table.push_back({QStringLiteral("%1_%2").arg(name).arg(i), true, true, transparent});
+    };
+    if (window == "Form1") {
+        table.push_back({"", true, false});
+        for (int d = 1; d <= 6; ++d)
+            table.push_back({QStringLiteral("Frame%1").arg(d), true, true});
+        table.push_back({"Label2", true, true});
+        array("Label1", 48, true);
+    } else if (window == "Form2") {
+        table.push_back({"", true, true});
+        table.push_back({"Frame1", true, true});
+        for (int n = 1; n <= 10; ++n)
+            table.push_back({QStringLiteral("Label%1").arg(n), false, true});
+    } else if (window == "Form3") {
+        table = {{"", true, true}, {"Frame1", true, true}, {"Frame2", true, true}};
+    } else if (window == "Form4") {
+        table = {{"", true, true}};
+    } else if (window == "Form5") {
+        table = {{"", true, true}, {"Frame1", true, true}, {"Frame2", true, true}};
+        array("Label1", 8, false);
+        array("Label2", 8, false);
+    }
+    return table;
+}
+
+// What an element shows and keeps of its colours: the background as it shows now, the text
+// colour as it shows while the element is enabled.
+struct Look {
+    QVariant back, fore;
+    QColor window, windowText, button, buttonText, base, text;
+    bool filled;
+};
+
+Look LookOf(const QWidget* w) {
+    const QPalette p = w->palette();
+    return {w->property("backColor"),  w->property("foreColor"),
+            p.color(QPalette::Window), p.color(QPalette::Active, QPalette::WindowText),
+            p.color(QPalette::Button), p.color(QPalette::ButtonText),
+            p.color(QPalette::Base),   p.color(QPalette::Text),
+            w->autoFillBackground()};
+}
+
+using Snapshot = std::map<const QWidget*, Look>;
+
+Snapshot SnapshotOf(QWidget* window) {
+    Snapshot snapshot{{window, LookOf(window)}};
+    for (const QWidget* child : window->findChildren<QWidget*>()) snapshot[child] = LookOf(child);
+    return snapshot;
+}
+
+// The colours of the elements of a window's table, one line each.
+QStringList TableLook(QWidget* window) {
+    QStringList lines;
+    for (const Colored& c : TableOf(window->objectName())) {
+        const QWidget* element = c.name.isEmpty() ? window : window->findChild<QWidget*>(c.name);
+        if (!element) return {c.name + " missing"};
+        const Look look = LookOf(element);
+        lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(c.name, look.back.toString(), look.fore.toString(), look.window.name(),
+                          look.windowText.name())
+                     .arg(look.filled);
+    }
+    return lines;
+}
+
+QColor Screen(std::int32_t value) { return ui::ScreenColor(value); }
+
+// Checks that `window` shows `back` and `fore` exactly on the elements of its table, and that
+// everything else (buttons, combo boxes, text boxes above all) looks as in `before`. A colour
+// not given is expected to be left as it was.
+void CheckColored(QWidget* window, const Snapshot& before, std::optional<std::int32_t> back,
+                  std::optional<std::int32_t> fore) {
+    const QString name = window->objectName();
+    const std::vector<Colored> table = TableOf(name);
+    QVERIFY2(!table.empty(), qPrintable(name));
+    std::map<const QWidget*, Colored> listed;
+    for (const Colored& c : table) {
+        QWidget* element = c.name.isEmpty() ? window : window->findChild<QWidget*>(c.name);
+        QVERIFY2(element, qPrintable(name + " has no " + c.name));
+        listed[element] = c;
+        const QString where = name + " " + c.name;
+        const Look now = LookOf(element);
+        const Look& was = before.at(element);
+        if (c.back && back) {
+            QCOMPARE(ui::BackColorOf(element), *back);
+            QVERIFY2(now.window == Screen(*back), qPrintable(where));
+            QVERIFY2(now.filled == !c.transparent, qPrintable(where));
+        } else {
+            QVERIFY2(now.back == was.back && now.filled == was.filled, qPrintable(where));
+        }
+        if (c.fore && fore) {
+            QCOMPARE(ui::ForeColorOf(element), *fore);
+            QVERIFY2(now.windowText == Screen(*fore), qPrintable(where));
+        } else {
+            QVERIFY2(now.fore == was.fore, qPrintable(where));
+        }
+    }
+    int controls = 0;
+    for (const auto& [widget, was] : before) {
+        if (listed.count(widget)) continue;
+        const Look now = LookOf(widget);
+        const QString where =
+            name + " " + widget->objectName() + " " + widget->metaObject()->className();
+        QVERIFY2(now.back == was.back && now.fore == was.fore, qPrintable(where));
+        QVERIFY2(now.button == was.button && now.buttonText == was.buttonText &&
+                     now.base == was.base && now.text == was.text,
+                 qPrintable(where));
+        if (qobject_cast<const QAbstractButton*>(widget) ||
+            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QLineEdit*>(widget))
+            ++controls;
+    }
+    QVERIFY2(controls > 0, qPrintable(name));
+}
+
+}  // namespace
+
+class ApplyColorsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyOpenWindowTakesThePair();
+    void aTextColourThatIsNotANumber();
+    void closedWindowsAreNotCreated();
+    void windowsOpenedLaterTakeThePair_data();
+    void windowsOpenedLaterTakeThePair();
+    void withoutAPairNewWindowsKeepTheirDesign();
+    void reopenedBellEditorKeepsTheColours();
+    void storedPairAtStartUp_data();
+    void storedPairAtStartUp();
+    void restartShowsTheSamePair();
+
+  private:
+    // Starts the program on a colour file holding `config`.
+    ui::Form1* Start(const std::string& config);
+
+    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<ui::AppContext> ctx_;
+    QStringList messages_;
+};
+
+void ApplyColorsTest::initTestCase() {
+    ui::SetUpApplication(*qApp);
+    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_.append(text); };
+    ui::Seams().endProgram = [](int) {};
+}
+
+void ApplyColorsTest::init() {
+    folder_ = std::make_unique<TempFolder>();
+    ctx_ = std::make_unique<ui::AppContext>();
+    messages_.clear();
+    WriteBytes("raspisaniy.txt", "\r\n5a\r\n");
+    WriteBytes("5a.txt", "");
+    data::savezvon(data::Module1{});
+    data::WriteLessonFile({"Математика", "Чтение"});
+}
+
+void ApplyColorsTest::cleanup() {
+    delete ctx_->form5;
+    delete ctx_->form4;
+    delete ctx_->form3;
+    delete ctx_->form2;
+    delete ctx_->form1;
+    ctx_.reset();
+    folder_.reset();
+    QVERIFY(messages_.isEmpty());
+}
+
+ui::Form1* ApplyColorsTest::Start(const std::string& config) {
+    WriteBytes("config.txt", config);
+    auto* main = new ui::Form1(*ctx_);
+    main->Start();
+    return main;
+}
+
+void ApplyColorsTest::everyOpenWindowTakesThePair() {
+    Start(kDesignFile);
+    new ui::Form2(*ctx_);
+    new ui::Form3(*ctx_);
+    new ui::Form4(*ctx_);
+    new ui::Form5(*ctx_);
+    const std::vector<QWidget*> windows = {ctx_->form1, ctx_->form2, ctx_->form3, ctx_->form4,
+                                           ctx_->form5};
+    std::vector<Snapshot> before;
+    for (QWidget* window : windows) before.push_back(SnapshotOf(window));
+
+    ui::ApplyColors(*ctx_, 0x404000, " 65535 ");
+
+    for (size_t i = 0; i < windows.size(); ++i)
+        CheckColored(windows[i], before[i], 0x404000, 65535);
+    // The main window keeps its own text colour.
+    QCOMPARE(ui::ForeColorOf(ctx_->form1), data::kMainWindowText);
+    QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(0x404000));
+    QCOMPARE(ctx_->module.AppliedForeColor, std::optional<std::int32_t>(65535));
+    QCOMPARE(ReadBytes("config.txt"), std::string(" 4210688 \r\n 65535 \r\n"));
+}
+
+void ApplyColorsTest::aTextColourThatIsNotANumber() {
+    Start(kDesignFile);
+    new ui::Form3(*ctx_);
+    ui::ApplyColors(*ctx_, 255, "65280");
+    const Snapshot main = SnapshotOf(ctx_->form1);
+    const Snapshot settings = SnapshotOf(ctx_->form3);
+
+    ui::ApplyColors(*ctx_, 16711680, "зелёный");
+
+    CheckColored(ctx_->form1, main, 16711680, std::nullopt);
+    CheckColored(ctx_->form3, settings, 16711680, std::nullopt);
+    QCOMPARE(ui::ForeColorOf(ctx_->form1->Frame2), 65280);
+    QCOMPARE(ctx_->module.AppliedForeColor, std::nullopt);
+    QCOMPARE(ReadBytes("config.txt"),
+             std::string(" 16711680 \r\n\xE7\xE5\xEB\xB8\xED\xFB\xE9\r\n"));
+}
+
+void ApplyColorsTest::closedWindowsAreNotCreated() {
+    Start(kDesignFile);
+    new ui::Form3(*ctx_);
+    // Windows that are not open read nothing: their files may be gone.
+    std::filesystem::remove("zvonki.txt");
+    std::filesystem::remove("uroki.txt");
+    ui::ApplyColors(*ctx_, 255, "0");
+    QVERIFY(ctx_->form2.isNull());
+    QVERIFY(ctx_->form4.isNull());
+    QVERIFY(ctx_->form5.isNull());
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY(window->objectName() == "Form1" || window->objectName() == "Form3" ||
+                !window->objectName().startsWith("Form"));
+}
+
+void ApplyColorsTest::windowsOpenedLaterTakeThePair_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("editor") << "Form2";
+    QTest::newRow("settings") << "Form3";
+    QTest::newRow("lesson list editor") << "Form4";
+    QTest::newRow("bell schedule editor") << "Form5";
+}
+
+void ApplyColorsTest::windowsOpenedLaterTakeThePair() {
+    QFETCH(QString, window);
+    Start(kDesignFile);
+    ui::ApplyColors(*ctx_, 0x808000, "16777215");
+    // The same window made in a context where no pair was applied shows its design.
+    ui::AppContext design;
+    auto make = [&window](ui::AppContext& ctx) -> QWidget* {
+        if (window == "Form2") return new ui::Form2(ctx);
+        if (window == "Form3") return new ui::Form3(ctx);
+        if (window == "Form4") return new ui::Form4(ctx);
+        return new ui::Form5(ctx);
+    };
+    std::unique_ptr<QWidget> plain(make(design));
+    QWidget* made = make(*ctx_);
+    // Element by element, the window made after applying differs from its design only where the
+    // table says.
+    Snapshot designLook;
+    const auto plainWidgets = plain->findChildren<QWidget*>();
+    const auto madeWidgets = made->findChildren<QWidget*>();
+    QCOMPARE(madeWidgets.size(), plainWidgets.size());
+    designLook[made] = LookOf(plain.get());
+    for (qsizetype i = 0; i < madeWidgets.size(); ++i)
+        designLook[madeWidgets[i]] = LookOf(plainWidgets[i]);
+    CheckColored(made, designLook, 0x808000, 16777215);
+}
+
+void ApplyColorsTest::withoutAPairNewWindowsKeepTheirDesign() {
+    auto* bells = new ui::Form5(*ctx_);
+    const Snapshot before = SnapshotOf(bells);
+    ui::ColorNewWindow(*ctx_, bells);
+    for (const auto& [widget, was] : before) {
+        const Look now = LookOf(widget);
+        QVERIFY(now.back == was.back && now.fore == was.fore && now.window == was.window &&
+                now.windowText == was.windowText);
+    }
+    QVERIFY(!bells->property("backColor").isValid());
+}
+
+void ApplyColorsTest::reopenedBellEditorKeepsTheColours() {
+    Start(kDesignFile);
+    ui::ApplyColors(*ctx_, 0x400000, "65535");
+    ctx_->form1->mnuFileDopRas->trigger();
+    QVERIFY(ctx_->form2);
+    for (int opening = 1; opening <= 2; ++opening) {
+        ctx_->form2->Command9->click();
+        QPointer<ui::Form5> bells = ctx_->form5;
+        QVERIFY(bells);
+        QCOMPARE(ui::BackColorOf(bells), 0x400000);
+        QCOMPARE(ui::BackColorOf(bells->Frame2), 0x400000);
+        QCOMPARE(ui::ForeColorOf(bells->Label2[5]), 65535);
+        QCOMPARE(bells->Label2[5]->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(bells->palette().color(QPalette::Window), QColor(0, 0, 0x40));
+        bells->Command2->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(bells.isNull());
+    }
+    QCOMPARE(ui::BackColorOf(ctx_->form2->Frame1), 0x400000);
+}
+
+void ApplyColorsTest::storedPairAtStartUp_data() {
+    QTest::addColumn<std::string>("config");
+    QTest::addColumn<int>("back");
+    QTest::addColumn<std::optional<std::int32_t>>("fore");
+    QTest::newRow("both numbers") << std::string(" 4210688 \r\n   65535  \r\n") << 4210688
+                                  << std::optional<std::int32_t>(65535);
+    QTest::newRow("the design pair")
+        << kDesignFile << data::kButtonFace << std::optional<std::int32_t>(data::kButtonText);
+    QTest::newRow("a text colour that is not a number")
+        << std::string(" 255 \r\nкрасный\r\n") << 255 << std::optional<std::int32_t>();
+}
+
+void ApplyColorsTest::storedPairAtStartUp() {
+    QFETCH(std::string, config);
+    QFETCH(int, back);
+    QFETCH(std::optional<std::int32_t>, fore);
+    WriteBytes("config.txt", config);
+    // The main window as made, before its first activation.
+    auto* main = new ui::Form1(*ctx_);
+    const Snapshot before = SnapshotOf(main);
+    main->Start();
+    CheckColored(main, before, back, fore);
+    QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(back));
+    QCOMPARE(ctx_->module.AppliedForeColor, fore);
+    QCOMPARE(ReadBytes("config.txt"), config);
+}
+
+void ApplyColorsTest::restartShowsTheSamePair() {
+    ui::Form1* main = Start(kDesignFile);
+    main->Nastr->trigger();
+    ctx_->form3->Command4[0]->click();
+    ctx_->form3->Command3[44]->click();
+    ctx_->form3->Command1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList shown = TableLook(main);
+    main->mnuFileExit->trigger();
+    QCOMPARE(ReadBytes("config.txt"), std::string(" 16384 \r\n 16777215 \r\n"));
+    delete main;
+
+    // The next run: a new main window reading the file the last one wrote.
+    ctx_ = std::make_unique<ui::AppContext>();
+    auto* next = new ui::Form1(*ctx_);
+    const Snapshot design = SnapshotOf(next);
+    next->Start();
+    CheckColored(next, design, 16384, 16777215);
+    QCOMPARE(TableLook(next), shown);
+}
+
+QTEST_MAIN(ApplyColorsTest)
+#include "apply_colors_test.moc"
