@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,13 @@ void Form4::SaveAndClose() {
     for (const QString& name : Names()) names.push_back(name.toStdString());
     if (!RunOrReport(this, [&] { data::WriteLessonFile(names); })) return;
     close();
+}
+
+void Form4::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Window managers leave the focus on the opener, disabled meanwhile, when a tool window
+    // appears; the user is to type into the list at once.
+    if (!event->spontaneous()) activateWindow();
 }
 
 void Form4::closeEvent(QCloseEvent* event) {

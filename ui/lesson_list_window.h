@@ -28,6 +28,7 @@ class Form4 : public QWidget {
     QPushButton* Command4 = nullptr;  // "Отмена"
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
