@@ -1,5 +1,7 @@
 #include "ui/apply_colors.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -63,6 +65,21 @@ std::vector<Element> ElementsOf(const QString& window) {
     return elements;
 }
 
+// A window's menu bar belongs to its frame, not to its client area: it keeps the system's
+// colours, whatever background the window takes.
+void KeepMenuBarColors(QWidget* window) {
+    auto* main = qobject_cast<QMainWindow*>(window);
+    QWidget* bar = main ? main->menuWidget() : nullptr;
+    if (!bar) return;
+    const QPalette system = QApplication::palette(bar);
+    QPalette palette = bar->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+            palette.setColor(group, role, system.color(group, role));
+    }
+    bar->setPalette(palette);
+}
+
 // Colours the elements of one window; a colour that is not given is left as it is.
 void ColorWindow(QWidget* window, std::optional<std::int32_t> back,
                  std::optional<std::int32_t> fore) {
@@ -70,7 +87,10 @@ void ColorWindow(QWidget* window, std::optional<std::int32_t> back,
         QWidget* widget =
             element.name.isEmpty() ? window : window->findChild<QWidget*>(element.name);
         if (!widget) continue;
-        if (element.back && back) SetBackColor(widget, *back, element.fill);
+        if (element.back && back) {
+            SetBackColor(widget, *back, element.fill);
+            if (widget == window) KeepMenuBarColors(window);
+        }
         if (element.fore && fore) SetForeColor(widget, *fore);
     }
 }

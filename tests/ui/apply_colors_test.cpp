@@ -244,8 +244,11 @@ void ApplyColorsTest::everyOpenWindowTakesThePair() {
 
     for (size_t i = 0; i < windows.size(); ++i)
         CheckColored(windows[i], before[i], 0x404000, 65535);
-    // The main window keeps its own text colour.
+    // The main window keeps its own text colour, and its menu bar the system's colours.
     QCOMPARE(ui::ForeColorOf(ctx_->form1), data::kMainWindowText);
+    const QWidget* bar = ctx_->form1->menuWidget();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
+        QCOMPARE(bar->palette().color(role), QApplication::palette(bar).color(role));
     QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(0x404000));
     QCOMPARE(ctx_->module.AppliedForeColor, std::optional<std::int32_t>(65535));
     QCOMPARE(ReadBytes("config.txt"), std::string(" 4210688 \r\n 65535 \r\n"));
