@@ -73,9 +73,8 @@ Form3::Form3(AppContext& context, QWidget* parent)
     ctx_.form3 = this;
     resize(332, 240);
 
-    Frame1 = MakePaletteGroup(QStringLiteral("Цвет фона"), 8, Command3, QStringLiteral("Command3"));
-    Frame2 =
-        MakePaletteGroup(QStringLiteral("Цвет шрифта"), 168, Command4, QStringLiteral("Command4"));
+    Frame1 = MakePaletteGroup("Frame1", QStringLiteral("Цвет фона"), 8, Command3, "Command3");
+    Frame2 = MakePaletteGroup("Frame2", QStringLiteral("Цвет шрифта"), 168, Command4, "Command4");
     for (int k = 0; k < kSwatches; ++k) {
         connect(Command3[k], &QPushButton::clicked, this, [this, k] { f1(k); });
         connect(Command4[k], &QPushButton::clicked, this, [this, k] { f2(k); });
@@ -96,17 +95,17 @@ Form3::Form3(AppContext& context, QWidget* parent)
     ColorNewWindow(ctx_, this);
 }
 
-QGroupBox* Form3::MakePaletteGroup(const QString& caption, int x,
+QGroupBox* Form3::MakePaletteGroup(const char* name, const QString& caption, int x,
                                    std::array<QPushButton*, kSwatches>& swatches,
-                                   const QString& arrayName) {
+                                   const char* arrayName) {
     auto* group = new QGroupBox(caption, this);
-    group->setObjectName(x == 8 ? QStringLiteral("Frame1") : QStringLiteral("Frame2"));
+    group->setObjectName(QString::fromLatin1(name));
     group->setGeometry(x, 24, 145, 161);
     group->setFont(SansSerif(8.25, false, false, true));
     SetForeColor(group, kWindowText);
     for (int k = 0; k < kSwatches; ++k) {
         auto* swatch = new QPushButton(group);
-        swatch->setObjectName(arrayName + QLatin1Char('_') + QString::number(k));
+        swatch->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(arrayName)).arg(k));
         swatch->setGeometry(8 + kSwatchStep * (k % kColumns), 24 + kSwatchStep * (k / kColumns),
                             kSwatchSize, kSwatchSize);
         PaintSwatch(swatch, kPalette[k]);
@@ -126,9 +125,11 @@ void Form3::f1(int n1) {
     // The colour file gets the new first line now; its second line is written back as it
     // stands. The text colour picked here, if any, stays pending and reaches the file with
     // "Ок ". A failure is reported and the pick stays, so "Ок " can still apply and write it.
-    if (!RunOrReport(
-            this, [] { data::TextReader check(data::kColorFile); }, false))
-        return;
+    // The file is read once on its own first, so that a file that cannot be read is reported
+    // as such rather than as a failed write.
+    const bool readable = RunOrReport(
+        this, [] { const data::TextReader reader(data::kColorFile); }, /*writing=*/false);
+    if (!readable) return;
     RunOrReport(this, [&module] {
         data::RewriteBackColor(module.PendingBackColor, module.PendingForeColor);
     });

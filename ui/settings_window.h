@@ -39,9 +39,11 @@ class Form3 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QGroupBox* MakePaletteGroup(const QString& caption, int x,
+    // A palette group with its 48 swatches, named "<arrayName>_<k>".
+    QGroupBox* MakePaletteGroup(const char* name, const QString& caption, int x,
                                 std::array<QPushButton*, kSwatches>& swatches,
-                                const QString& arrayName);
+                                const char* arrayName);
+    // "Ок ": applies the pending pair and closes.
     void Confirm();
 
     AppContext& ctx_;
