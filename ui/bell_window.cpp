@@ -47,11 +47,13 @@ QLabel* MakeRowLabel(QGroupBox* group, int shift, int row) {
     label->setObjectName(QStringLiteral("Label%1_%2").arg(shift).arg(row - 1));
     // The group's underlined caption font is for the caption only.
     label->setFont(SansSerif(8.25));
+    // Text at the top, as in the label sized to its text, so that all eight rows line up.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int width = LabelWidth(shift, row);
     if (width > 0) {
         label->setGeometry(8, 24 * row, width, 17);
     } else {
-        label->setAlignment(Qt::AlignCenter);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->move(8, 24 * row);
         label->adjustSize();
     }
