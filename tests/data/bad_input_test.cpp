@@ -1,0 +1,402 @@
+// Files damaged, edited by hand or not the program's at all: binary garbage, NUL bytes, a line
+// of ten megabytes, ten thousand lines, odd counts. Each reader gives its documented result and
+// never reads or writes past its arrays; a missing file or a folder in its place is an error
+// that names the file and changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "data/bell_file.h"
+#include "data/class_files.h"
+#include "data/color_file.h"
+#include "data/lesson_file.h"
+#include "data/text_codec.h"
+#include "data/text_file.h"
+#include "tests/support/temp_folder.h"
+#include "week/week_layout.h"
+
+namespace {
+
+using namespace std::string_literals;
+using testing_support::ListFolder;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+using Strings = std::vector<std::string>;
+
+// The first bytes of a PNG picture: CR LF, a lone LF, a lone CR, NUL and control bytes.
+const std::string kPicture = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s;
+const size_t kTenMegabytes = 10 * 1024 * 1024;
+
+std::string Cp1251(const std::string& text) { return *data::EncodeCp1251(text); }
+
+std::string Lines(const Strings& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += Cp1251(line) + "\r\n";
+    return bytes;
+}
+
+// Ten thousand lines of day records of eight lessons each: "8:30", " 8", "Урок 2" .. "Урок 9",
+// "8:30", ...; line i holds "Урок i" where it is a lesson.
+std::string TenThousandLines() {
+    Strings lines;
+    for (int i = 0; i < 10000; ++i) {
+        lines.push_back(i % 10 == 0 ? "8:30" : i % 10 == 1 ? " 8" : "Урок " + std::to_string(i));
+    }
+    return Lines(lines);
+}
+
+Strings Lessons(int first, int count) {
+    Strings names;
+    for (int i = first; i < first + count; ++i) names.push_back("Урок " + std::to_string(i));
+    return names;
+}
+
+// A case of a table, built only when its test runs: some hold ten megabytes, and every test
+// process lists every case.
+template <class Case>
+struct Lazy {
+    const char* name;
+    std::function<Case()> make;
+};
+
+template <class Case>
+void PrintTo(const Lazy<Case>& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
+struct ClassCase {
+    std::string bytes;
+    std::array<std::string, data::kDays> starts;  // Monday to Saturday
+    std::array<Strings, data::kDays> lessons;     // the lines shown, top down
+};
+
+// Monday with the count and that many names, then Tuesday's record.
+Lazy<ClassCase> Count(const char* name, const char* count, int names,
+                      std::array<Strings, data::kDays> lessons,
+                      std::array<std::string, data::kDays> starts) {
+    return {name, [=] {
+                Strings lines = {"8:30", count};
+                for (const std::string& lesson : Lessons(0, names)) lines.push_back(lesson);
+                for (const char* line : {"9:25", " 1", "Труд"}) lines.push_back(line);
+                return ClassCase{Lines(lines), starts, lessons};
+            }};
+}
+
+std::vector<Lazy<ClassCase>> ClassCases() {
+    const std::array<std::string, data::kDays> allAtHalfPastEight = {"8:30", "8:30", "8:30",
+                                                                     "8:30", "8:30", "8:30"};
+    return {
+        {"Picture",
+         [] {
+             return ClassCase{kPicture, {"‰PNG", "\0\0\0"s}, {}};
+         }},
+        {"NulBytes",
+         [] {
+             return ClassCase{"8:30\r\n 2\r\n\0\0\r\n\xC0\0\xC1\r\n9:25\r\n\0 1\r\n"s,
+                              {"8:30", "9:25"},
+                              {Strings{"\0\0"s, "А\0Б"s}}};
+         }},
+        {"TenMegabyteLine",
+         [] {
+             const std::string line(kTenMegabytes, 'x');
+             return ClassCase{line, {line}, {}};
+         }},
+        {"TenMegabytesOfValuesOnOneLine",
+         [=] {
+             std::string line;
+             while (line.size() < kTenMegabytes) line += Cp1251("8:30, 1,Урок,");
+             std::array<Strings, data::kDays> lessons;
+             lessons.fill(Strings{"Урок"});
+             return ClassCase{line, allAtHalfPastEight, lessons};
+         }},
+        // The first 61 values are six whole days; the rest of the file is never laid out.
+        {"TenThousandLines",
+         [=] {
+             std::array<Strings, data::kDays> lessons;
+             for (int day = 0; day < data::kDays; ++day) lessons[day] = Lessons(day * 10 + 2, 8);
+             return ClassCase{TenThousandLines(), allAtHalfPastEight, lessons};
+         }},
+        // Taken toward zero.
+        Count("CountThreePointSeven", " 3.7", 3, {Lessons(0, 3), Strings{"Труд"}},
+              {"8:30", "9:25"}),
+        Count("CountMinusFive", " -5", 0, {Strings{}, Strings{"Труд"}}, {"8:30", "9:25"}),
+        // Eight shown; the names of the count are skipped up to the last value read, so the
+        // later days stay empty.
+        Count("CountNinetyNine", " 99", 10, {Lessons(0, 8)}, {"8:30"}),
+    };
+}
+
+class ClassFileInputTest : public ::testing::TestWithParam<Lazy<ClassCase>> {
+  protected:
+    TempFolder folder_;
+};
+
+TEST_P(ClassFileInputTest, ShowsTheDocumentedWeek) {
+    const ClassCase c = GetParam().make();
+    WriteBytes("7Б.txt", c.bytes);
+    week::WeekLayout week;
+    week.gruppa = "7Б.txt";
+    week.zapolnenie();
+    for (int day = 1; day <= data::kDays; ++day) {
+        const size_t d = static_cast<size_t>(day - 1);
+        EXPECT_EQ(week.StartTimes[d + 1], c.starts[d]) << "day " << day;
+        for (size_t row = 0; row < week::kLinesPerDay; ++row) {
+            const std::string expected = row < c.lessons[d].size() ? c.lessons[d][row] : "";
+            EXPECT_EQ(week.LessonLines[d * week::kLinesPerDay + row], expected)
+                << "day " << day << " row " << row;
+        }
+    }
+    EXPECT_EQ(ReadBytes("7Б.txt"), c.bytes) << "reading changed the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClassFileInputTest, ::testing::ValuesIn(ClassCases()), kCaseName);
+
+TEST(RegistryInputTest, KeepsEveryEntryWhateverItHolds) {
+    TempFolder folder;
+    WriteBytes(data::kRegistryFile, kPicture);
+    EXPECT_EQ(data::ReadRegistry(), (Strings{"‰PNG", "\x1A", "\0\0\0"s, "IHDR"}));
+
+    WriteBytes(data::kRegistryFile, std::string(kTenMegabytes, 'x'));
+    Strings entries = data::ReadRegistry();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].size(), kTenMegabytes);
+
+    Strings classes;
+    for (int i = 0; i < 10000; ++i) classes.push_back(std::to_string(i % 11 + 1) + "А");
+    WriteBytes(data::kRegistryFile, Lines(classes));
+    EXPECT_EQ(data::ReadRegistry(), classes);
+}
+
+struct BellCase {
+    std::string bytes;
+    Strings first;   // shift 1, positions 1..8
+    Strings second;  // shift 2; "old" where the file gave no line
+};
+
+Strings Times(const char* prefix, int count) {
+    Strings times;
+    for (int i = 1; i <= count; ++i) times.push_back(prefix + std::to_string(i));
+    return times;
+}
+
+std::vector<Lazy<BellCase>> BellCases() {
+    const Strings old(8, "old");
+    return {
+        {"SixteenLinesNoSeparator",
+         [=] {
+             return BellCase{Lines(Times("a", 16)), Times("a", 8), old};
+         }},
+        {"TwentyLinesNoSeparator",
+         [=] {
+             return BellCase{Lines(Times("a", 20)), Times("a", 8), old};
+         }},
+        // A second separator starts the second shift again from its first position.
+        {"TwoSeparators",
+         [] {
+             return BellCase{Lines({"a1", "a2", "a3", "*", "b1", "b2", "*", "c1", "c2"}),
+                             {"a1", "a2", "a3", "old", "old", "old", "old", "old"},
+                             {"c1", "c2", "old", "old", "old", "old", "old", "old"}};
+         }},
+        {"Picture",
+         [=] {
+             return BellCase{
+                 kPicture, {"‰PNG", "\x1A", "\0\0\0"s, "IHDR", "old", "old", "old", "old"}, old};
+         }},
+        {"TenMegabyteLine",
+         [=] {
+             const std::string line(kTenMegabytes, '8');
+             return BellCase{line, {line, "old", "old", "old", "old", "old", "old", "old"}, old};
+         }},
+    };
+}
+
+class BellFileInputTest : public ::testing::TestWithParam<Lazy<BellCase>> {
+  protected:
+    TempFolder folder_;
+    data::Module1 module_;
+};
+
+TEST_P(BellFileInputTest, KeepsTheFirstEightOfEachShift) {
+    const BellCase c = GetParam().make();
+    for (auto& shift : module_.BellTimes) shift.fill("old");
+    WriteBytes(data::kBellFile, c.bytes);
+    data::ReadBellFile(module_);
+    for (int p = 1; p <= data::kBellPositions; ++p) {
+        EXPECT_EQ(module_.Bell(1, p), c.first[static_cast<size_t>(p - 1)]) << "shift 1, " << p;
+        EXPECT_EQ(module_.Bell(2, p), c.second[static_cast<size_t>(p - 1)]) << "shift 2, " << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BellFileInputTest, ::testing::ValuesIn(BellCases()), kCaseName);
+
+class LessonFileInputTest : public ::testing::Test {
+  protected:
+    TempFolder folder_;
+    data::Module1 module_;
+};
+
+TEST_F(LessonFileInputTest, TenThousandNamesKeepTheFirst101AndListThemAll) {
+    Strings names = Lessons(0, 10000);
+    WriteBytes(data::kLessonFile, Lines(names));
+    module_.LessonList.fill("old");
+    data::LoadLessons(module_);
+    EXPECT_EQ(module_.LessonCount, 101);
+    EXPECT_EQ(module_.LessonList.front(), "Урок 0");
+    EXPECT_EQ(module_.LessonList.back(), "Урок 100");
+    EXPECT_EQ(data::ReadLessonFile(), names);
+}
+
+TEST_F(LessonFileInputTest, GarbageNulsAndALongLineAreNames) {
+    WriteBytes(data::kLessonFile, kPicture);
+    module_.LessonList.fill("old");
+    data::LoadLessons(module_);
+    EXPECT_EQ(module_.LessonCount, 4);
+    EXPECT_EQ(module_.LessonList[2], "\0\0\0"s);
+    EXPECT_EQ(module_.LessonList[4], "old");
+
+    WriteBytes(data::kLessonFile, std::string(kTenMegabytes, 'x') + "\r\n\0\r\n"s);
+    data::LoadLessons(module_);
+    EXPECT_EQ(module_.LessonCount, 2);
+    EXPECT_EQ(module_.LessonList[0].size(), kTenMegabytes);
+    EXPECT_EQ(module_.LessonList[1], "\0"s);
+}
+
+struct ColorCase {
+    std::string bytes;
+    std::int32_t back;      // LoadOptions
+    std::string fore;       // LoadOptions
+    std::string rewritten;  // the file after RewriteBackColor(255, "0")
+};
+
+std::vector<Lazy<ColorCase>> ColorCases() {
+    const std::string fore = std::to_string(data::kButtonText);
+    return {
+        {"OneLine",
+         [=] {
+             return ColorCase{" 16777215 \r\n", 16777215, fore, " 255 \r\n0\r\n"};
+         }},
+        {"OneLineWithoutLineEnd",
+         [=] {
+             return ColorCase{"5", 5, fore, " 255 \r\n0\r\n"};
+         }},
+        {"Words",
+         [] {
+             return ColorCase{Cp1251("синий\r\n  красный \r\n"), data::kButtonFace, "красный",
+                              Cp1251(" 255 \r\n  красный \r\n")};
+         }},
+        {"NulBytes",
+         [] {
+             return ColorCase{"\0\r\n\0 5\r\n"s, data::kButtonFace, "\0 5"s, " 255 \r\n\0 5\r\n"s};
+         }},
+        {"Picture",
+         [] {
+             return ColorCase{kPicture, data::kButtonFace, "\x1A", " 255 \r\n\x1A\r\n"};
+         }},
+        {"TenMegabyteFirstLine",
+         [] {
+             return ColorCase{std::string(kTenMegabytes, '7') + "\r\n 0 \r\n", data::kButtonFace,
+                              "0", " 255 \r\n 0 \r\n"};
+         }},
+        {"TenMegabyteSecondLine",
+         [] {
+             const std::string line(kTenMegabytes, '7');
+             return ColorCase{" 0 \r\n" + line, 0, line, " 255 \r\n" + line + "\r\n"};
+         }},
+        {"Empty",
+         [=] {
+             return ColorCase{"", data::kButtonFace, fore, " 255 \r\n0\r\n"};
+         }},
+    };
+}
+
+class ColorFileInputTest : public ::testing::TestWithParam<Lazy<ColorCase>> {
+  protected:
+    TempFolder folder_;
+    data::Module1 module_;
+};
+
+TEST_P(ColorFileInputTest, ReadsTheDesignColoursWhereMissingAndRewritesTheSecondLine) {
+    const ColorCase c = GetParam().make();
+    WriteBytes(data::kColorFile, c.bytes);
+    data::LoadOptions(module_);
+    EXPECT_EQ(module_.PendingBackColor, c.back);
+    EXPECT_EQ(module_.PendingForeColor, c.fore);
+    data::RewriteBackColor(255, "0");
+    EXPECT_EQ(ReadBytes(data::kColorFile), c.rewritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColorFileInputTest, ::testing::ValuesIn(ColorCases()), kCaseName);
+
+// One reader of the program and the file it reads.
+struct Reader {
+    const char* name;
+    const char* file;
+    std::function<void(data::Module1&)> read;
+};
+
+void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
+
+std::vector<Reader> Readers() {
+    return {
+        {"ReadRegistry", data::kRegistryFile, [](data::Module1&) { data::ReadRegistry(); }},
+        {"ReadClassFile", "7Б.txt", [](data::Module1&) { data::ReadClassFile("7Б.txt"); }},
+        {"ReadBellFile", data::kBellFile, [](data::Module1& m) { data::ReadBellFile(m); }},
+        {"LoadLessons", data::kLessonFile, [](data::Module1& m) { data::LoadLessons(m); }},
+        {"ReadLessonFile", data::kLessonFile, [](data::Module1&) { data::ReadLessonFile(); }},
+        {"LoadOptions", data::kColorFile, [](data::Module1& m) { data::LoadOptions(m); }},
+        {"RewriteBackColor", data::kColorFile,
+         [](data::Module1&) { data::RewriteBackColor(255, "0"); }},
+    };
+}
+
+class UnreadableFileTest : public ::testing::TestWithParam<Reader> {
+  protected:
+    void SetUp() override {
+        module_.Bell(1, 1) = "8:30";
+        module_.LessonList[0] = "Алгебра";
+        module_.LessonCount = 1;
+        module_.PendingBackColor = 255;
+        module_.PendingForeColor = "0";
+    }
+    // Fails with the error that names the file and the reason, and touches no state.
+    void ExpectFailure(data::FileFailure failure) {
+        try {
+            GetParam().read(module_);
+            FAIL() << "reading reported success";
+        } catch (const data::FileError& e) {
+            EXPECT_EQ(e.fileName(), GetParam().file);
+            EXPECT_EQ(e.failure(), failure);
+            EXPECT_NE(std::string(e.what()).find(GetParam().file), std::string::npos);
+        }
+        EXPECT_EQ(module_.Bell(1, 1), "8:30");
+        EXPECT_EQ(module_.Bell(1, 2), "");
+        EXPECT_EQ(module_.LessonList[0], "Алгебра");
+        EXPECT_EQ(module_.LessonCount, 1);
+        EXPECT_EQ(module_.PendingBackColor, 255);
+        EXPECT_EQ(module_.PendingForeColor, "0");
+    }
+
+    TempFolder folder_;
+    data::Module1 module_;
+};
+
+TEST_P(UnreadableFileTest, MissingFileIsNotFoundAndNothingIsCreated) {
+    ExpectFailure(data::FileFailure::NotFound);
+    EXPECT_EQ(ListFolder(), "");
+}
+
+TEST_P(UnreadableFileTest, FolderInPlaceOfTheFileIsReported) {
+    std::filesystem::create_directory(GetParam().file);
+    ExpectFailure(data::FileFailure::IsDirectory);
+    EXPECT_EQ(ListFolder(), GetParam().file);
+    EXPECT_EQ(ListFolder(GetParam().file), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReader, UnreadableFileTest, ::testing::ValuesIn(Readers()),
+                         kCaseName);
+
+}  // namespace

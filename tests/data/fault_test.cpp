@@ -1,0 +1,313 @@
+// Writes that fail part-way and saves cut short by the end of the process: every file the
+// program writes keeps its previous content or gets its new one whole, nothing is left half
+// done, and the error names the file and the reason.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "data/bell_file.h"
+#include "data/class_files.h"
+#include "data/color_file.h"
+#include "data/lesson_file.h"
+#include "data/text_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using data::FileFailure;
+using data::WriteStep;
+using testing_support::ListFolder;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
+
+const char* StepName(WriteStep step) {
+    switch (step) {
+        case WriteStep::Open:
+            return "Open";
+        case WriteStep::Write:
+            return "Write";
+        case WriteStep::Sync:
+            return "Sync";
+        case WriteStep::Rename:
+            return "Rename";
+    }
+    return "?";
+}
+
+// A week the editor would save: Monday and Tuesday accepted.
+void FillWeek(data::Module1& m) {
+    m.Grid(1, 1) = "8:30";
+    m.Grid(1, 2) = data::CountText(2);
+    m.Grid(1, 3) = "Алгебра";
+    m.Grid(1, 4) = "Физика";
+    m.Grid(2, 1) = "9:25";
+    m.Grid(2, 2) = data::CountText(1);
+    m.Grid(2, 3) = "История, России";
+    for (int p = 1; p <= data::kBellPositions; ++p) {
+        m.Bell(1, p) = std::to_string(7 + p) + ":30";
+        m.Bell(2, p) = std::to_string(12 + p) + ":30";
+    }
+}
+
+// One writer of the program: the file it replaces or appends to, what that file holds before,
+// what it holds after a write that goes through, and the write itself.
+struct Writer {
+    const char* name;
+    const char* file;
+    std::string before;
+    std::string after;
+    std::function<void(const data::Module1&)> write;
+    bool appends = false;
+};
+
+const std::string kOldBells =
+    "8:00\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n*\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+const std::string kNewBells =
+    "8:30\r\n9:30\r\n10:30\r\n11:30\r\n12:30\r\n13:30\r\n14:30\r\n15:30\r\n*\r\n"
+    "13:30\r\n14:30\r\n15:30\r\n16:30\r\n17:30\r\n18:30\r\n19:30\r\n20:30\r\n";
+const std::string kOldClass = "13:30\r\n 1\r\n\xD2\xF0\xF3\xE4\r\n";  // 13:30, 1, Труд
+const std::string kNewClass =
+    "8:30\r\n 2\r\n\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n"
+    "9:25\r\n 1\r\n\"\xC8\xF1\xF2\xEE\xF0\xE8\xFF, \xD0\xEE\xF1\xF1\xE8\xE8\"\r\n";
+const std::string kOldRegistry = "\r\n5\xC0\r\n";                 // 5А
+const std::string kNewRegistry = kOldRegistry + "\r\n8\xC1\r\n";  // then 8Б
+const std::string kOldColors = " 255 \r\n  12648384 \r\n";
+
+std::vector<Writer> Writers() {
+    return {
+        {"WriteClassFile", "8Б.txt", kOldClass, kNewClass,
+         [](const data::Module1& m) { data::WriteClassFile("8Б", m); }},
+        {"AppendToRegistry", data::kRegistryFile, kOldRegistry, kNewRegistry,
+         [](const data::Module1&) { data::AppendToRegistry("8Б"); }, true},
+        {"savezvon", data::kBellFile, kOldBells, kNewBells,
+         [](const data::Module1& m) { data::savezvon(m); }},
+        {"WriteLessonFile", data::kLessonFile, "\xD2\xF0\xF3\xE4\r\n",
+         "\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n\r\n\"\xC8\xC7\xCE, \xF2\xF0\xF3\xE4\"\r\n",
+         [](const data::Module1&) {
+             data::WriteLessonFile({"Алгебра", "", "ИЗО, труд"});
+         }},
+        {"WriteColorFile", data::kColorFile, kOldColors, " 8421504 \r\n-2147483630\r\n",
+         [](const data::Module1&) { data::WriteColorFile(8421504, "-2147483630"); }},
+        {"WriteColorNumbers", data::kColorFile, kOldColors, " 8421504 \r\n 12648384 \r\n",
+         [](const data::Module1&) { data::WriteColorNumbers(8421504, data::kMainWindowText); }},
+        {"RewriteBackColor", data::kColorFile, kOldColors, " 8421504 \r\n  12648384 \r\n",
+         [](const data::Module1&) { data::RewriteBackColor(8421504, "0"); }},
+    };
+}
+
+// A failure the disk can give at a step, and how the error reports it.
+struct Fault {
+    WriteStep step;
+    int errorNumber;
+    FileFailure failure;
+};
+
+const Fault kFaults[] = {
+    {WriteStep::Open, EACCES, FileFailure::AccessDenied},
+    {WriteStep::Open, EROFS, FileFailure::ReadOnly},
+    {WriteStep::Write, ENOSPC, FileFailure::DiskFull},
+    {WriteStep::Write, EIO, FileFailure::Other},
+    {WriteStep::Sync, ENOSPC, FileFailure::DiskFull},  // the bytes are written, then lost
+    {WriteStep::Sync, EDQUOT, FileFailure::DiskFull},
+    {WriteStep::Rename, EACCES, FileFailure::AccessDenied},
+    {WriteStep::Rename, EROFS, FileFailure::ReadOnly},
+};
+
+struct FaultCase {
+    Writer writer;
+    Fault fault;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.writer.name << " failing at " << StepName(c.fault.step) << " with "
+        << std::strerror(c.fault.errorNumber);
+}
+void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
+
+// Every writer with every fault at each of its steps (an append renames nothing).
+std::vector<FaultCase> FaultCases() {
+    std::vector<FaultCase> cases;
+    for (const Writer& w : Writers()) {
+        for (const Fault& f : kFaults) {
+            if (!(w.appends && f.step == WriteStep::Rename)) cases.push_back({w, f});
+        }
+    }
+    return cases;
+}
+
+class WriteFaultTest : public ::testing::TestWithParam<FaultCase> {
+  protected:
+    void SetUp() override {
+        FillWeek(module_);
+        WriteBytes(writer().file, writer().before);
+        listing_ = ListFolder();
+    }
+    void TearDown() override { data::SetWriteFaultHook(nullptr); }
+    const Writer& writer() const { return GetParam().writer; }
+    const Fault& fault() const { return GetParam().fault; }
+
+    TempFolder folder_;
+    data::Module1 module_;
+    std::string listing_;
+};
+
+TEST_P(WriteFaultTest, KeepsThePreviousFileAndNamesFileAndReason) {
+    int calls = 0;
+    data::SetWriteFaultHook([&](WriteStep step, const std::string& fileName) {
+        ++calls;
+        EXPECT_EQ(fileName, writer().file);
+        return step == fault().step ? fault().errorNumber : 0;
+    });
+    try {
+        writer().write(module_);
+        FAIL() << "the failed write was reported as done";
+    } catch (const data::FileError& e) {
+        EXPECT_EQ(e.fileName(), writer().file);
+        EXPECT_EQ(e.failure(), fault().failure);
+        EXPECT_EQ(e.errorNumber(), fault().errorNumber);
+        EXPECT_NE(std::string(e.what()).find(writer().file), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(std::strerror(fault().errorNumber)), std::string::npos)
+            << e.what();
+    }
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(ReadBytes(writer().file), writer().before);
+    EXPECT_EQ(ListFolder(), listing_) << "a temporary file was left behind";
+
+    // The same write with a sound disk goes through, so the failure above kept real work out.
+    data::SetWriteFaultHook(nullptr);
+    writer().write(module_);
+    EXPECT_EQ(ReadBytes(writer().file), writer().after);
+    EXPECT_EQ(ListFolder(), listing_);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriterEveryStep, WriteFaultTest, ::testing::ValuesIn(FaultCases()),
+                         [](const auto& info) {
+                             const Fault& f = info.param.fault;
+                             return std::string(info.param.writer.name) + "_" + StepName(f.step) +
+                                    "_" + std::to_string(f.errorNumber);
+                         });
+
+class FolderInPlaceTest : public ::testing::TestWithParam<Writer> {
+  protected:
+    TempFolder folder_;
+    data::Module1 module_;
+};
+
+// A folder stands where the file goes: nothing is written into or over it.
+TEST_P(FolderInPlaceTest, IsReportedAndTheFolderStays) {
+    const Writer& w = GetParam();
+    FillWeek(module_);
+    std::filesystem::create_directory(w.file);
+    WriteBytes(std::string(w.file) + "/inside", "x");
+    try {
+        w.write(module_);
+        FAIL() << "writing over a folder was reported as done";
+    } catch (const data::FileError& e) {
+        EXPECT_EQ(e.fileName(), w.file);
+        EXPECT_EQ(e.failure(), FileFailure::IsDirectory);
+    }
+    EXPECT_EQ(ListFolder(), w.file);
+    EXPECT_EQ(ListFolder(w.file), "inside");
+    EXPECT_EQ(ReadBytes(std::string(w.file) + "/inside"), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, FolderInPlaceTest, ::testing::ValuesIn(Writers()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The editor's save, in its order: the bell file, the class file, the registry entry.
+void Save(const data::Module1& m) {
+    data::savezvon(m);
+    data::WriteClassFile("8Б", m);
+    data::AppendToRegistry("8Б");
+}
+
+constexpr int kKilled = 77;
+
+class KilledSaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override { FillWeek(module_); }
+    void PutOldFiles() {
+        for (const auto& [file, bytes] : old_) WriteBytes(file, bytes);
+    }
+    // Runs the save in a child process that ends at once at its `stopAt`-th write step (never
+    // when 0); returns the child's exit status.
+    int SaveInChild(int stopAt) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            int calls = 0;
+            data::SetWriteFaultHook([&](WriteStep, const std::string&) {
+                if (++calls == stopAt) ::_exit(kKilled);
+                return 0;
+            });
+            try {
+                Save(module_);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TempFolder folder_;
+    data::Module1 module_;
+    const std::map<std::string, std::string> old_ = {
+        {data::kBellFile, kOldBells}, {"8Б.txt", kOldClass}, {data::kRegistryFile, kOldRegistry}};
+    const std::map<std::string, std::string> new_ = {
+        {data::kBellFile, kNewBells}, {"8Б.txt", kNewClass}, {data::kRegistryFile, kNewRegistry}};
+};
+
+TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
+    const std::vector<std::string> order = {data::kBellFile, "8Б.txt", data::kRegistryFile};
+    std::set<int> newFilesSeen;
+    int stopAt = 1;
+    for (;; ++stopAt) {
+        PutOldFiles();
+        int status = SaveInChild(stopAt);
+        ASSERT_TRUE(status == kKilled || status == 0) << "stopped at step " << stopAt;
+        int newFiles = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            std::string bytes = ReadBytes(order[i]);
+            bool isNew = bytes == new_.at(order[i]);
+            EXPECT_TRUE(isNew || bytes == old_.at(order[i]))
+                << order[i] << " is neither old nor new after a stop at step " << stopAt;
+            if (isNew) {
+                EXPECT_EQ(newFiles, static_cast<int>(i))
+                    << order[i] << " changed before an earlier file, stop at step " << stopAt;
+                ++newFiles;
+            }
+        }
+        newFilesSeen.insert(newFiles);
+        // A stop between creating and renaming a temporary file can leave only that hidden
+        // file beside its target; the program never reads it.
+        std::istringstream names(ListFolder());
+        for (std::string name; names >> name;) {
+            if (old_.count(name)) continue;
+            bool temporary = false;
+            for (const auto& [file, bytes] : old_) {
+                std::string prefix = "." + file + ".";
+                temporary |= name.size() == prefix.size() + 6 && name.starts_with(prefix);
+            }
+            EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
+            if (temporary) std::filesystem::remove(name);
+        }
+        if (status == 0) break;
+    }
+    // Eleven steps: open, write, sync and rename twice, then open, write and sync the entry.
+    EXPECT_EQ(stopAt, 12);
+    EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
+}
+
+}  // namespace
