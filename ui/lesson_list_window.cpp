@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,11 @@ Form4::Form4(AppContext& context, QWidget* parent)
 
     std::vector<std::string> names;
     RunOrEnd(this, [&] { names = data::ReadLessonFile(); });
-    for (const std::string& name : names) InsertSorted(QString::fromStdString(name));
+    QStringList sorted;
+    for (const std::string& name : names) sorted.append(QString::fromStdString(name));
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [this](const QString& a, const QString& b) { return Before(a, b); });
+    Cmb1->addItems(sorted);
     ResetTyping();
     Cmb1->setFocus();
 
@@ -92,18 +97,24 @@ QStringList Form4::Names() const {
     return names;
 }
 
+bool Form4::Before(const QString& a, const QString& b) const {
+    const int compared = order_.compare(a, b);
+    return compared != 0 ? compared < 0 : tieOrder_.compare(a, b) < 0;
+}
+
 void Form4::InsertSorted(const QString& name) {
-    int position = Cmb1->count();
-    for (int i = 0; i < Cmb1->count(); ++i) {
-        const QString listed = Cmb1->itemText(i);
-        int compared = order_.compare(name, listed);
-        if (compared == 0) compared = tieOrder_.compare(name, listed);
-        if (compared < 0) {
-            position = i;
-            break;
+    // The first entry that comes after the name.
+    int low = 0;
+    int high = Cmb1->count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (Before(name, Cmb1->itemText(middle))) {
+            high = middle;
+        } else {
+            low = middle + 1;
         }
     }
-    Cmb1->insertItem(position, name);
+    Cmb1->insertItem(low, name);
 }
 
 void Form4::ResetTyping() {

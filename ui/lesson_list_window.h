@@ -35,6 +35,8 @@ class Form4 : public QWidget {
     void AddLesson();
     void RemoveLesson();
     void SaveAndClose();
+    // Whether `a` comes before `b` in the list.
+    bool Before(const QString& a, const QString& b) const;
     // Puts a name at its place in the sorted list; an equal name goes after those already there.
     void InsertSorted(const QString& name);
     // Empties the typed text and forgets which entry was picked.
