@@ -32,3 +32,31 @@ build() {
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# Packages the sanitized and fuzz builds add: clang with its sanitizer and libFuzzer runtimes.
+CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# Settings of the sanitizers for every sanitized test and fuzz run: stop at the first fault and
+# report every leak; tests/sanitizer/lsan.supp, when there is one, names the leaks proven to be
+# the toolkit's or the system's, each with the reason.
+sanitizer_environment() {
+    export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:strict_string_checks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="print_suppressions=0"
+    local suppressions="$ROOT/tests/sanitizer/lsan.supp"
+    if [ -f "$suppressions" ]; then LSAN_OPTIONS+=":suppressions=$suppressions"; fi
+}
+
+# build_fuzz: configures build-fuzz/ with clang and RASP_FUZZ=ON and builds only the fuzz targets
+# (they need the data layer and the week picture alone).
+build_fuzz() {
+    cmake -S "$ROOT" -B "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++-14 -DRASP_FUZZ=ON >/dev/null
+    cmake --build "$ROOT/build-fuzz" --target rasp_fuzz_all --parallel "$(nproc)"
+}
+
+# The fuzz targets, one per tests/fuzz/<name>_fuzz.cpp.
+fuzz_targets() {
+    local source
+    for source in "$ROOT"/tests/fuzz/*_fuzz.cpp; do basename "$source" .cpp; done
+}
