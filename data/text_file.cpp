@@ -172,7 +172,13 @@ double NumberOf(std::string_view text) {
     return negative ? -value : value;
 }
 
-std::string CountText(unsigned count) { return " " + std::to_string(count); }
+std::string CountText(unsigned count) {
+    // Built by appending: the shorter `" " + std::to_string(count)` draws a false -Wrestrict
+    // warning from GCC 12 at -O3.
+    std::string text = " ";
+    text += std::to_string(count);
+    return text;
+}
 
 TextReader::TextReader(const std::string& fileName) {
     int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
