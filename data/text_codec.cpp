@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <stdexcept>
 
@@ -54,45 +55,42 @@ Converter& Encoder() {
     return c;
 }
 
-// The characters of bytes 0x80 to 0xBF; bytes 0xC0 to 0xFF are А to я, U+0410 to U+044F, in
-// order. Byte 0x98, which Windows-1251 leaves unassigned, becomes U+0098 so that it is written
-// back as the same byte.
-constexpr char16_t kHighBytes[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  // 0x88
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  // 0x98
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  // 0xA0
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  // 0xA8
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  // 0xB0
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  // 0xB8
-};
-
 constexpr unsigned char kUnassigned = 0x98;
 constexpr std::string_view kUnassignedUtf8 = "\xC2\x98";  // U+0098
 
 }  // namespace
 
 std::string DecodeCp1251(std::string_view bytes) {
-    // A table rather than the converter: files are read far more often than written, and the
-    // converter's two stages took most of the time of reading a large registry.
+    // Each byte stands for one character, so the converter is asked once per byte value and
+    // its answers are kept: files are read far more often than written, and converting a large
+    // registry through the converter's two stages took most of the time of reading it.
+    static const std::array<std::string, 256> table = [] {
+        static Converter decoder("UTF-8", "CP1251");
+        std::array<std::string, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            decoder.Run(std::string_view(&byte, 1), t[static_cast<size_t>(b)],
+                        [](std::string_view& in, std::string& o) {
+                            // Only 0x98 is unassigned; it becomes U+0098 so that it is written
+                            // back as the same byte.
+                            o.append(static_cast<unsigned char>(in.front()) == kUnassigned
+                                         ? kUnassignedUtf8
+                                         : std::string_view("\xEF\xBF\xBD"));
+                            in.remove_prefix(1);
+                            return true;
+                        });
+        }
+        return t;
+    }();
     std::string out;
     out.reserve(bytes.size() * 2);
     for (char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
         if (b < 0x80) {
             out.push_back(byte);
-            continue;
-        }
-        const char16_t c =
-            b >= 0xC0 ? static_cast<char16_t>(0x0410 + (b - 0xC0)) : kHighBytes[b - 0x80];
-        if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
         } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.append(table[b]);
         }
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
     return out;
 }
