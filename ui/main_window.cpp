@@ -152,11 +152,14 @@ void Form1::Start() {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(windowIcon());
     Form_Load();
+    show();
+    // Centred once it is shown: a window placed before it is mapped can leave the toolkit
+    // believing it stands in the screen's corner, and the menus and the class list would then
+    // drop down there.
     if (QScreen* screen = this->screen()) {
         QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
-    show();
     Form_Activate();
 }
 
@@ -250,6 +253,13 @@ void Form1::OpenSettings() {
     (new Form3(ctx_))->show();
 }
 
-void Form1::closeEvent(QCloseEvent* event) { event->ignore(); }
+void Form1::closeEvent(QCloseEvent* event) {
+    // A close asked for by the window system (a key of the desktop, say) is refused; the
+    // program's own closing of its windows goes through.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
 
 }  // namespace ui

@@ -80,7 +80,7 @@ class Form1 : public QMainWindow {
     void OpenSettings();
 
   protected:
-    // The window is not closed by the window manager: the program ends only through "Выход".
+    // The window system cannot close the window: the program ends only through "Выход".
     void closeEvent(QCloseEvent* event) override;
 
   private:
