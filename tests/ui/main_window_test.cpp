@@ -12,13 +12,19 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "data/bell_file.h"
 #include "data/class_files.h"
+#include "data/color_file.h"
+#include "data/lesson_file.h"
+#include "data/module1.h"
 #include "data/text_codec.h"
 #include "data/text_file.h"
 #include "tests/support/temp_folder.h"
@@ -83,8 +89,12 @@ class MainWindowTest : public QObject {
     void exitReportsFailedWrite();
     void menuOpensWindows_data();
     void menuOpensWindows();
+    void sampleSchoolOpens();
+    void sampleSchoolIsWhatTheProgramWrites();
 
   private:
+    // Copies the shipped sample school into the current folder; returns its folder.
+    QString CopySample();
     // The registry holds 5А and 7Б, both class files and the design's colours exist.
     void WriteTwoClasses();
     // Creates the main window and starts it as the program does.
@@ -469,6 +479,82 @@ void MainWindowTest::menuOpensWindows() {
     opened->close();
     QVERIFY(form.isVisible());
     QVERIFY(form.isEnabled());
+}
+
+QString MainWindowTest::CopySample() {
+    const QString sample = QFINDTESTDATA("../../sample/raspisaniy.txt");
+    if (sample.isEmpty()) return {};
+    const std::filesystem::path folder = std::filesystem::path(sample.toStdString()).parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".txt")
+            std::filesystem::copy_file(entry.path(), entry.path().filename());
+    }
+    return QString::fromStdString(folder.string());
+}
+
+void MainWindowTest::sampleSchoolOpens() {
+    QVERIFY(!CopySample().isEmpty());
+    ui::Form1& form = StartForm();
+
+    QVERIFY(messages_.isEmpty());
+    // Each class was appended to the registry, so an empty entry stands before each name.
+    QCOMPARE(Entries(form.Cmb1), (QStringList{"", "5А", "", "7Б", "", "9В", "", "11А"}));
+    QCOMPARE(form.week.gruppa, std::string("11А.txt"));
+    for (int row = 0; row < 8; ++row) QVERIFY(!Line(row).isEmpty());
+    QCOMPARE(ctx_->module.PendingBackColor, data::kButtonFace);
+    QCOMPARE(ctx_->module.PendingForeColor, std::to_string(data::kButtonText));
+    // Every class shows some lessons on Monday; 5А has no lessons on Saturday.
+    for (int index : {1, 3, 5}) {
+        emit form.Cmb1->activated(index);
+        QVERIFY2(!Line(0).isEmpty(), qPrintable(form.Cmb1->itemText(index)));
+    }
+    emit form.Cmb1->activated(1);
+    for (int row = 0; row < 8; ++row) QCOMPARE(Line(40 + row), QString());
+    QVERIFY(messages_.isEmpty());
+}
+
+void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
+    QVERIFY(!CopySample().isEmpty());
+    data::Module1 read;
+    data::ReadBellFile(read);
+    const std::vector<std::string> lessons = data::ReadLessonFile();
+    const std::vector<std::string> classes = data::ReadRegistry();
+    std::vector<std::pair<std::string, data::WeekTokens>> weeks;
+    for (const std::string& name : classes) {
+        if (!name.empty()) weeks.emplace_back(name, data::ReadClassFile(data::ClassFileName(name)));
+    }
+    QCOMPARE(weeks.size(), size_t{4});
+    QVERIFY(std::is_sorted(lessons.begin(), lessons.end()));
+    const std::string sample = folder_->path();
+
+    // The same school written anew by the program's own writers, in another folder.
+    TempFolder fresh;
+    data::savezvon(read);
+    data::WriteLessonFile(lessons);
+    data::WriteColorNumbers(data::kButtonFace, data::kButtonText);
+    for (const auto& [name, tokens] : weeks) {
+        data::Module1 grid;
+        size_t p = 0;
+        for (int day = 1; day <= 6 && p + 1 < tokens.size(); ++day) {
+            grid.Grid(day, 1) = tokens[p];
+            // The editor keeps a count as CountText; reading drops its leading space.
+            const int count = static_cast<int>(data::NumberOf(tokens[p + 1]));
+            if (!tokens[p + 1].empty()) grid.Grid(day, 2) = data::CountText(count);
+            p += 2;
+            for (int j = 0; j < count; ++j) grid.Grid(day, 3 + j) = tokens[p++];
+        }
+        data::WriteClassFile(name, grid);
+        data::AppendToRegistry(name);
+    }
+    QCOMPARE(QString::fromStdString(ListFolder()), QString::fromStdString(ListFolder(sample)));
+    for (const std::string& file : {std::string("raspisaniy.txt"), std::string("zvonki.txt"),
+                                    std::string("uroki.txt"), std::string("config.txt")}) {
+        QVERIFY2(ReadBytes(file) == ReadBytes(sample + "/" + file), file.c_str());
+    }
+    for (const auto& [name, tokens] : weeks) {
+        const std::string file = data::ClassFileName(name);
+        QVERIFY2(ReadBytes(file) == ReadBytes(sample + "/" + file), file.c_str());
+    }
 }
 
 QTEST_MAIN(MainWindowTest)
