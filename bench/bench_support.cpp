@@ -1,0 +1,177 @@
+#include "bench/bench_support.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include "data/text_codec.h"
+
+namespace bench {
+namespace {
+
+std::string Cp1251(const std::string& utf8) {
+    auto bytes = data::EncodeCp1251(utf8);
+    if (!bytes) throw std::logic_error("not in Windows-1251: " + utf8);
+    return *bytes;
+}
+
+// The UTF-8 of one byte: at most three bytes.
+struct Utf8Of {
+    char bytes[3];
+    unsigned char size;
+};
+
+// The UTF-8 of each byte. Filled from the program's own decoder so that the floor gives the
+// very texts the program reads; the filling is done once and is not part of any timing.
+const std::array<Utf8Of, 256>& ByteTable() {
+    static const std::array<Utf8Of, 256> table = [] {
+        std::array<Utf8Of, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const std::string utf8 = data::DecodeCp1251(std::string(1, static_cast<char>(b)));
+            if (utf8.size() > 3) throw std::logic_error("a byte decodes to more than 3 bytes");
+            Utf8Of& entry = t[static_cast<size_t>(b)];
+            utf8.copy(entry.bytes, utf8.size());
+            entry.size = static_cast<unsigned char>(utf8.size());
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::string ClassName(int i) {
+    const std::array<const char*, 10> letters = {"А", "Б", "В", "Г", "Д", "Е", "Ж", "З", "И", "К"};
+    return std::to_string(1 + i % 11) + letters[static_cast<size_t>(i / 11 % 10)] + "-" +
+           std::to_string(1000 + i);
+}
+
+std::string RegistryBytes(int names) {
+    std::string text;
+    for (int i = 0; i < names; ++i) text += "\r\n" + ClassName(i) + "\r\n";
+    return Cp1251(text);
+}
+
+std::string FullWeekBytes() {
+    const std::array<const char*, 12> lessons = {
+        "Алгебра",         "Русский язык", "Литература", "История",
+        "Физика",          "Химия",        "Биология",   "География",
+        "Английский язык", "Информатика",  "Музыка",     "Физическая культура"};
+    const std::array<const char*, 6> starts = {"8:30", "8:30", "9:25", "8:30", "8:30", "10:20"};
+    std::string text;
+    for (size_t day = 0; day < starts.size(); ++day) {
+        text += std::string(starts[day]) + "\r\n 8\r\n";
+        for (size_t j = 0; j < 8; ++j)
+            text += std::string(lessons[(day * 3 + j) % lessons.size()]) + "\r\n";
+    }
+    return Cp1251(text);
+}
+
+std::vector<std::string> ReadLinesFloor(const std::string& fileName) {
+    const std::array<Utf8Of, 256>& table = ByteTable();
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + fileName);
+    std::vector<std::string> lines;
+    std::string bytes;
+    while (std::getline(in, bytes)) {
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        std::string line(bytes.size() * 3, '\0');
+        char* out = line.data();
+        for (unsigned char b : bytes) {
+            const Utf8Of& utf8 = table[b];
+            for (unsigned i = 0; i < utf8.size; ++i) *out++ = utf8.bytes[i];
+        }
+        line.resize(static_cast<size_t>(out - line.data()));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> ReadByteLinesFloor(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + fileName);
+    std::vector<std::string> lines;
+    std::string bytes;
+    while (std::getline(in, bytes)) {
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        lines.push_back(bytes);
+    }
+    return lines;
+}
+
+void FigureReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+        const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        nanoseconds_[run.run_name.str()] = run.GetAdjustedRealTime() / perSecond * 1e9;
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+namespace {
+
+std::string Time(double ns) {
+    char text[32];
+    if (ns >= 1e6)
+        std::snprintf(text, sizeof text, "%.2f ms", ns / 1e6);
+    else if (ns >= 1e3)
+        std::snprintf(text, sizeof text, "%.2f us", ns / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f ns", ns);
+    return text;
+}
+
+}  // namespace
+
+int FigureReporter::PrintTable(const std::string& title, const std::vector<Figure>& figures) const {
+    int status = 0;
+    std::printf("\n%s\n", title.c_str());
+    std::printf("%-44s %12s %12s %7s %7s  %s\n", "figure", "time", "floor", "ratio", "goal", "");
+    for (const Figure& f : figures) {
+        auto measured = nanoseconds_.find(f.measured);
+        auto floor = nanoseconds_.find(f.floor);
+        if (measured == nanoseconds_.end() || floor == nanoseconds_.end()) {
+            std::printf("%-44s %12s\n", f.label.c_str(), "not run");
+            status = 1;
+            continue;
+        }
+        const double ratio = measured->second / floor->second;
+        char goal[16] = "-";
+        if (f.goal > 0) std::snprintf(goal, sizeof goal, "<= %.1f", f.goal);
+        const char* verdict = f.goal <= 0 ? "" : ratio <= f.goal ? "met" : "MISSED";
+        if (f.goal > 0 && ratio > f.goal && status == 0) status = kGoalMissed;
+        std::printf("%-44s %12s %12s %6.2fx %7s  %s\n", f.label.c_str(),
+                    Time(measured->second).c_str(), Time(floor->second).c_str(), ratio, goal,
+                    verdict);
+    }
+    std::fflush(stdout);
+    return status;
+}
+
+void FigureReporter::PrintPerItem(const std::string& title,
+                                  const std::vector<PerItem>& runs) const {
+    std::printf("\n%s\n", title.c_str());
+    for (const PerItem& run : runs) {
+        auto found = nanoseconds_.find(run.name);
+        if (found == nanoseconds_.end()) {
+            std::printf("%-44s %12s\n", run.label.c_str(), "not run");
+            continue;
+        }
+        std::printf("%-44s %12s\n", run.label.c_str(), Time(found->second / run.items).c_str());
+    }
+    std::fflush(stdout);
+}
+
+int RunAndPrint(const std::string& title, const std::vector<Figure>& figures,
+                const std::vector<PerItem>& perItem) {
+    FigureReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const int status = reporter.PrintTable(title, figures);
+    if (!perItem.empty()) reporter.PrintPerItem("Time per class name", perItem);
+    return status;
+}
+
+}  // namespace bench

@@ -1,0 +1,67 @@
+// What the benchmarks share: the files they read, the standard-library floor they are measured
+// against, and the table that sets each figure beside its floor.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The name of the i-th class appended, in UTF-8.
+std::string ClassName(int i);
+// The bytes of a registry that `names` appends have made: each append writes CR LF, the name and
+// CR LF, so the file holds an empty entry before every name. Names are short class names such as
+// "10В-4711" (see ClassName) in Windows-1251.
+std::string RegistryBytes(int names);
+// The bytes of a full class file: six days, each with a start time, " 8" and eight lessons.
+std::string FullWeekBytes();
+
+// The floor for reading a list file: std::ifstream and std::getline, the CR of each line
+// dropped and every byte turned into UTF-8 through a 256-entry table filled once beforehand.
+std::vector<std::string> ReadLinesFloor(const std::string& fileName);
+// The same without the conversion: the lines' bytes as they stand in the file.
+std::vector<std::string> ReadByteLinesFloor(const std::string& fileName);
+
+// One figure of the table: a benchmark set beside its floor, with the most the ratio may be
+// (0 when there is no goal).
+struct Figure {
+    std::string label;
+    std::string measured;  // benchmark names as reported, e.g. "ReadRegistry/100000"
+    std::string floor;
+    double goal = 0;
+};
+
+// A benchmark whose time is also shown divided by how many items it handled.
+struct PerItem {
+    std::string label;
+    std::string name;  // as reported
+    int items = 1;
+};
+
+// Prints the usual console output and keeps the time of every run (the median when runs are
+// repeated) by benchmark name.
+class FigureReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // Prints the figures with their ratios; returns the exit status as RunAndPrint does.
+    int PrintTable(const std::string& title, const std::vector<Figure>& figures) const;
+    // Prints the time of each benchmark divided by its count of items, to show how it grows.
+    void PrintPerItem(const std::string& title, const std::vector<PerItem>& runs) const;
+
+  private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+// The exit status of a benchmark run in which every figure was measured but a goal was missed.
+inline constexpr int kGoalMissed = 3;
+
+// Runs the benchmarks named on the command line and prints the table, and the time per item of
+// `perItem` when given. Returns the exit status: 0, kGoalMissed, or 1 when a figure of the table
+// was not measured.
+int RunAndPrint(const std::string& title, const std::vector<Figure>& figures,
+                const std::vector<PerItem>& perItem = {});
+
+}  // namespace bench

@@ -1,0 +1,123 @@
+// Reading the class registry and laying out a week, each beside the standard library's floor.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "bench/bench_support.h"
+#include "data/class_files.h"
+#include "tests/support/temp_folder.h"
+#include "week/week_layout.h"
+
+namespace {
+
+constexpr int kRegistryNames = 100000;
+
+// The registry and the floor must hand out the same texts, or the comparison means nothing.
+bool SameAsFloor(benchmark::State& state, const std::vector<std::string>& read,
+                 const std::string& fileName) {
+    if (read == bench::ReadLinesFloor(fileName)) return true;
+    state.SkipWithError("the reader and the floor give different texts");
+    return false;
+}
+
+void ReadRegistry(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
+    testing_support::WriteBytes(data::kRegistryFile, bytes);
+    if (!SameAsFloor(state, data::ReadRegistry(), data::kRegistryFile)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(data::ReadRegistry());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(ReadRegistry)
+    ->Arg(10000)
+    ->Arg(kRegistryNames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void ReadRegistryFloor(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
+    testing_support::WriteBytes(data::kRegistryFile, bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(data::kRegistryFile));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(ReadRegistryFloor)
+    ->Arg(10000)
+    ->Arg(kRegistryNames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor without the conversion, to show what the conversion itself costs.
+void ReadRegistryBytesFloor(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
+    testing_support::WriteBytes(data::kRegistryFile, bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadByteLinesFloor(data::kRegistryFile));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(ReadRegistryBytesFloor)
+    ->Arg(kRegistryNames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+constexpr const char* kClassFile = "10А.txt";
+
+// One class file read and laid out: what the main window does for every week it shows.
+void WeekLayout(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes(kClassFile, bench::FullWeekBytes());
+    week::WeekLayout week;
+    week.gruppa = kClassFile;
+    week.zapolnenie();
+    if (week.LessonLines[47].empty()) {
+        state.SkipWithError("the week was not laid out");
+        return;
+    }
+    for (auto _ : state) {
+        week.zapolnenie();
+        benchmark::DoNotOptimize(week.LessonLines);
+    }
+}
+BENCHMARK(WeekLayout)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same file read line by line with the standard library.
+void WeekLayoutFloor(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes(kClassFile, bench::FullWeekBytes());
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(kClassFile));
+}
+BENCHMARK(WeekLayoutFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The layout alone, from tokens already read.
+void LayOutOnly(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    testing_support::WriteBytes(kClassFile, bench::FullWeekBytes());
+    const data::WeekTokens tokens = data::ReadClassFile(kClassFile);
+    week::WeekLayout week;
+    for (auto _ : state) {
+        week.LayOut(tokens);
+        benchmark::DoNotOptimize(week.LessonLines);
+    }
+}
+BENCHMARK(LayOutOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    return bench::RunAndPrint(
+        "Reading files (time per read; floor: std::ifstream + std::getline + Windows-1251 table)",
+        {
+            {"registry of 100,000 names, ReadRegistry", "ReadRegistry/100000/real_time",
+             "ReadRegistryFloor/100000/real_time", 2.0},
+            {"  the same, against lines left unconverted", "ReadRegistry/100000/real_time",
+             "ReadRegistryBytesFloor/100000/real_time", 0},
+            {"registry of 10,000 names, ReadRegistry", "ReadRegistry/10000/real_time",
+             "ReadRegistryFloor/10000/real_time", 0},
+            {"one week, ReadClassFile + zapolnenie", "WeekLayout/real_time",
+             "WeekLayoutFloor/real_time", 0},
+            {"one week, LayOut of tokens already read", "LayOutOnly/real_time",
+             "WeekLayoutFloor/real_time", 0},
+        });
+}

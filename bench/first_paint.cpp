@@ -1,0 +1,70 @@
+#include "bench/first_paint.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace bench {
+namespace {
+
+// Milliseconds since this process was started, by the start time the kernel keeps in
+// /proc/self/stat (field 22, in clock ticks since boot: 10 ms steps on most systems).
+double MillisecondsSinceStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The command name in field 2 may hold spaces; the fields after it are plain numbers.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(line.substr(close + 1));
+    std::string field;
+    for (int number = 3; number <= 22; ++number) fields >> field;
+    if (!fields) return -1;
+    const double startSeconds = std::stod(field) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    timespec now{};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9 -
+            startSeconds) *
+           1e3;
+}
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+FirstPaint::FirstPaint(QWidget* window) : window_(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
+    if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == window_) {
+        seen_ = true;
+        // The window and its children are painted and flushed in one go; a zero timer runs
+        // once that is over.
+        QTimer::singleShot(0, this, [this] { Report(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void FirstPaint::Report() {
+    const long long paint = MonotonicNanoseconds();
+    std::printf("paint_ns=%lld since_start_ms=%.1f size=%dx%d\n", paint, MillisecondsSinceStart(),
+                window_->width(), window_->height());
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+}
+
+}  // namespace bench

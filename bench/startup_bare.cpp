@@ -1,0 +1,29 @@
+// The floor of start-up: a bare window of the toolkit, of the size given on the command line
+// (the main window's), shown and painted once; reports its first paint (see first_paint.h).
+// With "text" after the size, the window holds one line of text, so that the toolkit's fonts
+// are set up before the paint as they are for any window that shows text.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/first_paint.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4 || (argc == 4 && std::strcmp(argv[3], "text") != 0)) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [text]\n", argv[0]);
+        return 2;
+    }
+    const bool withText = argc == 4;
+    const int width = std::atoi(argv[1]);
+    const int height = std::atoi(argv[2]);
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(width, height);
+    if (withText) (new QLabel(QStringLiteral("Расписание уроков"), &window))->move(8, 8);
+    bench::FirstPaint watch(&window);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,125 @@
+// The main window's refresh on activation beside the toolkit's floor: the same registry read and
+// a plain combo box filled with the same texts in one call.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStringList>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/bench_support.h"
+#include "data/class_files.h"
+#include "tests/support/temp_folder.h"
+#include "ui/app_context.h"
+#include "ui/failure.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+
+namespace {
+
+// The registry of `names` classes, the last class's week and the colour file, as the main
+// window finds them in the folder it runs in.
+void WriteSchool(int names) {
+    testing_support::WriteBytes(data::kRegistryFile, bench::RegistryBytes(names));
+    testing_support::WriteBytes(data::ClassFileName(bench::ClassName(names - 1)),
+                                bench::FullWeekBytes());
+    testing_support::WriteBytes("config.txt", "-2147483633 \r\n-2147483630 \r\n");
+}
+
+// Activation of the shown main window: the class list refilled from the registry, the last
+// class's week laid out, the colour file read.
+void Refresh(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    const int names = static_cast<int>(state.range(0));
+    WriteSchool(names);
+    ui::AppContext context;
+    ui::Form1 window(context);
+    window.Start();
+    QApplication::processEvents();
+    if (window.Cmb1->count() != 2 * names || window.week.LessonLines[47].empty()) {
+        state.SkipWithError("the main window did not show the registry");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(window.ShowAgain());
+    QApplication::processEvents();
+}
+BENCHMARK(Refresh)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor: the same file read with the standard library and handed to a plain combo box on a
+// shown window in one addItems call.
+void RefreshFloor(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    const int names = static_cast<int>(state.range(0));
+    WriteSchool(names);
+    QWidget window;
+    window.resize(740, 351);
+    auto* combo = new QComboBox(&window);
+    combo->setGeometry(616, 120, 113, 21);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        combo->clear();
+        const std::vector<std::string> lines = bench::ReadLinesFloor(data::kRegistryFile);
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(lines.size()));
+        for (const std::string& line : lines) texts.append(QString::fromStdString(line));
+        combo->addItems(texts);
+    }
+    if (combo->count() != 2 * names) state.SkipWithError("the floor did not fill the list");
+    QApplication::processEvents();
+}
+BENCHMARK(RefreshFloor)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The headless platform's notices (no raising of windows, no runtime folder) would come with
+    // every start of the main window.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains(QLatin1String("does not support raise()")) ||
+            text.contains(QLatin1String("XDG_RUNTIME_DIR")))
+            return;
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication app(argc, argv);
+    ui::SetUpApplication(app);
+    // A failed read must not wait on a message box nobody sees.
+    ui::Seams().showMessage = [](QWidget*, const QString& text) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    };
+    ui::Seams().endProgram = [](int status) { std::exit(status); };
+    return bench::RunAndPrint(
+        "Main window refresh (time per refresh; floor: the registry read with std::getline and "
+        "a plain QComboBox filled by one addItems)",
+        {
+            {"refresh, 1,000 classes", "Refresh/1000/real_time", "RefreshFloor/1000/real_time",
+             1.5},
+            {"refresh, 10,000 classes", "Refresh/10000/real_time", "RefreshFloor/10000/real_time",
+             1.5},
+            {"refresh, 100,000 classes", "Refresh/100000/real_time",
+             "RefreshFloor/100000/real_time", 1.5},
+        },
+        {
+            {"refresh, 1,000 classes", "Refresh/1000/real_time", 1000},
+            {"refresh, 10,000 classes", "Refresh/10000/real_time", 10000},
+            {"refresh, 100,000 classes", "Refresh/100000/real_time", 100000},
+            {"floor, 1,000 classes", "RefreshFloor/1000/real_time", 1000},
+            {"floor, 10,000 classes", "RefreshFloor/10000/real_time", 10000},
+            {"floor, 100,000 classes", "RefreshFloor/100000/real_time", 100000},
+        });
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks in release mode into build-bench/ and prints
+# every figure beside its floor: reading the registry, laying out a week, the main window's
+# refresh, and start-up. Exits 3 when a figure misses its goal, 1 when one could not be measured.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+# Google Benchmark for the timings.
+BENCH_PACKAGES=(libbenchmark-dev)
+
+ensure_packages "${BASE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+
+DIR="$ROOT/build-bench"
+cmake -S "$ROOT" -B "$DIR" -DCMAKE_BUILD_TYPE=Release -DRASP_BENCH=ON >/dev/null
+cmake --build "$DIR" --parallel "$(nproc)" --target rasp_bench_data rasp_bench_window \
+    rasp_startup_window rasp_startup_bare rasp_startup_compare
+
+echo
+echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+
+# Every benchmark runs nine times and keeps its median; the runs of all benchmarks come in a
+# random order, so that a change in the machine's load falls on a figure and its floor alike.
+REPEAT=(--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+        --benchmark_report_aggregates_only=true)
+
+status=0
+note() {
+    local rc=$1
+    if [ "$rc" -eq 3 ] && [ "$status" -eq 0 ]; then status=3; fi
+    if [ "$rc" -ne 0 ] && [ "$rc" -ne 3 ]; then status=1; fi
+}
+rc=0; "$DIR/bench/rasp_bench_data" "${REPEAT[@]}" || rc=$?; note $rc
+rc=0; QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}" || rc=$?; note $rc
+# Thirty starts of each window, each a fresh process, in a temporary copy of the sample school.
+rc=0; "$DIR/bench/rasp_startup_compare" "$DIR/bench/rasp_startup_window" \
+    "$DIR/bench/rasp_startup_bare" "$ROOT/sample" 30 || rc=$?; note $rc
+exit $status
