@@ -224,6 +224,21 @@ TEST_P(FolderInPlaceTest, IsReportedAndTheFolderStays) {
 INSTANTIATE_TEST_SUITE_P(EveryWriter, FolderInPlaceTest, ::testing::ValuesIn(Writers()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A real device that is always full, where the registry is appended to in place.
+TEST(FullDeviceTest, AppendingTheRegistryEntryReportsDiskFull) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    TempFolder folder;
+    std::filesystem::create_symlink("/dev/full", data::kRegistryFile);
+    try {
+        data::AppendToRegistry("8Б");
+        FAIL() << "the entry was reported as written";
+    } catch (const data::FileError& e) {
+        EXPECT_EQ(e.fileName(), data::kRegistryFile);
+        EXPECT_EQ(e.failure(), FileFailure::DiskFull);
+        EXPECT_EQ(e.errorNumber(), ENOSPC);
+    }
+}
+
 // The editor's save, in its order: the bell file, the class file, the registry entry.
 void Save(const data::Module1& m) {
     data::savezvon(m);
