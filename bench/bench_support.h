@@ -29,7 +29,7 @@ std::vector<std::string> ReadByteLinesFloor(const std::string& fileName);
 // (0 when there is no goal).
 struct Figure {
     std::string label;
-    std::string measured;  // benchmark names as reported, e.g. "ReadRegistry/100000"
+    std::string measured;  // benchmark names as reported, e.g. "ReadRegistry/100000/real_time"
     std::string floor;
     double goal = 0;
 };

@@ -23,15 +23,21 @@ echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut 
 REPEAT=(--benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
         --benchmark_report_aggregates_only=true)
 
+# Runs one benchmark program and keeps the worst outcome so far: 1 (a figure could not be
+# measured) before 3 (a goal was missed).
 status=0
-note() {
-    local rc=$1
-    if [ "$rc" -eq 3 ] && [ "$status" -eq 0 ]; then status=3; fi
-    if [ "$rc" -ne 0 ] && [ "$rc" -ne 3 ]; then status=1; fi
+run() {
+    local rc=0
+    "$@" || rc=$?
+    if [ "$rc" -eq 3 ]; then
+        if [ "$status" -eq 0 ]; then status=3; fi
+    elif [ "$rc" -ne 0 ]; then
+        status=1
+    fi
 }
-rc=0; "$DIR/bench/rasp_bench_data" "${REPEAT[@]}" || rc=$?; note $rc
-rc=0; QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}" || rc=$?; note $rc
+run "$DIR/bench/rasp_bench_data" "${REPEAT[@]}"
+run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}"
 # Thirty starts of each window, each a fresh process, in a temporary copy of the sample school.
-rc=0; "$DIR/bench/rasp_startup_compare" "$DIR/bench/rasp_startup_window" \
-    "$DIR/bench/rasp_startup_bare" "$ROOT/sample" 30 || rc=$?; note $rc
+run "$DIR/bench/rasp_startup_compare" "$DIR/bench/rasp_startup_window" \
+    "$DIR/bench/rasp_startup_bare" "$ROOT/sample" 30
 exit $status
