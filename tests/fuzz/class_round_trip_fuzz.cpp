@@ -3,6 +3,7 @@
 // the day is never accepted) and that many lesson picks, packed as acceptance packs them. The
 // first line names the class, which the registry then lists last.
 #include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
