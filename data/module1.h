@@ -27,12 +27,12 @@ struct Module1 {
     // The day the timetable editor shows, 1..6; 0 until the editor first opens.
     std::int16_t CurrentDay = 0;
     // Bell times by shift 1..2 and lesson number 1..8 (index 0 unused).
-    std::array<std::array<std::string, kBellPositions + 1>, kShifts + 1> BellTimes{};
+    std::array<std::array<std::string, kBellPositions + 1>, kShifts + 1> BellTimes;
     // The timetable being built, by day 1..6 and cell 1..10 (index 0 unused): cell 1 the start
     // time, cell 2 the lesson count as CountText, cells 3..10 the lesson names.
-    std::array<std::array<std::string, kCells + 1>, kDays + 1> EditGrid{};
+    std::array<std::array<std::string, kCells + 1>, kDays + 1> EditGrid;
     // Lesson names read from the lesson file.
-    std::array<std::string, kLessonSlots> LessonList{};
+    std::array<std::string, kLessonSlots> LessonList;
     std::uint8_t LessonCount = 0;
     // The colour pair last chosen or read from the colour file, not necessarily applied.
     std::int32_t PendingBackColor = kButtonFace;
