@@ -20,19 +20,19 @@
 #include "data/color_file.h"
 #include "data/lesson_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
 #include "ui/bell_window.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
-#include "ui/failure.h"
 #include "ui/lesson_list_window.h"
-#include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 
+using testing_support::DiscardClosedWindows;
 using testing_support::ReadBytes;
-using testing_support::TempFolder;
+using testing_support::UiTestBed;
 using testing_support::WriteBytes;
 
 namespace {
@@ -190,21 +190,13 @@ class ApplyColorsTest : public QObject {
     // Starts the program on a colour file holding `config`.
     ui::Form1* Start(const std::string& config);
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ui::AppContext> ctx_;
-    QStringList messages_;
+    UiTestBed bed_;
 };
 
-void ApplyColorsTest::initTestCase() {
-    ui::SetUpApplication(*qApp);
-    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_.append(text); };
-    ui::Seams().endProgram = [](int) {};
-}
+void ApplyColorsTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
 void ApplyColorsTest::init() {
-    folder_ = std::make_unique<TempFolder>();
-    ctx_ = std::make_unique<ui::AppContext>();
-    messages_.clear();
+    bed_.Begin();
     WriteBytes("raspisaniy.txt", "\r\n5a\r\n");
     WriteBytes("5a.txt", "");
     data::savezvon(data::Module1{});
@@ -212,75 +204,69 @@ void ApplyColorsTest::init() {
 }
 
 void ApplyColorsTest::cleanup() {
-    delete ctx_->form5;
-    delete ctx_->form4;
-    delete ctx_->form3;
-    delete ctx_->form2;
-    delete ctx_->form1;
-    ctx_.reset();
-    folder_.reset();
-    QVERIFY(messages_.isEmpty());
+    bed_.End();
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 ui::Form1* ApplyColorsTest::Start(const std::string& config) {
     WriteBytes("config.txt", config);
-    auto* main = new ui::Form1(*ctx_);
+    auto* main = new ui::Form1(bed_.ctx());
     main->Start();
     return main;
 }
 
 void ApplyColorsTest::everyOpenWindowTakesThePair() {
     Start(kDesignFile);
-    new ui::Form2(*ctx_);
-    new ui::Form3(*ctx_);
-    new ui::Form4(*ctx_);
-    new ui::Form5(*ctx_);
-    const std::vector<QWidget*> windows = {ctx_->form1, ctx_->form2, ctx_->form3, ctx_->form4,
-                                           ctx_->form5};
+    new ui::Form2(bed_.ctx());
+    new ui::Form3(bed_.ctx());
+    new ui::Form4(bed_.ctx());
+    new ui::Form5(bed_.ctx());
+    const std::vector<QWidget*> windows = {bed_.ctx().form1, bed_.ctx().form2, bed_.ctx().form3,
+                                           bed_.ctx().form4, bed_.ctx().form5};
     std::vector<Snapshot> before;
     for (QWidget* window : windows) before.push_back(SnapshotOf(window));
 
-    ui::ApplyColors(*ctx_, 0x404000, " 65535 ");
+    ui::ApplyColors(bed_.ctx(), 0x404000, " 65535 ");
 
     for (size_t i = 0; i < windows.size(); ++i)
         CheckColored(windows[i], before[i], 0x404000, 65535);
     // The main window keeps its own text colour, and its menu bar the system's colours.
-    QCOMPARE(ui::ForeColorOf(ctx_->form1), data::kMainWindowText);
-    const QWidget* bar = ctx_->form1->menuWidget();
+    QCOMPARE(ui::ForeColorOf(bed_.ctx().form1), data::kMainWindowText);
+    const QWidget* bar = bed_.ctx().form1->menuWidget();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
         QCOMPARE(bar->palette().color(role), QApplication::palette(bar).color(role));
-    QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(0x404000));
-    QCOMPARE(ctx_->module.AppliedForeColor, std::optional<std::int32_t>(65535));
+    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(0x404000));
+    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(65535));
     QCOMPARE(ReadBytes("config.txt"), std::string(" 4210688 \r\n 65535 \r\n"));
 }
 
 void ApplyColorsTest::aTextColourThatIsNotANumber() {
     Start(kDesignFile);
-    new ui::Form3(*ctx_);
-    ui::ApplyColors(*ctx_, 255, "65280");
-    const Snapshot main = SnapshotOf(ctx_->form1);
-    const Snapshot settings = SnapshotOf(ctx_->form3);
+    new ui::Form3(bed_.ctx());
+    ui::ApplyColors(bed_.ctx(), 255, "65280");
+    const Snapshot main = SnapshotOf(bed_.ctx().form1);
+    const Snapshot settings = SnapshotOf(bed_.ctx().form3);
 
-    ui::ApplyColors(*ctx_, 16711680, "зелёный");
+    ui::ApplyColors(bed_.ctx(), 16711680, "зелёный");
 
-    CheckColored(ctx_->form1, main, 16711680, std::nullopt);
-    CheckColored(ctx_->form3, settings, 16711680, std::nullopt);
-    QCOMPARE(ui::ForeColorOf(ctx_->form1->Frame2), 65280);
-    QCOMPARE(ctx_->module.AppliedForeColor, std::nullopt);
+    CheckColored(bed_.ctx().form1, main, 16711680, std::nullopt);
+    CheckColored(bed_.ctx().form3, settings, 16711680, std::nullopt);
+    QCOMPARE(ui::ForeColorOf(bed_.ctx().form1->Frame2), 65280);
+    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::nullopt);
     QCOMPARE(ReadBytes("config.txt"),
              std::string(" 16711680 \r\n\xE7\xE5\xEB\xB8\xED\xFB\xE9\r\n"));
 }
 
 void ApplyColorsTest::closedWindowsAreNotCreated() {
     Start(kDesignFile);
-    new ui::Form3(*ctx_);
+    new ui::Form3(bed_.ctx());
     // Windows that are not open read nothing: their files may be gone.
     std::filesystem::remove("zvonki.txt");
     std::filesystem::remove("uroki.txt");
-    ui::ApplyColors(*ctx_, 255, "0");
-    QVERIFY(ctx_->form2.isNull());
-    QVERIFY(ctx_->form4.isNull());
-    QVERIFY(ctx_->form5.isNull());
+    ui::ApplyColors(bed_.ctx(), 255, "0");
+    QVERIFY(bed_.ctx().form2.isNull());
+    QVERIFY(bed_.ctx().form4.isNull());
+    QVERIFY(bed_.ctx().form5.isNull());
     for (const QWidget* window : QApplication::topLevelWidgets())
         QVERIFY(window->objectName() == "Form1" || window->objectName() == "Form3" ||
                 !window->objectName().startsWith("Form"));
@@ -297,7 +283,7 @@ void ApplyColorsTest::windowsOpenedLaterTakeThePair_data() {
 void ApplyColorsTest::windowsOpenedLaterTakeThePair() {
     QFETCH(QString, window);
     Start(kDesignFile);
-    ui::ApplyColors(*ctx_, 0x808000, "16777215");
+    ui::ApplyColors(bed_.ctx(), 0x808000, "16777215");
     // The same window made in a context where no pair was applied shows its design.
     ui::AppContext design;
     auto make = [&window](ui::AppContext& ctx) -> QWidget* {
@@ -307,7 +293,7 @@ void ApplyColorsTest::windowsOpenedLaterTakeThePair() {
         return new ui::Form5(ctx);
     };
     std::unique_ptr<QWidget> plain(make(design));
-    QWidget* made = make(*ctx_);
+    QWidget* made = make(bed_.ctx());
     // Element by element, the window made after applying differs from its design only where the
     // table says.
     Snapshot designLook;
@@ -321,9 +307,9 @@ void ApplyColorsTest::windowsOpenedLaterTakeThePair() {
 }
 
 void ApplyColorsTest::withoutAPairNewWindowsKeepTheirDesign() {
-    auto* bells = new ui::Form5(*ctx_);
+    auto* bells = new ui::Form5(bed_.ctx());
     const Snapshot before = SnapshotOf(bells);
-    ui::ColorNewWindow(*ctx_, bells);
+    ui::ColorNewWindow(bed_.ctx(), bells);
     for (const auto& [widget, was] : before) {
         const Look now = LookOf(widget);
         QVERIFY(now.back == was.back && now.fore == was.fore && now.window == was.window &&
@@ -334,12 +320,12 @@ void ApplyColorsTest::withoutAPairNewWindowsKeepTheirDesign() {
 
 void ApplyColorsTest::reopenedBellEditorKeepsTheColours() {
     Start(kDesignFile);
-    ui::ApplyColors(*ctx_, 0x400000, "65535");
-    ctx_->form1->mnuFileDopRas->trigger();
-    QVERIFY(ctx_->form2);
+    ui::ApplyColors(bed_.ctx(), 0x400000, "65535");
+    bed_.ctx().form1->mnuFileDopRas->trigger();
+    QVERIFY(bed_.ctx().form2);
     for (int opening = 1; opening <= 2; ++opening) {
-        ctx_->form2->Command9->click();
-        QPointer<ui::Form5> bells = ctx_->form5;
+        bed_.ctx().form2->Command9->click();
+        QPointer<ui::Form5> bells = bed_.ctx().form5;
         QVERIFY(bells);
         QCOMPARE(ui::BackColorOf(bells), 0x400000);
         QCOMPARE(ui::BackColorOf(bells->Frame2), 0x400000);
@@ -347,10 +333,10 @@ void ApplyColorsTest::reopenedBellEditorKeepsTheColours() {
         QCOMPARE(bells->Label2[5]->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QCOMPARE(bells->palette().color(QPalette::Window), QColor(0, 0, 0x40));
         bells->Command2->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DiscardClosedWindows();
         QVERIFY(bells.isNull());
     }
-    QCOMPARE(ui::BackColorOf(ctx_->form2->Frame1), 0x400000);
+    QCOMPARE(ui::BackColorOf(bed_.ctx().form2->Frame1), 0x400000);
 }
 
 void ApplyColorsTest::storedPairAtStartUp_data() {
@@ -371,30 +357,30 @@ void ApplyColorsTest::storedPairAtStartUp() {
     QFETCH(std::optional<std::int32_t>, fore);
     WriteBytes("config.txt", config);
     // The main window as made, before its first activation.
-    auto* main = new ui::Form1(*ctx_);
+    auto* main = new ui::Form1(bed_.ctx());
     const Snapshot before = SnapshotOf(main);
     main->Start();
     CheckColored(main, before, back, fore);
-    QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(back));
-    QCOMPARE(ctx_->module.AppliedForeColor, fore);
+    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(back));
+    QCOMPARE(bed_.ctx().module.AppliedForeColor, fore);
     QCOMPARE(ReadBytes("config.txt"), config);
 }
 
 void ApplyColorsTest::restartShowsTheSamePair() {
     ui::Form1* main = Start(kDesignFile);
     main->Nastr->trigger();
-    ctx_->form3->Command4[0]->click();
-    ctx_->form3->Command3[44]->click();
-    ctx_->form3->Command1->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bed_.ctx().form3->Command4[0]->click();
+    bed_.ctx().form3->Command3[44]->click();
+    bed_.ctx().form3->Command1->click();
+    DiscardClosedWindows();
     const QStringList shown = TableLook(main);
     main->mnuFileExit->trigger();
     QCOMPARE(ReadBytes("config.txt"), std::string(" 16384 \r\n 16777215 \r\n"));
     delete main;
 
     // The next run: a new main window reading the file the last one wrote.
-    ctx_ = std::make_unique<ui::AppContext>();
-    auto* next = new ui::Form1(*ctx_);
+    bed_.NewContext();
+    auto* next = new ui::Form1(bed_.ctx());
     const Snapshot design = SnapshotOf(next);
     next->Start();
     CheckColored(next, design, 16384, 16777215);

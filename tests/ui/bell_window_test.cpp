@@ -8,17 +8,17 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/bell_window.h"
 #include "ui/editor_window.h"
-#include "ui/failure.h"
-#include "ui/look.h"
 
+using testing_support::Entries;
 using testing_support::ReadBytes;
-using testing_support::TempFolder;
+using testing_support::TypeText;
+using testing_support::UiTestBed;
 using testing_support::WriteBytes;
 
 namespace {
@@ -38,7 +38,7 @@ void Retype(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
+    TypeText(box, text);
 }
 
 }  // namespace
@@ -65,45 +65,35 @@ class BellWindowTest : public QObject {
     // and opens the bell schedule editor from it.
     bool OpenFromEditor();
     QStringList Times() const;
-    QStringList PickerEntries() const;
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ui::AppContext> ctx_;
+    UiTestBed bed_;
     QPointer<ui::Form2> editor_;
     QPointer<ui::Form5> form_;
-    QStringList messages_;
 };
 
-void BellWindowTest::initTestCase() {
-    ui::SetUpApplication(*qApp);
-    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_.append(text); };
-    ui::Seams().endProgram = [](int status) { QFAIL(qPrintable(QString::number(status))); };
-}
+void BellWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
 void BellWindowTest::init() {
-    folder_ = std::make_unique<TempFolder>();
-    ctx_ = std::make_unique<ui::AppContext>();
-    messages_.clear();
+    bed_.Begin();
     WriteBytes("zvonki.txt", kBellFile);
     WriteBytes("uroki.txt", "\xD4\xE8\xE7\xE8\xEA\xE0\r\n");  // "Физика"
 }
 
 void BellWindowTest::cleanup() {
-    delete form_;
-    delete editor_;
-    ctx_.reset();
-    folder_.reset();
+    bed_.End();
+    // Nothing here may end the program.
+    QCOMPARE(bed_.endings, QList<int>{});
 }
 
 bool BellWindowTest::OpenFromEditor() {
-    editor_ = new ui::Form2(*ctx_);
+    editor_ = new ui::Form2(bed_.ctx());
     editor_->show();
     QTest::mouseClick(editor_->Command5, Qt::LeftButton);
     QTest::keyClicks(editor_->Text1, "5A");
     for (int i = 0; i < 3; ++i) QTest::keyClick(editor_->Combo1, Qt::Key_Down);
     if (editor_->Combo1->currentText() != QStringLiteral("9:40")) return false;
     QTest::mouseClick(editor_->Command9, Qt::LeftButton);
-    form_ = ctx_->form5;
+    form_ = bed_.ctx().form5;
     return form_ && form_->isVisible() && !editor_->isVisible();
 }
 
@@ -111,27 +101,21 @@ QStringList BellWindowTest::Times() const {
     QStringList times;
     for (int shift = 1; shift <= 2; ++shift) {
         for (int lesson = 1; lesson <= 8; ++lesson) {
-            times << QString::fromStdString(ctx_->module.Bell(shift, lesson));
+            times << QString::fromStdString(bed_.ctx().module.Bell(shift, lesson));
         }
     }
     return times;
 }
 
-QStringList BellWindowTest::PickerEntries() const {
-    QStringList entries;
-    for (int i = 0; i < editor_->Combo1->count(); ++i) entries << editor_->Combo1->itemText(i);
-    return entries;
-}
-
 void BellWindowTest::design() {
-    form_ = new ui::Form5(*ctx_);
+    form_ = new ui::Form5(bed_.ctx());
     form_->show();
     QCOMPARE(form_->windowTitle(), QStringLiteral("Расписание звонков"));
     QCOMPARE(form_->size(), QSize(266, 283));
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
     QCOMPARE(form_->windowFlags() & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(!(form_->windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(ctx_->form5.data(), form_.data());
+    QCOMPARE(bed_.ctx().form5.data(), form_.data());
 
     const struct {
         QGroupBox* group;
@@ -194,16 +178,16 @@ void BellWindowTest::design() {
 
 void BellWindowTest::filledEachTimeItIsShown() {
     for (int lesson = 1; lesson <= 8; ++lesson) {
-        ctx_->module.Bell(1, lesson) = "1." + std::to_string(lesson);
-        ctx_->module.Bell(2, lesson) = "2." + std::to_string(lesson);
+        bed_.ctx().module.Bell(1, lesson) = "1." + std::to_string(lesson);
+        bed_.ctx().module.Bell(2, lesson) = "2." + std::to_string(lesson);
     }
-    form_ = new ui::Form5(*ctx_);
+    form_ = new ui::Form5(bed_.ctx());
     form_->show();
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(form_->Text[i]->text(), QStringLiteral("%1.%2").arg(i / 8 + 1).arg(i % 8 + 1));
     }
     form_->hide();
-    ctx_->module.Bell(2, 8) = "later";
+    bed_.ctx().module.Bell(2, 8) = "later";
     form_->show();
     QCOMPARE(form_->Text[15]->text(), QStringLiteral("later"));
 }
@@ -215,11 +199,11 @@ void BellWindowTest::okWithoutTypingRebuildsThePicker() {
     WriteBytes("zvonki.txt", "0:00\r\n");
     editor_->Combo1->removeItem(0);
     QTest::mouseClick(form_->Command1, Qt::LeftButton);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
     QTRY_VERIFY(form_.isNull());
     QVERIFY(editor_->isVisible());
     QCOMPARE(Times(), kTimes);
-    QCOMPARE(PickerEntries(), kTimes);
+    QCOMPARE(Entries(editor_->Combo1), kTimes);
     // The start time picked before is gone; the day's time is picked again.
     QCOMPARE(editor_->Combo1->currentText(), QString());
 }
@@ -230,14 +214,14 @@ void BellWindowTest::clearedTimeReachesTheBellFile() {
     Retype(form_->Text[8], QStringLiteral("14:05"));
     QTest::mouseClick(form_->Command1, Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(ctx_->module.Bell(1, 3), std::string());
+    QCOMPARE(bed_.ctx().module.Bell(1, 3), std::string());
     QStringList expected = kTimes;
     expected[2] = QString();
     expected[8] = QStringLiteral("14:05");
-    QCOMPARE(PickerEntries(), expected);
+    QCOMPARE(Entries(editor_->Combo1), expected);
 
     QTest::mouseClick(editor_->Command1, Qt::LeftButton);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
     QCOMPARE(ReadBytes("zvonki.txt"),
              "8:00\r\n8:50\r\n\r\n10:30\r\n11:20\r\n12:10\r\n13:00\r\n13:50\r\n*\r\n"
              "14:05\r\n14:50\r\n15:40\r\n16:30\r\n17:20\r\n18:10\r\n\r\n\r\n");
@@ -251,7 +235,7 @@ void BellWindowTest::cancelAfterTypingChangesNothing() {
     QTRY_VERIFY(form_.isNull());
     QVERIFY(editor_->isVisible());
     QCOMPARE(Times(), kTimes);
-    QCOMPARE(PickerEntries(), kTimes);
+    QCOMPARE(Entries(editor_->Combo1), kTimes);
     QCOMPARE(editor_->Combo1->currentText(), QStringLiteral("9:40"));
 }
 
@@ -276,32 +260,32 @@ void BellWindowTest::unstorableTimeRefused() {
     Retype(form_->Text[4], QStringLiteral("11:25"));
     Retype(form_->Text[box], text);
     QTest::mouseClick(form_->Command1, Qt::LeftButton);
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(where), qPrintable(messages_[0]));
-    QVERIFY(messages_[0].contains(text));
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(bed_.messages[0].contains(where), qPrintable(bed_.messages[0]));
+    QVERIFY(bed_.messages[0].contains(text));
     QVERIFY(form_);
     QVERIFY(form_->isVisible());
     QVERIFY(!editor_->isVisible());
     QCOMPARE(form_->Text[box]->text(), text);
     QCOMPARE(Times(), kTimes);
-    QCOMPARE(PickerEntries(), kTimes);
+    QCOMPARE(Entries(editor_->Combo1), kTimes);
     QCOMPARE(editor_->Combo1->currentText(), QStringLiteral("9:40"));
 
     // Mended, the same click stores.
     Retype(form_->Text[box], QStringLiteral(" * "));
     QTest::mouseClick(form_->Command1, Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(ctx_->module.Bell(box / 8 + 1, box % 8 + 1), std::string(" * "));
-    QCOMPARE(ctx_->module.Bell(1, 5), std::string("11:25"));
+    QCOMPARE(bed_.ctx().module.Bell(box / 8 + 1, box % 8 + 1), std::string(" * "));
+    QCOMPARE(bed_.ctx().module.Bell(1, 5), std::string("11:25"));
 }
 
 void BellWindowTest::okWithoutTheEditorStores() {
-    form_ = new ui::Form5(*ctx_);
+    form_ = new ui::Form5(bed_.ctx());
     form_->show();
     Retype(form_->Text[9], QStringLiteral("14:55"));
     QTest::mouseClick(form_->Command1, Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(ctx_->module.Bell(2, 2), std::string("14:55"));
+    QCOMPARE(bed_.ctx().module.Bell(2, 2), std::string("14:55"));
 }
 
 QTEST_MAIN(BellWindowTest)

@@ -6,27 +6,27 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 #include <sstream>
 #include <utility>
 
 #include "data/text_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_test_bed.h"
 #include "ui/bell_window.h"
-#include "ui/failure.h"
 #include "ui/lesson_list_window.h"
-#include "ui/look.h"
 #include "ui/main_window.h"
 
+using testing_support::DiscardClosedWindows;
+using testing_support::Entries;
 using testing_support::Exists;
 using testing_support::ListFolder;
 using testing_support::ReadBytes;
-using testing_support::TempFolder;
+using testing_support::TypeText;
+using testing_support::UiTestBed;
 using testing_support::WriteBytes;
 
 namespace {
@@ -45,20 +45,6 @@ const std::string kFirstClass = "8:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n";
 
 const QStringList kLessonEntries = {QStringLiteral("Алгебра"), QStringLiteral("Физика"),
                                     QStringLiteral("История"), QString()};
-
-// Types a text key by key, as a user would (letters outside Latin-1 included).
-void Type(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-QStringList Entries(const QComboBox* combo) {
-    QStringList entries;
-    for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
-    return entries;
-}
 
 }  // namespace
 
@@ -104,42 +90,15 @@ class EditorWindowTest : public QObject {
     void SetRow(ui::Form2* editor, int row, const QString& text);
     // The whole folder as "name=bytes" lines, to see that nothing was written.
     std::string Snapshot() const;
-    // Lets closed windows be discarded.
-    static void Discard();
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ui::AppContext> ctx_;
-    QStringList messages_;
-    QList<int> endings_;
-    ui::FailureSeams saved_;
+    UiTestBed bed_;
 };
 
-void EditorWindowTest::initTestCase() {
-    ui::SetUpApplication(*static_cast<QApplication*>(QCoreApplication::instance()));
-    saved_ = ui::Seams();
-}
+void EditorWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
-void EditorWindowTest::init() {
-    folder_ = std::make_unique<TempFolder>();
-    ctx_ = std::make_unique<ui::AppContext>();
-    messages_.clear();
-    endings_.clear();
-    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_ << text; };
-    ui::Seams().endProgram = [this](int status) { endings_ << status; };
-}
+void EditorWindowTest::init() { bed_.Begin(); }
 
-void EditorWindowTest::cleanup() {
-    data::SetWriteFaultHook(nullptr);
-    Discard();
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->parentWidget()) windows << w;
-    }
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-    ctx_.reset();
-    folder_.reset();
-    ui::Seams() = saved_;
-}
+void EditorWindowTest::cleanup() { bed_.End(); }
 
 void EditorWindowTest::WriteSamples() {
     const std::pair<const char*, std::string> samples[] = {
@@ -156,21 +115,21 @@ void EditorWindowTest::WriteSamples() {
 
 ui::Form1* EditorWindowTest::StartMainWindow() {
     WriteSamples();
-    auto* main = new ui::Form1(*ctx_);
+    auto* main = new ui::Form1(bed_.ctx());
     main->Start();
     return main;
 }
 
 ui::Form2* EditorWindowTest::Open() {
     WriteSamples();
-    auto* editor = new ui::Form2(*ctx_);
+    auto* editor = new ui::Form2(bed_.ctx());
     editor->show();
     return editor;
 }
 
 void EditorWindowTest::StartClass(ui::Form2* editor, const QString& name) {
     editor->Command5->click();
-    Type(editor->Text1, name);
+    TypeText(editor->Text1, name);
 }
 
 void EditorWindowTest::SetRow(ui::Form2* editor, int row, const QString& text) {
@@ -187,28 +146,24 @@ std::string EditorWindowTest::Snapshot() const {
     return all;
 }
 
-void EditorWindowTest::Discard() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void EditorWindowTest::openingSequence() {
     // What an earlier opening and a longer lesson list left behind.
-    ctx_->module.CurrentDay = 4;
-    ctx_->module.Grid(3, 5) = "Черчение";
-    ctx_->module.LessonList[3] = "Пение";
+    bed_.ctx().module.CurrentDay = 4;
+    bed_.ctx().module.Grid(3, 5) = "Черчение";
+    bed_.ctx().module.LessonList[3] = "Пение";
     ui::Form2* editor = Open();
 
-    QCOMPARE(ctx_->form2.data(), editor);
+    QCOMPARE(bed_.ctx().form2.data(), editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Редактор расписаний"));
     QCOMPARE(editor->size(), QSize(426, 417));
     QVERIFY(!(editor->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                                        Qt::WindowMinMaxButtonsHint)));
-    QCOMPARE(ctx_->module.CurrentDay, 1);
+    QCOMPARE(bed_.ctx().module.CurrentDay, 1);
     QCOMPARE(editor->Frame1->title(), QStringLiteral("Понедельник"));
     for (int day = 1; day <= data::kDays; ++day)
         for (int cell = 1; cell <= data::kCells; ++cell)
-            QVERIFY(ctx_->module.Grid(day, cell).empty());
-    QCOMPARE(ctx_->module.LessonCount, 3);
+            QVERIFY(bed_.ctx().module.Grid(day, cell).empty());
+    QCOMPARE(bed_.ctx().module.LessonCount, 3);
 
     // No stale name from the longer list, and every picker opens empty.
     for (QComboBox* combo : editor->Combo2) {
@@ -227,7 +182,7 @@ void EditorWindowTest::openingSequence() {
           static_cast<QWidget*>(editor->Command8), static_cast<QWidget*>(editor->Command3),
           static_cast<QWidget*>(editor->Command7)})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 void EditorWindowTest::pickerEntries_data() {
@@ -274,13 +229,13 @@ void EditorWindowTest::missingFileEndsProgram() {
     WriteBytes("zvonki.txt", kBells);
     WriteBytes("uroki.txt", kLessons);
     std::filesystem::remove(missing.toStdString());
-    auto* editor = new ui::Form2(*ctx_);
+    auto* editor = new ui::Form2(bed_.ctx());
 
     // One message naming the file, the program's end, and nothing done after the failure.
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(missing), qPrintable(messages_[0]));
-    QCOMPARE(endings_.size(), 1);
-    QVERIFY(endings_[0] != 0);
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(bed_.messages[0].contains(missing), qPrintable(bed_.messages[0]));
+    QCOMPARE(bed_.endings.size(), 1);
+    QVERIFY(bed_.endings[0] != 0);
     QCOMPARE(editor->Combo1->count(), times);
     QCOMPARE(editor->Combo2[0]->count(), 0);
 }
@@ -295,7 +250,7 @@ void EditorWindowTest::classNameEnablesTheDay() {
     const QList<QWidget*> day = {
         editor->Frame1, editor->Command8, editor->Command3, editor->Command7,  editor->Label1,
         editor->Label5, editor->Label9,   editor->Combo1,   editor->Combo2[0], editor->Combo2[7]};
-    Type(editor->Text1, QStringLiteral("7"));
+    TypeText(editor->Text1, QStringLiteral("7"));
     for (QWidget* control : day) QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
     QTest::keyClick(editor->Text1, Qt::Key_Backspace);
     for (QWidget* control : day) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
@@ -325,7 +280,7 @@ void EditorWindowTest::typedTextKeptExactly() {
     combo->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(editor));
 
-    Type(combo->lineEdit(), typed);
+    TypeText(combo->lineEdit(), typed);
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     QCOMPARE(combo->currentText(), typed);
     QCOMPARE(Entries(combo), before);
@@ -334,7 +289,7 @@ void EditorWindowTest::typedTextKeptExactly() {
 void EditorWindowTest::acceptPacksFilledRows() {
     ui::Form2* editor = Open();
     StartClass(editor, QStringLiteral("7Б"));
-    const auto& grid = ctx_->module.EditGrid[1];
+    const auto& grid = bed_.ctx().module.EditGrid[1];
     editor->Combo1->setCurrentIndex(0);
     editor->Combo2[0]->setCurrentIndex(0);
     editor->Combo2[2]->setCurrentIndex(1);
@@ -348,7 +303,7 @@ void EditorWindowTest::acceptPacksFilledRows() {
     QCOMPARE(grid[5], "  ");
     for (int cell = 6; cell <= 10; ++cell) QVERIFY(grid[static_cast<size_t>(cell)].empty());
     // Accepting leaves the screen as it was.
-    QCOMPARE(ctx_->module.CurrentDay, 1);
+    QCOMPARE(bed_.ctx().module.CurrentDay, 1);
     QCOMPARE(editor->Combo2[2]->currentText(), QStringLiteral("Физика"));
     QCOMPARE(editor->Combo2[1]->currentText(), QString());
 
@@ -386,16 +341,16 @@ void EditorWindowTest::dayNavigation() {
     // Every day but Wednesday accepted with its own start time and a lesson in cell 4.
     for (int d = 1; d <= data::kDays; ++d) {
         if (d == 3) continue;
-        ctx_->module.Grid(d, 1) = std::to_string(d) + ":00";
-        ctx_->module.Grid(d, 2) = " 2";
-        ctx_->module.Grid(d, 3) = "Урок";
-        ctx_->module.Grid(d, 4) = "День " + std::to_string(d);
+        bed_.ctx().module.Grid(d, 1) = std::to_string(d) + ":00";
+        bed_.ctx().module.Grid(d, 2) = " 2";
+        bed_.ctx().module.Grid(d, 3) = "Урок";
+        bed_.ctx().module.Grid(d, 4) = "День " + std::to_string(d);
     }
     // Typed on Monday and never accepted: dropped by moving away.
     SetRow(editor, 7, QStringLiteral("Черновик"));
 
     for (QChar c : clicks) (c == u'n' ? editor->Command7 : editor->Command8)->click();
-    QCOMPARE(ctx_->module.CurrentDay, day);
+    QCOMPARE(bed_.ctx().module.CurrentDay, day);
     QCOMPARE(editor->Frame1->title(), caption);
     QCOMPARE(editor->Combo1->currentText(), QStringLiteral("%1:00").arg(day));
     QCOMPARE(editor->Combo2[1]->currentText(), QStringLiteral("День %1").arg(day));
@@ -405,7 +360,7 @@ void EditorWindowTest::dayNavigation() {
     QCOMPARE(Entries(editor->Combo2[1]), kLessonEntries);
 
     // A day never accepted shows nine empty pickers.
-    while (ctx_->module.CurrentDay != 3) editor->Command7->click();
+    while (bed_.ctx().module.CurrentDay != 3) editor->Command7->click();
     QCOMPARE(editor->Combo1->currentText(), QString());
     for (QComboBox* combo : editor->Combo2) QVERIFY(combo->currentText().isEmpty());
 }
@@ -419,14 +374,14 @@ void EditorWindowTest::reopeningShowsMondayAndEmptyPickers() {
     editor->Combo2[0]->setCurrentIndex(2);
     editor->Command3->click();
     editor->Command2->click();
-    Discard();
-    QVERIFY(ctx_->form2.isNull());
+    DiscardClosedWindows();
+    QVERIFY(bed_.ctx().form2.isNull());
 
     editor = Open();
-    QCOMPARE(ctx_->module.CurrentDay, 1);
+    QCOMPARE(bed_.ctx().module.CurrentDay, 1);
     QCOMPARE(editor->Frame1->title(), QStringLiteral("Понедельник"));
-    QVERIFY(ctx_->module.Grid(3, 1).empty());
-    QVERIFY(ctx_->module.Grid(3, 3).empty());
+    QVERIFY(bed_.ctx().module.Grid(3, 1).empty());
+    QVERIFY(bed_.ctx().module.Grid(3, 3).empty());
     QCOMPARE(editor->Text1->text(), QString());
     QVERIFY(!editor->Text1->isEnabled());
     QCOMPARE(editor->Combo1->currentText(), QString());
@@ -438,14 +393,14 @@ void EditorWindowTest::wholeRoad() {
     QCOMPARE(main->Label1[0]->text(), QStringLiteral("Физика"));
     main->mnuFileDopRas->trigger();
     QVERIFY(!main->isVisible());
-    ui::Form2* editor = ctx_->form2;
+    ui::Form2* editor = bed_.ctx().form2;
     QVERIFY(editor && editor->isVisible());
     StartClass(editor, QStringLiteral("7Б"));
 
     // Monday: a picked time, two picked lessons around a typed one, an empty row between.
     editor->Combo1->setCurrentIndex(1);
     editor->Combo2[0]->setCurrentIndex(0);
-    Type(editor->Combo2[1]->lineEdit(), QStringLiteral("Труд"));
+    TypeText(editor->Combo2[1]->lineEdit(), QStringLiteral("Труд"));
     editor->Combo2[3]->setCurrentIndex(2);
     editor->Command3->click();
 
@@ -463,7 +418,7 @@ void EditorWindowTest::wholeRoad() {
     QCOMPARE(editor->Combo2[2]->currentText(), QStringLiteral("История"));
 
     editor->Command1->click();
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
     QCOMPARE(ReadBytes("zvonki.txt"), kBellsSaved);
     // 8:55, 3 lessons: Алгебра, Труд, История; 13:00, 1 lesson: Физика.
     QCOMPARE(ReadBytes("7Б.txt"),
@@ -471,8 +426,8 @@ void EditorWindowTest::wholeRoad() {
              "\xC8\xF1\xF2\xEE\xF0\xE8\xFF\r\n13:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n");
     QCOMPARE(ReadBytes("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
     QVERIFY(!editor->isVisible());
-    Discard();
-    QVERIFY(ctx_->form2.isNull());
+    DiscardClosedWindows();
+    QVERIFY(bed_.ctx().form2.isNull());
 
     // The main window is back and shows the new class, the last of the registry.
     QVERIFY(main->isVisible());
@@ -503,15 +458,15 @@ void EditorWindowTest::refusedName() {
     editor->Text1->setText(name);
     editor->Combo1->setCurrentIndex(0);
     editor->Command3->click();
-    ctx_->module.Bell(1, 1) = "9:00";
+    bed_.ctx().module.Bell(1, 1) = "9:00";
     const std::string before = Snapshot();
 
     editor->Command1->click();
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(name), qPrintable(messages_[0]));
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(bed_.messages[0].contains(name), qPrintable(bed_.messages[0]));
     QCOMPARE(Snapshot(), before);
     QVERIFY(editor->isVisible());
-    QCOMPARE(ctx_->module.Grid(1, 1), "8:00");
+    QCOMPARE(bed_.ctx().module.Grid(1, 1), "8:00");
 }
 
 void EditorWindowTest::refusedText_data() {
@@ -533,18 +488,19 @@ void EditorWindowTest::refusedText() {
     editor->Combo1->setCurrentIndex(0);
     editor->Combo2[0]->setCurrentIndex(1);
     editor->Command3->click();
-    const auto accepted = ctx_->module.EditGrid;
+    const auto accepted = bed_.ctx().module.EditGrid;
 
     editor->findChild<QComboBox*>(picker)->setEditText(text);
     editor->Command3->click();
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(QStringLiteral("Вторник")) && messages_[0].contains(text),
-             qPrintable(messages_[0]));
-    QVERIFY(ctx_->module.EditGrid == accepted);
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(
+        bed_.messages[0].contains(QStringLiteral("Вторник")) && bed_.messages[0].contains(text),
+        qPrintable(bed_.messages[0]));
+    QVERIFY(bed_.ctx().module.EditGrid == accepted);
 
     // The week saved is the one accepted before.
     editor->Command1->click();
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(bed_.messages.size(), 1);
     QCOMPARE(ReadBytes("7Б.txt"), "\r\n 0\r\n8:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n");
 }
 
@@ -570,7 +526,7 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     editor->Combo1->setCurrentIndex(1);
     editor->Combo2[0]->setCurrentIndex(0);
     editor->Command3->click();
-    const auto accepted = ctx_->module.EditGrid;
+    const auto accepted = bed_.ctx().module.EditGrid;
     const std::string failingFile = failing.toStdString();
     if (folder) {
         std::filesystem::remove(failingFile);
@@ -582,13 +538,13 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     }
 
     editor->Command1->click();
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(failing), qPrintable(messages_[0]));
-    QVERIFY(endings_.isEmpty());
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(bed_.messages[0].contains(failing), qPrintable(bed_.messages[0]));
+    QVERIFY(bed_.endings.isEmpty());
     QVERIFY(editor->isVisible());
-    Discard();
-    QCOMPARE(ctx_->form2.data(), editor);
-    QVERIFY(ctx_->module.EditGrid == accepted);
+    DiscardClosedWindows();
+    QCOMPARE(bed_.ctx().form2.data(), editor);
+    QVERIFY(bed_.ctx().module.EditGrid == accepted);
     QCOMPARE(editor->Text1->text(), QStringLiteral("7Б"));
     QCOMPARE(ReadBytes("zvonki.txt"), bellsWritten ? kBellsSaved : kBells);
     if (!folder)
@@ -600,7 +556,7 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     data::SetWriteFaultHook(nullptr);
     if (folder) std::filesystem::remove(failingFile);
     editor->Command1->click();
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(bed_.messages.size(), 1);
     QCOMPARE(ReadBytes("7Б.txt"), "8:55\r\n 1\r\n\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n");
     QCOMPARE(ReadBytes("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
     QVERIFY(!editor->isVisible());
@@ -609,19 +565,19 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
 void EditorWindowTest::cancelWritesNothing() {
     ui::Form1* main = StartMainWindow();
     main->mnuFileDopRas->trigger();
-    ui::Form2* editor = ctx_->form2;
+    ui::Form2* editor = bed_.ctx().form2;
     QVERIFY(editor);
     StartClass(editor, QStringLiteral("7Б"));
     editor->Combo1->setCurrentIndex(0);
     editor->Command3->click();
-    ctx_->module.Bell(2, 8) = "19:00";  // as the bell schedule editor would change it
+    bed_.ctx().module.Bell(2, 8) = "19:00";  // as the bell schedule editor would change it
     const std::string before = Snapshot();
 
     editor->Command2->click();
     QCOMPARE(Snapshot(), before);
     QVERIFY(!editor->isVisible());
-    Discard();
-    QVERIFY(ctx_->form2.isNull());
+    DiscardClosedWindows();
+    QVERIFY(bed_.ctx().form2.isNull());
     QVERIFY(main->isVisible());
     QCOMPARE(main->Label1[0]->text(), QStringLiteral("Физика"));
 }
@@ -641,8 +597,8 @@ void EditorWindowTest::smallerEditorsOpen() {
     QVERIFY(opened(static_cast<ui::Form4*>(nullptr)));
     // Meanwhile the window's own close box does not close it either.
     QVERIFY(!editor->close());
-    Discard();
-    QCOMPARE(ctx_->form2.data(), editor);
+    DiscardClosedWindows();
+    QCOMPARE(bed_.ctx().form2.data(), editor);
 
     editor->setEnabled(true);
     editor->Command9->click();

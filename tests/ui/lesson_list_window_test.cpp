@@ -8,19 +8,18 @@
 #include <QPushButton>
 #include <QtTest>
 #include <cerrno>
-#include <memory>
 
 #include "data/text_codec.h"
 #include "data/text_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/editor_window.h"
-#include "ui/failure.h"
 #include "ui/lesson_list_window.h"
-#include "ui/look.h"
 
 using testing_support::ReadBytes;
-using testing_support::TempFolder;
+using testing_support::TypeText;
+using testing_support::UiTestBed;
 using testing_support::WriteBytes;
 
 namespace {
@@ -33,11 +32,6 @@ std::string LessonFile(const QStringList& names) {
     std::string bytes;
     for (const QString& name : names) bytes += Cp1251(name) + "\r\n";
     return bytes;
-}
-
-// Types the text key by key, as the user would; QTest's own typing knows Latin letters only.
-void TypeKeys(QWidget* widget, const QString& text) {
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
 }
 
 // A run of numbered names "Урок 001", "Урок 002", ...
@@ -83,11 +77,8 @@ class LessonListWindowTest : public QObject {
     // Picks the entry at `index` from the list with the arrow keys, from nothing picked.
     void Pick(int index);
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ui::AppContext> ctx_;
+    UiTestBed bed_;
     QPointer<ui::Form4> form_;
-    QStringList messages_;
-    QList<int> endings_;
 };
 
 using ui::Form4;
@@ -95,28 +86,16 @@ using ui::Form4;
 void LessonListWindowTest::initTestCase() {
     // The order of the list is the user's; these tests are written for a Russian user.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    ui::SetUpApplication(*qApp);
-    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_.append(text); };
-    ui::Seams().endProgram = [this](int status) { endings_.append(status); };
+    UiTestBed::SetUpApplication();
 }
 
-void LessonListWindowTest::init() {
-    folder_ = std::make_unique<TempFolder>();
-    ctx_ = std::make_unique<ui::AppContext>();
-    messages_.clear();
-    endings_.clear();
-}
+void LessonListWindowTest::init() { bed_.Begin(); }
 
-void LessonListWindowTest::cleanup() {
-    data::SetWriteFaultHook({});
-    delete form_;
-    ctx_.reset();
-    folder_.reset();
-}
+void LessonListWindowTest::cleanup() { bed_.End(); }
 
 Form4* LessonListWindowTest::Open(const QStringList& names) {
     WriteBytes("uroki.txt", LessonFile(names));
-    form_ = new Form4(*ctx_);
+    form_ = new Form4(bed_.ctx());
     form_->show();
     return form_;
 }
@@ -126,7 +105,7 @@ void LessonListWindowTest::Type(const QString& text) {
     if (text.isEmpty()) {
         QTest::keyClick(form_->Cmb1->lineEdit(), Qt::Key_Backspace);
     } else {
-        TypeKeys(form_->Cmb1->lineEdit(), text);
+        TypeText(form_->Cmb1->lineEdit(), text);
     }
     QCOMPARE(form_->Cmb1->currentText(), text);
 }
@@ -167,15 +146,15 @@ void LessonListWindowTest::design() {
     }
     QCOMPARE(form->focusWidget(), form->Cmb1);
     QCOMPARE(form->Cmb1->currentText(), QString());
-    QCOMPARE(ctx_->form4.data(), form);
+    QCOMPARE(bed_.ctx().form4.data(), form);
 }
 
 void LessonListWindowTest::missingLessonFileEndsTheProgram() {
-    form_ = new Form4(*ctx_);
-    QCOMPARE(endings_.size(), 1);
-    QVERIFY(endings_[0] != 0);
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_[0].contains(QStringLiteral("uroki.txt")));
+    form_ = new Form4(bed_.ctx());
+    QCOMPARE(bed_.endings.size(), 1);
+    QVERIFY(bed_.endings[0] != 0);
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY(bed_.messages[0].contains(QStringLiteral("uroki.txt")));
 }
 
 void LessonListWindowTest::shownAndWrittenSorted_data() {
@@ -245,7 +224,7 @@ void LessonListWindowTest::shownAndWrittenSorted() {
     }
     QCOMPARE(form->Names(), shown);
     QTest::mouseClick(form->Command3, Qt::LeftButton);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(QByteArray::fromStdString(ReadBytes("uroki.txt")), written);
 }
@@ -270,8 +249,8 @@ void LessonListWindowTest::unstorableNameRefused() {
     QFETCH(QString, name);
     Form4* form = Open({QStringLiteral("Физика")});
     Add(name);
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_[0].contains(name));
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY(bed_.messages[0].contains(name));
     QCOMPARE(form->Names(), QStringList{QStringLiteral("Физика")});
     // The text stays for the user to mend.
     QCOMPARE(form->Cmb1->currentText(), name);
@@ -291,8 +270,8 @@ void LessonListWindowTest::atMostOneHundredAndOneNames() {
     Add(QStringLiteral("Ещё один"));
     QCOMPARE(form->Cmb1->count(), accepted ? before + 1 : before);
     QCOMPARE(form->Names().contains(QStringLiteral("Ещё один")), accepted);
-    QCOMPARE(messages_.size(), accepted ? 0 : 1);
-    if (!accepted) QVERIFY(messages_[0].contains(QStringLiteral("101")));
+    QCOMPARE(bed_.messages.size(), accepted ? 0 : 1);
+    if (!accepted) QVERIFY(bed_.messages[0].contains(QStringLiteral("101")));
 }
 
 void LessonListWindowTest::removesThePickedEntry_data() {
@@ -340,7 +319,7 @@ void LessonListWindowTest::removesThePickedEntry() {
     // A second click without a new pick removes nothing more.
     QTest::mouseClick(form->Command2, Qt::LeftButton);
     QCOMPARE(form->Names(), left);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 void LessonListWindowTest::pickedWithTheMouse() {
@@ -365,9 +344,9 @@ void LessonListWindowTest::failedWriteKeepsTheWindow() {
         return step == data::WriteStep::Write && file == "uroki.txt" ? ENOSPC : 0;
     });
     QTest::mouseClick(form->Command3, Qt::LeftButton);
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_[0].contains(QStringLiteral("uroki.txt")));
-    QVERIFY(endings_.isEmpty());
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY(bed_.messages[0].contains(QStringLiteral("uroki.txt")));
+    QVERIFY(bed_.endings.isEmpty());
     QVERIFY(!form_.isNull());
     QVERIFY(form->isVisible());
     QCOMPARE(form->Names(), (QStringList{QStringLiteral("Физика"), QStringLiteral("Химия")}));
@@ -385,7 +364,7 @@ void LessonListWindowTest::cancelWritesNothing() {
     // Unsorted, with bare line feeds and a quoted name: nothing the program would write itself.
     const std::string bytes = Cp1251(QStringLiteral("Химия\n\"Физика\"\nалгебра, Биология\n"));
     WriteBytes("uroki.txt", bytes);
-    form_ = new Form4(*ctx_);
+    form_ = new Form4(bed_.ctx());
     form_->show();
     Add(QStringLiteral("Астрономия"));
     Pick(1);
@@ -408,10 +387,10 @@ void LessonListWindowTest::closingEnablesTheEditor() {
     QFETCH(QString, how);
     WriteBytes("zvonki.txt", "8:00\r\n*\r\n");
     WriteBytes("uroki.txt", LessonFile({QStringLiteral("Физика")}));
-    QPointer<ui::Form2> editor = new ui::Form2(*ctx_);
+    QPointer<ui::Form2> editor = new ui::Form2(bed_.ctx());
     editor->show();
     QTest::mouseClick(editor->Command4, Qt::LeftButton);
-    form_ = ctx_->form4;
+    form_ = bed_.ctx().form4;
     QVERIFY(form_);
     QVERIFY(form_->isVisible());
     QVERIFY(!editor->isEnabled());

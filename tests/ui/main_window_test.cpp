@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,19 +28,20 @@
 #include "data/text_codec.h"
 #include "data/text_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
-#include "ui/failure.h"
-#include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/wrap_button.h"
 
+using testing_support::Entries;
 using testing_support::Exists;
 using testing_support::ListFolder;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
+using testing_support::UiTestBed;
 using testing_support::WriteBytes;
 
 namespace {
@@ -57,12 +58,6 @@ const std::string kSecondClass =
 const std::string kDesignColors = "-2147483633 \r\n-2147483630 \r\n";
 // A value LoadOptions never leaves in the pending pair by itself.
 constexpr std::int32_t kUntouched = 4242;
-
-QStringList Entries(const QComboBox* box) {
-    QStringList entries;
-    for (int i = 0; i < box->count(); ++i) entries.append(box->itemText(i));
-    return entries;
-}
 
 }  // namespace
 
@@ -102,36 +97,15 @@ class MainWindowTest : public QObject {
     QString Caption(int day) const { return form_->Frame(day)->title(); }
     QString Line(int k) const { return form_->Label1[static_cast<size_t>(k)]->text(); }
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ui::AppContext> ctx_;
-    std::unique_ptr<ui::Form1> form_;
-    QStringList messages_;
-    std::vector<int> endings_;
+    UiTestBed bed_;
+    QPointer<ui::Form1> form_;
 };
 
-void MainWindowTest::initTestCase() {
-    ui::SetUpApplication(*qApp);
-    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_.append(text); };
-    ui::Seams().endProgram = [this](int status) { endings_.push_back(status); };
-}
+void MainWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
-void MainWindowTest::init() {
-    folder_ = std::make_unique<TempFolder>();
-    ctx_ = std::make_unique<ui::AppContext>();
-    messages_.clear();
-    endings_.clear();
-}
+void MainWindowTest::init() { bed_.Begin(); }
 
-void MainWindowTest::cleanup() {
-    data::SetWriteFaultHook(nullptr);
-    for (QWidget* window :
-         {static_cast<QWidget*>(ctx_->form2.data()), static_cast<QWidget*>(ctx_->form3.data())}) {
-        delete window;
-    }
-    form_.reset();
-    ctx_.reset();
-    folder_.reset();
-}
+void MainWindowTest::cleanup() { bed_.End(); }
 
 void MainWindowTest::WriteTwoClasses() {
     WriteText("raspisaniy.txt", "5А\r\n7Б\r\n");
@@ -141,14 +115,14 @@ void MainWindowTest::WriteTwoClasses() {
 }
 
 ui::Form1& MainWindowTest::StartForm() {
-    form_ = std::make_unique<ui::Form1>(*ctx_);
+    form_ = new ui::Form1(bed_.ctx());
     form_->Start();
     return *form_;
 }
 
 void MainWindowTest::design() {
     WriteTwoClasses();
-    form_ = std::make_unique<ui::Form1>(*ctx_);
+    form_ = new ui::Form1(bed_.ctx());
     ui::Form1& form = *form_;
     // The design's colours, before any stored pair is put in effect.
     QCOMPARE(ui::ForeColorOf(&form), 0x00C0FFC0);
@@ -156,7 +130,7 @@ void MainWindowTest::design() {
     QCOMPARE(ui::ForeColorOf(form.Frame3), 0);
     form.Start();
 
-    QCOMPARE(ctx_->form1.data(), &form);
+    QCOMPARE(bed_.ctx().form1.data(), &form);
     QCOMPARE(form.windowTitle(), QStringLiteral("Расписание уроков"));
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(form.windowType(), Qt::Tool);
@@ -212,12 +186,12 @@ void MainWindowTest::design() {
 void MainWindowTest::startShowsLastClassOfRegistry() {
     WriteTwoClasses();
     WriteBytes("config.txt", " 255 \r\n 65280 \r\n");
-    ctx_->module.Grid(3, 5) = "left over";
+    bed_.ctx().module.Grid(3, 5) = "left over";
     ui::Form1& form = StartForm();
 
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
     QVERIFY(form.isVisible());
-    QCOMPARE(ctx_->module.Grid(3, 5), std::string());
+    QCOMPARE(bed_.ctx().module.Grid(3, 5), std::string());
     QCOMPARE(Entries(form.Cmb1), (QStringList{"5А", "7Б"}));
     QCOMPARE(form.Cmb1->currentIndex(), -1);
     QCOMPARE(form.x2, std::string("7Б"));
@@ -233,8 +207,8 @@ void MainWindowTest::startShowsLastClassOfRegistry() {
     QCOMPARE(Caption(6), QStringLiteral("Суббота"));
     QCOMPARE(form.Command1->text(), QStringLiteral("Отобразить время начала уроков"));
     // The colour file was read into the pending pair.
-    QCOMPARE(ctx_->module.PendingBackColor, 255);
-    QCOMPARE(ctx_->module.PendingForeColor, std::string("65280"));
+    QCOMPARE(bed_.ctx().module.PendingBackColor, 255);
+    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("65280"));
 }
 
 void MainWindowTest::choosingClass() {
@@ -253,8 +227,8 @@ void MainWindowTest::choosingClass() {
     emit form.Cmb1->activated(0);
     QCOMPARE(Line(0), QStringLiteral("Пение"));
     QCOMPARE(Line(1), QString());
-    QVERIFY(messages_.isEmpty());
-    QVERIFY(endings_.empty());
+    QVERIFY(bed_.messages.isEmpty());
+    QVERIFY(bed_.endings.isEmpty());
 }
 
 void MainWindowTest::toggleAndRefreshWhileTimesShown() {
@@ -313,9 +287,9 @@ void MainWindowTest::shownAgainRereadsFiles() {
     QCOMPARE(Entries(form.Cmb1), (QStringList{"5А", "", "7Б"}));
     QCOMPARE(form.Cmb1->currentIndex(), -1);
     QCOMPARE(Line(0), QStringLiteral("Физика"));
-    QCOMPARE(ctx_->module.PendingBackColor, 16777215);
-    QCOMPARE(ctx_->module.PendingForeColor, std::string("0"));
-    QVERIFY(messages_.isEmpty());
+    QCOMPARE(bed_.ctx().module.PendingBackColor, 16777215);
+    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("0"));
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 void MainWindowTest::missingFileEnds_data() {
@@ -334,18 +308,18 @@ void MainWindowTest::missingFileEnds() {
     WriteTwoClasses();
     QVERIFY(std::remove(missing.toStdString().c_str()) == 0);
     const std::string before = ListFolder();
-    ctx_->module.PendingBackColor = kUntouched;
+    bed_.ctx().module.PendingBackColor = kUntouched;
     ui::Form1& form = StartForm();
 
     QCOMPARE(
-        messages_,
+        bed_.messages,
         QStringList{QStringLiteral("Не удалось открыть файл «%1»: файл не найден.").arg(missing)});
-    QCOMPARE(endings_, std::vector<int>{1});
+    QCOMPARE(bed_.endings, QList<int>{1});
     // Nothing after the failed step ran: no later read, no colours put in effect, no file written.
     QCOMPARE(form.Cmb1->count(), entries);
     QCOMPARE(Line(0), firstLine);
-    QCOMPARE(ctx_->module.PendingBackColor, kUntouched);
-    QVERIFY(!ctx_->module.AppliedBackColor.has_value());
+    QCOMPARE(bed_.ctx().module.PendingBackColor, kUntouched);
+    QVERIFY(!bed_.ctx().module.AppliedBackColor.has_value());
     QCOMPARE(ListFolder(), before);
     QCOMPARE(Exists("config.txt"), missing != QStringLiteral("config.txt"));
 }
@@ -356,9 +330,9 @@ void MainWindowTest::choosingMissingClassEnds() {
     QVERIFY(std::remove("5А.txt") == 0);
 
     emit form.Cmb1->activated(0);
-    QCOMPARE(messages_,
+    QCOMPARE(bed_.messages,
              QStringList{QStringLiteral("Не удалось открыть файл «5А.txt»: файл не найден.")});
-    QCOMPARE(endings_, std::vector<int>{1});
+    QCOMPARE(bed_.endings, QList<int>{1});
     QCOMPARE(Line(0), QStringLiteral("Физика"));
 }
 
@@ -388,8 +362,8 @@ void MainWindowTest::emptyClassName() {
         emit form.Cmb1->activated(choose);
     }
 
-    QVERIFY(messages_.isEmpty());
-    QVERIFY(endings_.empty());
+    QVERIFY(bed_.messages.isEmpty());
+    QVERIFY(bed_.endings.isEmpty());
     QCOMPARE(form.week.gruppa, std::string(".txt"));
     QCOMPARE(Line(0), firstLine);
     for (int k = 1; k < 48; ++k) QCOMPARE(Line(k), QString());
@@ -423,7 +397,7 @@ void MainWindowTest::exitWritesColourFile() {
     WriteBytes("config.txt", " 12345 \r\n 54321 \r\n");
     ui::Form1& form = StartForm();
     ui::SetBackColor(&form, back);
-    ctx_->module.AppliedForeColor =
+    bed_.ctx().module.AppliedForeColor =
         foreApplied ? std::optional<std::int32_t>(fore) : std::optional<std::int32_t>();
 
     QTimer::singleShot(0, &form, [&form, fromMenu] {
@@ -434,7 +408,7 @@ void MainWindowTest::exitWritesColourFile() {
     });
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(QByteArray::fromStdString(ReadBytes("config.txt")), written);
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 void MainWindowTest::exitReportsFailedWrite() {
@@ -448,7 +422,7 @@ void MainWindowTest::exitReportsFailedWrite() {
     // The program still ends, and says that it did not end well.
     QVERIFY(QApplication::exec() != 0);
     QCOMPARE(
-        messages_,
+        bed_.messages,
         QStringList{QStringLiteral("Не удалось записать файл «config.txt»: на диске нет места.")});
     QCOMPARE(QByteArray::fromStdString(ReadBytes("config.txt")), QByteArray(kDesignColors.c_str()));
 }
@@ -468,12 +442,12 @@ void MainWindowTest::menuOpensWindows() {
     ui::Form1& form = StartForm();
 
     (settings ? form.Nastr : form.mnuFileDopRas)->trigger();
-    QWidget* opened = settings ? static_cast<QWidget*>(ctx_->form3.data())
-                               : static_cast<QWidget*>(ctx_->form2.data());
+    QWidget* opened = settings ? static_cast<QWidget*>(bed_.ctx().form3.data())
+                               : static_cast<QWidget*>(bed_.ctx().form2.data());
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
     QVERIFY(!form.isVisible());
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
 
     // Closing the window brings the main window back.
     opened->close();
@@ -496,13 +470,13 @@ void MainWindowTest::sampleSchoolOpens() {
     QVERIFY(!CopySample().isEmpty());
     ui::Form1& form = StartForm();
 
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
     // Each class was appended to the registry, so an empty entry stands before each name.
     QCOMPARE(Entries(form.Cmb1), (QStringList{"", "5А", "", "7Б", "", "9В", "", "11А"}));
     QCOMPARE(form.week.gruppa, std::string("11А.txt"));
     for (int row = 0; row < 8; ++row) QVERIFY(!Line(row).isEmpty());
-    QCOMPARE(ctx_->module.PendingBackColor, data::kButtonFace);
-    QCOMPARE(ctx_->module.PendingForeColor, std::to_string(data::kButtonText));
+    QCOMPARE(bed_.ctx().module.PendingBackColor, data::kButtonFace);
+    QCOMPARE(bed_.ctx().module.PendingForeColor, std::to_string(data::kButtonText));
     // Every class shows some lessons on Monday; 5А has no lessons on Saturday.
     for (int index : {1, 3, 5}) {
         emit form.Cmb1->activated(index);
@@ -510,7 +484,7 @@ void MainWindowTest::sampleSchoolOpens() {
     }
     emit form.Cmb1->activated(1);
     for (int row = 0; row < 8; ++row) QCOMPARE(Line(40 + row), QString());
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
@@ -525,7 +499,7 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
     }
     QCOMPARE(weeks.size(), size_t{4});
     QVERIFY(std::is_sorted(lessons.begin(), lessons.end()));
-    const std::string sample = folder_->path();
+    const std::string sample = bed_.folder().path();
 
     // The same school written anew by the program's own writers, in another folder.
     TempFolder fresh;

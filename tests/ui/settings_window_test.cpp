@@ -10,20 +10,19 @@
 #include <QtTest>
 #include <cerrno>
 #include <filesystem>
-#include <memory>
 
 #include "data/color_file.h"
 #include "data/text_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/colors.h"
-#include "ui/failure.h"
-#include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 
+using testing_support::DiscardClosedWindows;
 using testing_support::ReadBytes;
-using testing_support::TempFolder;
+using testing_support::UiTestBed;
 using testing_support::WriteBytes;
 using ui::Form3;
 
@@ -90,52 +89,30 @@ class SettingsWindowTest : public QObject {
     Form3* Open(const std::string& config);
     // Opens it again from the main window's menu.
     Form3* Reopen();
-    // Lets the discarded window go.
-    static void Settle();
 
-    std::unique_ptr<TempFolder> folder_;
-    std::unique_ptr<ui::AppContext> ctx_;
-    QStringList messages_;
-    QList<int> endings_;
+    UiTestBed bed_;
 };
 
-void SettingsWindowTest::initTestCase() {
-    ui::SetUpApplication(*qApp);
-    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_.append(text); };
-    ui::Seams().endProgram = [this](int status) { endings_.append(status); };
-}
+void SettingsWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
 void SettingsWindowTest::init() {
-    folder_ = std::make_unique<TempFolder>();
-    ctx_ = std::make_unique<ui::AppContext>();
-    messages_.clear();
-    endings_.clear();
+    bed_.Begin();
     // A school with one class, so the main window has a week to show.
     WriteBytes("raspisaniy.txt", "\r\n5a\r\n");
     WriteBytes("5a.txt", "");
 }
 
-void SettingsWindowTest::cleanup() {
-    data::SetWriteFaultHook({});
-    delete ctx_->form3;
-    delete ctx_->form1;
-    ctx_.reset();
-    folder_.reset();
-}
+void SettingsWindowTest::cleanup() { bed_.End(); }
 
 Form3* SettingsWindowTest::Open(const std::string& config) {
     WriteBytes("config.txt", config);
-    if (!ctx_->form1) (new ui::Form1(*ctx_))->Start();
+    if (!bed_.ctx().form1) (new ui::Form1(bed_.ctx()))->Start();
     return Reopen();
 }
 
 Form3* SettingsWindowTest::Reopen() {
-    ctx_->form1->Nastr->trigger();
-    return ctx_->form3;
-}
-
-void SettingsWindowTest::Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bed_.ctx().form1->Nastr->trigger();
+    return bed_.ctx().form3;
 }
 
 void SettingsWindowTest::design() {
@@ -148,7 +125,7 @@ void SettingsWindowTest::design() {
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowSystemMenuHint)));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(ctx_->form3.data(), form);
+    QCOMPARE(bed_.ctx().form3.data(), form);
 
     struct Group {
         QGroupBox* group;
@@ -231,26 +208,26 @@ void SettingsWindowTest::backgroundPick() {
     QFETCH(int, value);
     QFETCH(std::string, written);
     Form3* form = Open(config);
-    const std::string pendingFore = ctx_->module.PendingForeColor;
+    const std::string pendingFore = bed_.ctx().module.PendingForeColor;
     form->Command3[k]->click();
     QCOMPARE(ReadBytes("config.txt"), written);
     QCOMPARE(form->Text1->text(), QString::number(value));
-    QCOMPARE(ctx_->module.PendingBackColor, value);
-    QCOMPARE(ctx_->module.PendingForeColor, pendingFore);
+    QCOMPARE(bed_.ctx().module.PendingBackColor, value);
+    QCOMPARE(bed_.ctx().module.PendingForeColor, pendingFore);
     for (QWidget* element : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Frame1),
                              static_cast<QWidget*>(form->Frame2)}) {
         QCOMPARE(ui::BackColorOf(element), value);
         QCOMPARE(element->palette().color(QPalette::Window).rgb(), Rgb(value));
         QVERIFY(element->autoFillBackground());
     }
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 void SettingsWindowTest::textPickWritesNothing() {
     Form3* form = Open(kDesignFile);
     form->Command4[22]->click();  // 0xFF0000, blue
     QCOMPARE(form->Text2->text(), QStringLiteral("16711680"));
-    QCOMPARE(ctx_->module.PendingForeColor, std::string("16711680"));
+    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("16711680"));
     for (QWidget* element : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Frame1),
                              static_cast<QWidget*>(form->Frame2)}) {
         QCOMPARE(ui::ForeColorOf(element), 0xFF0000);
@@ -268,13 +245,13 @@ void SettingsWindowTest::textThenBackgroundKeepsTheText() {
     Form3* form = Open(kDesignFile);
     form->Command4[0]->click();   // white text
     form->Command3[33]->click();  // 0x000080 background
-    QCOMPARE(ctx_->module.PendingForeColor, std::string("16777215"));
+    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("16777215"));
     QCOMPARE(form->Text2->text(), QStringLiteral("16777215"));
     QCOMPARE(ReadBytes("config.txt"), std::string(" 128 \r\n-2147483630 \r\n"));
     form->Command1->click();
     QCOMPARE(ReadBytes("config.txt"), std::string(" 128 \r\n16777215\r\n"));
-    QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(128));
-    QCOMPARE(ctx_->module.AppliedForeColor, std::optional<std::int32_t>(16777215));
+    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(128));
+    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(16777215));
 }
 
 void SettingsWindowTest::confirmWithoutPickingAppliesTheFilesPair() {
@@ -284,17 +261,17 @@ void SettingsWindowTest::confirmWithoutPickingAppliesTheFilesPair() {
     form->Command3[17]->click();
     form->Command4[0]->click();
     form->Command2->click();
-    Settle();
+    DiscardClosedWindows();
     QPointer<Form3> again = Reopen();
     QVERIFY(again->Text1->text().isEmpty() && again->Text2->text().isEmpty());
     again->Command1->click();
-    Settle();
+    DiscardClosedWindows();
     QVERIFY(again.isNull());
-    QVERIFY(ctx_->form3.isNull());
-    QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(255));
-    QCOMPARE(ctx_->module.AppliedForeColor, std::optional<std::int32_t>(65535));
+    QVERIFY(bed_.ctx().form3.isNull());
+    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(255));
+    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(65535));
     QCOMPARE(ReadBytes("config.txt"), std::string(" 255 \r\n65535\r\n"));
-    ui::Form1* main = ctx_->form1;
+    ui::Form1* main = bed_.ctx().form1;
     QCOMPARE(ui::BackColorOf(main), 255);
     QCOMPARE(ui::BackColorOf(main->Frame4), 255);
     QCOMPARE(ui::ForeColorOf(main->Frame4), 65535);
@@ -305,29 +282,29 @@ void SettingsWindowTest::confirmWithoutPickingAppliesTheFilesPair() {
 
 void SettingsWindowTest::cancelAfterPickingLeavesTheWindows() {
     QPointer<Form3> form = Open(kDesignFile);
-    const QStringList before = MainWindowLook(ctx_->form1);
+    const QStringList before = MainWindowLook(bed_.ctx().form1);
     form->Command3[20]->click();
     form->Command4[40]->click();
     form->Command2->click();
-    Settle();
+    DiscardClosedWindows();
     QVERIFY(form.isNull());
     // The background pick is in the file and pending again, but no window took it.
     QCOMPARE(ReadBytes("config.txt"), std::string(" 65280 \r\n-2147483630 \r\n"));
-    QCOMPARE(ctx_->module.PendingBackColor, 65280);
-    QCOMPARE(MainWindowLook(ctx_->form1), before);
-    QCOMPARE(ctx_->module.AppliedBackColor, std::optional<std::int32_t>(data::kButtonFace));
-    QCOMPARE(ctx_->module.AppliedForeColor, std::optional<std::int32_t>(data::kButtonText));
-    QVERIFY(ctx_->form1->isVisible());
-    QVERIFY(ctx_->form1->isEnabled());
+    QCOMPARE(bed_.ctx().module.PendingBackColor, 65280);
+    QCOMPARE(MainWindowLook(bed_.ctx().form1), before);
+    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(data::kButtonFace));
+    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(data::kButtonText));
+    QVERIFY(bed_.ctx().form1->isVisible());
+    QVERIFY(bed_.ctx().form1->isEnabled());
 }
 
 void SettingsWindowTest::closeBoxShowsTheMainWindow() {
     QPointer<Form3> form = Open(kDesignFile);
     QVERIFY(form->close());
-    Settle();
+    DiscardClosedWindows();
     QVERIFY(form.isNull());
-    QVERIFY(ctx_->form1->isVisible());
-    QVERIFY(ctx_->form1->isEnabled());
+    QVERIFY(bed_.ctx().form1->isVisible());
+    QVERIFY(bed_.ctx().form1->isEnabled());
     QCOMPARE(ReadBytes("config.txt"), kDesignFile);
 }
 
@@ -352,13 +329,13 @@ void SettingsWindowTest::failedBackgroundWriteKeepsThePick() {
         });
     }
     form->Command3[0]->click();
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY2(messages_[0].contains(verb) && messages_[0].contains("config.txt"),
-             qPrintable(messages_[0]));
-    QVERIFY(endings_.isEmpty());
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(bed_.messages[0].contains(verb) && bed_.messages[0].contains("config.txt"),
+             qPrintable(bed_.messages[0]));
+    QVERIFY(bed_.endings.isEmpty());
     QVERIFY(!form.isNull() && form->isVisible());
     QCOMPARE(form->Text1->text(), QStringLiteral("16777215"));
-    QCOMPARE(ctx_->module.PendingBackColor, 16777215);
+    QCOMPARE(bed_.ctx().module.PendingBackColor, 16777215);
     if (how == "full") QCOMPARE(ReadBytes("config.txt"), kDesignFile);
 }
 
@@ -369,17 +346,17 @@ void SettingsWindowTest::failedConfirmKeepsTheWindow() {
         return step == data::WriteStep::Rename ? EIO : 0;
     });
     form->Command1->click();
-    Settle();
-    QCOMPARE(messages_.size(), 1);
-    QVERIFY(messages_[0].contains("config.txt"));
-    QVERIFY(endings_.isEmpty());
+    DiscardClosedWindows();
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY(bed_.messages[0].contains("config.txt"));
+    QVERIFY(bed_.endings.isEmpty());
     QVERIFY(!form.isNull() && form->isVisible());
     QCOMPARE(ReadBytes("config.txt"), kDesignFile);
     // The colours were set before the write; confirming again once the disk is back writes them.
-    QCOMPARE(ctx_->module.AppliedForeColor, std::optional<std::int32_t>(255));
+    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(255));
     data::SetWriteFaultHook({});
     form->Command1->click();
-    Settle();
+    DiscardClosedWindows();
     QVERIFY(form.isNull());
     QCOMPARE(ReadBytes("config.txt"), std::string("-2147483633 \r\n255\r\n"));
 }

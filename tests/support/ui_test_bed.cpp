@@ -1,0 +1,52 @@
+#include "tests/support/ui_test_bed.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+
+#include "data/text_file.h"
+#include "ui/look.h"
+
+namespace testing_support {
+
+void UiTestBed::SetUpApplication() { ui::SetUpApplication(*qApp); }
+
+void UiTestBed::Begin() {
+    folder_ = std::make_unique<TempFolder>();
+    ctx_ = std::make_unique<ui::AppContext>();
+    messages.clear();
+    endings.clear();
+    saved_ = ui::Seams();
+    ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
+    ui::Seams().endProgram = [this](int status) { endings.append(status); };
+}
+
+void UiTestBed::End() {
+    data::SetWriteFaultHook(nullptr);
+    DiscardClosedWindows();
+    // A window deleted with its owner turns null here rather than being deleted twice.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget()) windows.append(w);
+    }
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    ctx_.reset();
+    folder_.reset();
+    ui::Seams() = saved_;
+}
+
+void DiscardClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
+}
+
+QStringList Entries(const QComboBox* box) {
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) entries.append(box->itemText(i));
+    return entries;
+}
+
+}  // namespace testing_support
