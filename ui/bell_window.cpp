@@ -13,6 +13,7 @@
 #include "data/module1.h"
 #include "data/text_file.h"
 #include "ui/apply_colors.h"
+#include "ui/caption_frame.h"
 #include "ui/editor_window.h"
 #include "ui/failure.h"
 #include "ui/look.h"
@@ -35,7 +36,8 @@ int LabelWidth(int shift, int row) {
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, int shift, int x) {
-    auto* group = new QGroupBox(ShiftName(shift), parent);
+    auto* group = new CaptionFrame(parent);
+    group->setTitle(ShiftName(shift));
     group->setObjectName(QString::fromLatin1(name));
     group->setGeometry(x, 8, 113, 225);
     group->setFont(SansSerif(8.25, false, false, true));

@@ -10,6 +10,7 @@
 #include "data/color_file.h"
 #include "data/text_file.h"
 #include "ui/apply_colors.h"
+#include "ui/caption_frame.h"
 #include "ui/colors.h"
 #include "ui/failure.h"
 #include "ui/look.h"
@@ -98,7 +99,8 @@ Form3::Form3(AppContext& context, QWidget* parent)
 QGroupBox* Form3::MakePaletteGroup(const char* name, const QString& caption, int x,
                                    std::array<QPushButton*, kSwatches>& swatches,
                                    const char* arrayName) {
-    auto* group = new QGroupBox(caption, this);
+    auto* group = new CaptionFrame(this);
+    group->setTitle(caption);
     group->setObjectName(QString::fromLatin1(name));
     group->setGeometry(x, 24, 145, 161);
     group->setFont(SansSerif(8.25, false, false, true));

@@ -13,6 +13,7 @@
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/bell_window.h"
+#include "ui/caption_frame.h"
 #include "ui/editor_window.h"
 
 using testing_support::Entries;
@@ -127,6 +128,8 @@ void BellWindowTest::design() {
     };
     for (const auto& g : groups) {
         QCOMPARE(g.group->title(), g.caption);
+        // Drawn like the other windows' groups, the caption on the frame's top edge.
+        QVERIFY(qobject_cast<ui::CaptionFrame*>(g.group));
         QCOMPARE(g.group->geometry(), g.rect);
         QVERIFY(g.group->font().underline());
     }

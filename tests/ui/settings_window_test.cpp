@@ -16,6 +16,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
+#include "ui/caption_frame.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
@@ -135,6 +136,8 @@ void SettingsWindowTest::design() {
     for (const Group& g : {Group{form->Frame1, QStringLiteral("Цвет фона"), 8},
                            Group{form->Frame2, QStringLiteral("Цвет шрифта"), 168}}) {
         QCOMPARE(g.group->title(), g.caption);
+        // Drawn like the other windows' groups, the caption on the frame's top edge.
+        QVERIFY(qobject_cast<ui::CaptionFrame*>(g.group));
         QCOMPARE(g.group->geometry(), QRect(g.x, 24, 145, 161));
         QVERIFY(g.group->font().underline());
     }
