@@ -1,12 +1,9 @@
 #include "ui/bell_window.h"
 
-#include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <string>
 
@@ -75,12 +72,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(x, 248, x == 8 ? 65 : 73, 25);
     return button;
-}
-
-void CentreOnScreen(QWidget* window) {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 }  // namespace
@@ -155,19 +146,7 @@ bool Form5::StoreTimes() {
         ctx_.module.Bell(1, row) = Text[row - 1]->text().toStdString();
         ctx_.module.Bell(2, row) = Text[kRows + row - 1]->text().toStdString();
     }
-    if (ctx_.form2) {
-        QComboBox* picker = ctx_.form2->Combo1;
-        picker->clear();
-        for (int shift = 1; shift <= data::kShifts; ++shift) {
-            for (int row = 1; row <= kRows; ++row) {
-                picker->addItem(QString::fromStdString(ctx_.module.Bell(shift, row)));
-            }
-        }
-        // The picker chose its first entry by itself when it got one; the day's start time is
-        // to be picked again.
-        picker->setCurrentIndex(-1);
-        picker->clearEditText();
-    }
+    if (ctx_.form2) ctx_.form2->RefillStartTimes();
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -199,6 +198,11 @@ void Form2::FrameDenNed() {
 
 bool Form2::MassivZvonkov() {
     if (!RunOrEnd(this, [this] { data::ReadBellFile(ctx_.module); })) return false;
+    AddBellTimes();
+    return true;
+}
+
+void Form2::AddBellTimes() {
     QStringList times;
     for (int shift = 1; shift <= data::kShifts; ++shift) {
         for (int position = 1; position <= data::kBellPositions; ++position) {
@@ -206,7 +210,11 @@ bool Form2::MassivZvonkov() {
         }
     }
     AddEntries(Combo1, times);
-    return true;
+}
+
+void Form2::RefillStartTimes() {
+    EmptyPicker(Combo1);
+    AddBellTimes();
 }
 
 bool Form2::FillLessonPickers() {
@@ -226,10 +234,7 @@ bool Form2::FillLessonPickers() {
 void Form2::showEvent(QShowEvent* event) {
     if (!centred_) {
         centred_ = true;
-        if (QScreen* where = screen()) {
-            const QRect area = where->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        CentreOnScreen(this);
     }
     QWidget::showEvent(event);
 }

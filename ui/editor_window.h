@@ -31,6 +31,9 @@ class Form2 : public QWidget {
     bool MassivZvonkov();
     // Refills Combo1 with the bell times and every lesson picker with the lesson list.
     bool FillLessonPickers();
+    // Empties Combo1, list and typed text, and gives it the sixteen BellTimes as they are now,
+    // without reading the bell file (after the bell schedule editor changed them).
+    void RefillStartTimes();
 
     QLabel* Label10 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -61,6 +64,8 @@ class Form2 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Adds the sixteen BellTimes to Combo1, keeping its typed text.
+    void AddBellTimes();
     void BuildControls();
     void OnText1Changed(const QString& text);
     void OnCreate();

@@ -2,11 +2,9 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 #include <string>
@@ -18,6 +16,7 @@
 #include "ui/apply_colors.h"
 #include "ui/editor_window.h"
 #include "ui/failure.h"
+#include "ui/look.h"
 
 namespace ui {
 namespace {
@@ -35,12 +34,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 QLocale ListLocale() {
     QLocale locale;
     return locale.language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : locale;
-}
-
-void CentreOnScreen(QWidget* window) {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyleFactory>
+#include <QWidget>
 #include <cmath>
 
 namespace ui {
@@ -26,6 +29,12 @@ QFont SansSerif(double points, bool bold, bool italic, bool underline) {
 
 QFont ArialFont(double points, bool bold, bool italic, bool underline) {
     return Make("Arial", points, bold, italic, underline);
+}
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 void SetUpApplication(QApplication& app) {

@@ -3,6 +3,7 @@
 
 class QApplication;
 class QFont;
+class QWidget;
 
 namespace ui {
 
@@ -11,6 +12,9 @@ namespace ui {
 QFont SansSerif(double points, bool bold = false, bool italic = false, bool underline = false);
 // "Arial" likewise.
 QFont ArialFont(double points, bool bold = false, bool italic = false, bool underline = false);
+
+// Moves a window to the middle of the screen it is on (the main screen when it has none yet).
+void CentreOnScreen(QWidget* window);
 
 // Font substitutions, the application font and style; called once before any window exists.
 void SetUpApplication(QApplication& app);

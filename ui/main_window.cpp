@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStringList>
 #include <filesystem>
 #include <system_error>
@@ -156,10 +155,7 @@ void Form1::Start() {
     // Centred once it is shown: a window placed before it is mapped can leave the toolkit
     // believing it stands in the screen's corner, and the menus and the class list would then
     // drop down there.
-    if (QScreen* screen = this->screen()) {
-        QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
     Form_Activate();
 }
 

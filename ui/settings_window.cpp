@@ -2,10 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "data/color_file.h"
 #include "data/text_file.h"
@@ -90,9 +88,7 @@ Form3::Form3(AppContext& context, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Form3::Confirm);
     connect(Command2, &QPushButton::clicked, this, &Form3::close);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(this);
     ColorNewWindow(ctx_, this);
 }
 
