@@ -26,19 +26,35 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ec);
 }
 
-void WriteBytes(const std::string& fileName, const std::string& bytes) {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + fileName);
+std::string TempFolder::PathOf(const std::string& fileName) const {
+    return (fs::path(path_) / fileName).string();
 }
 
-std::string ReadBytes(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + fileName);
+void TempFolder::Write(const std::string& fileName, const std::string& bytes) const {
+    WriteBytes(PathOf(fileName), bytes);
+}
+
+std::string TempFolder::Read(const std::string& fileName) const {
+    return ReadBytes(PathOf(fileName));
+}
+
+bool TempFolder::Has(const std::string& fileName) const { return Exists(PathOf(fileName)); }
+
+std::string TempFolder::List() const { return ListFolder(path_); }
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool Exists(const std::string& fileName) { return fs::exists(fileName); }
+bool Exists(const std::string& path) { return fs::exists(path); }
 
 std::string ListFolder(const std::string& folder) {
     std::vector<std::string> names;

@@ -1,4 +1,6 @@
-// A fresh temporary folder made the current folder for one test, and small file helpers.
+// A fresh temporary folder for one test, and small file helpers. Files are named relative to the
+// folder by its members, or by full path through the free functions; nothing here needs the
+// process's current folder (for the time being the constructor still makes it current).
 #pragma once
 
 #include <string>
@@ -8,11 +10,20 @@ namespace testing_support {
 class TempFolder {
   public:
     TempFolder();
+    // Removes the folder with everything in it.
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
+    // The full path of a file in the folder.
+    std::string PathOf(const std::string& fileName) const;
+
+    // The free functions below, for a file of the folder.
+    void Write(const std::string& fileName, const std::string& bytes) const;
+    std::string Read(const std::string& fileName) const;
+    bool Has(const std::string& fileName) const;
+    std::string List() const;
 
   private:
     std::string path_;
@@ -20,11 +31,11 @@ class TempFolder {
 };
 
 // Writes the bytes exactly as given.
-void WriteBytes(const std::string& fileName, const std::string& bytes);
+void WriteBytes(const std::string& path, const std::string& bytes);
 // The file's bytes; throws std::runtime_error when it cannot be read.
-std::string ReadBytes(const std::string& fileName);
-bool Exists(const std::string& fileName);
-// Names of the entries of a folder, "." and ".." left out, sorted.
+std::string ReadBytes(const std::string& path);
+bool Exists(const std::string& path);
+// Names of the entries of a folder, "." and ".." left out, sorted, one space between.
 std::string ListFolder(const std::string& folder = ".");
 
 }  // namespace testing_support
