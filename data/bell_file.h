@@ -1,18 +1,31 @@
 // The bell file "zvonki.txt": eight times of the first shift, "*", eight of the second.
 #pragma once
 
-#include "data/module1.h"
+#include <string>
+#include <string_view>
+
+#include "data/school.h"
+#include "data/school_folder.h"
 
 namespace data {
 
 inline constexpr const char* kBellFile = "zvonki.txt";
 
-// Reads the bell file into BellTimes. Cells that get no line keep what they held; lines past
-// the eighth of a shift are ignored.
-void ReadBellFile(Module1& module);
+// Reads bell file bytes into `times`, line by line; a line that is exactly "*" starts the second
+// shift. Times that get no line keep what they held; lines past the eighth of a shift are
+// ignored.
+void ParseBellFile(std::string_view bytes, BellTimes& times);
 
-// `savezvon`: writes BellTimes to the bell file. A time that cannot be stored (among them "*",
-// which would read back as the separator) raises UnstorableValue before anything is written.
-void savezvon(const Module1& module);
+// The bytes of the bell file for the times. A time that cannot be stored (among them "*", which
+// would read back as the separator) raises UnstorableValue.
+std::string BellFileBytes(const BellTimes& times);
+
+// Reads the folder's bell file into `times`; a file that cannot be read changes nothing. Throws
+// FileError.
+void ReadBellFile(const SchoolFolder& folder, BellTimes& times);
+
+// Replaces the bell file with the times. Throws FileError or UnstorableValue (before anything is
+// written).
+void WriteBellFile(const SchoolFolder& folder, const BellTimes& times);
 
 }  // namespace data

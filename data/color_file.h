@@ -3,26 +3,45 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "data/module1.h"
+#include "data/school.h"
+#include "data/school_folder.h"
 
 namespace data {
 
 inline constexpr const char* kColorFile = "config.txt";
 
-// `LoadOptions`: reads the pair into PendingBackColor (a number) and PendingForeColor (the text
-// read). A missing line or a first value that is not a number leaves that colour at the
-// windows' design colour (button face, button text).
-void LoadOptions(Module1& module);
+// The pair colour file bytes hold: the first value as a number, the second value as the text
+// read. A missing value or a first value that is not a number gives that colour of the
+// windows' design (button face, button text).
+ColorPair ParseColorPair(std::string_view bytes);
 
-// Writes both colours as numbers, with PrintLine's spaces (used at the end of a run).
-void WriteColorNumbers(std::int32_t back, std::int32_t fore);
+// The bytes of a colour file of two numbers, with PrintLine's spaces.
+std::string ColorFileBytes(std::int32_t back, std::int32_t fore);
 
-// Replaces line 1 with `color` and writes line 2 back exactly as it stood; a file without a
-// second line gets `foreIfMissing` there. Returns the second line written.
-std::string RewriteBackColor(std::int32_t color, const std::string& foreIfMissing);
+// The bytes of a colour file of `back` as a number and `fore` as the text given. Throws
+// UnstorableValue when `fore` cannot be a line.
+std::string ColorFileBytes(std::int32_t back, const std::string& fore);
 
-// Writes `back` as a number and `fore` as the text given.
-void WriteColorFile(std::int32_t back, const std::string& fore);
+// The second line of colour file bytes exactly as it stands, or `foreIfMissing` when there is
+// none.
+std::string SecondLine(std::string_view bytes, const std::string& foreIfMissing);
+
+// The pair the folder's colour file holds. Throws FileError.
+ColorPair ReadColorPair(const SchoolFolder& folder);
+
+// Replaces the colour file with both colours as numbers (at the end of a run). Throws FileError.
+void WriteColorNumbers(const SchoolFolder& folder, std::int32_t back, std::int32_t fore);
+
+// Replaces line 1 of the colour file with `color` and writes line 2 back exactly as it stood; a
+// file without a second line gets `foreIfMissing` there. Returns the second line written.
+// Throws FileError or UnstorableValue.
+std::string RewriteBackColor(const SchoolFolder& folder, std::int32_t color,
+                             const std::string& foreIfMissing);
+
+// Replaces the colour file with `back` as a number and `fore` as the text given. Throws
+// FileError or UnstorableValue (before anything is written).
+void WriteColorFile(const SchoolFolder& folder, std::int32_t back, const std::string& fore);
 
 }  // namespace data

@@ -2,23 +2,35 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "data/module1.h"
+#include "data/school.h"
+#include "data/school_folder.h"
 
 namespace data {
 
 inline constexpr const char* kLessonFile = "uroki.txt";
 
-// Reads the lesson file into LessonList from position 0 and sets LessonCount; keeps the first
-// 101 names. Positions from LessonCount on are not touched.
-void LoadLessons(Module1& module);
+// Every name of lesson file bytes in file order.
+std::vector<std::string> ParseLessonFile(std::string_view bytes);
 
-// Every name of the lesson file in file order.
-std::vector<std::string> ReadLessonFile();
+// Reads lesson file bytes into the list from position 0 and sets its count; keeps the first 101
+// names. Positions from the count on are not touched.
+void LoadLessons(std::string_view bytes, LessonList& list);
 
-// Replaces the lesson file with the names in the order given. A name that cannot be stored
-// raises UnstorableValue before anything is written.
-void WriteLessonFile(const std::vector<std::string>& names);
+// The bytes of a lesson file with the names in the order given. Throws UnstorableValue.
+std::string LessonFileBytes(const std::vector<std::string>& names);
+
+// Every name of the folder's lesson file. Throws FileError.
+std::vector<std::string> ReadLessonFile(const SchoolFolder& folder);
+
+// Reads the folder's lesson file into the list; a file that cannot be read changes nothing.
+// Throws FileError.
+void LoadLessons(const SchoolFolder& folder, LessonList& list);
+
+// Replaces the lesson file with the names in the order given. Throws FileError or
+// UnstorableValue (before anything is written).
+void WriteLessonFile(const SchoolFolder& folder, const std::vector<std::string>& names);
 
 }  // namespace data

@@ -13,9 +13,9 @@ std::string DecodeCp1251(std::string_view bytes);
 
 // The Windows-1251 bytes of a UTF-8 text, or nothing when a character has no place in the code
 // page (or the text is not valid UTF-8).
-std::optional<std::string> EncodeCp1251(std::string_view utf8);
+[[nodiscard]] std::optional<std::string> EncodeCp1251(std::string_view utf8);
 
 // Whether every character of the text can be written to a file.
-bool CanEncodeCp1251(std::string_view utf8);
+[[nodiscard]] bool CanEncodeCp1251(std::string_view utf8);
 
 }  // namespace data

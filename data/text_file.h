@@ -1,14 +1,25 @@
-// The three file primitives every reader and writer uses, the two text conversions, the errors
-// a file operation raises, and the check that a text can be stored and read back unchanged.
+// The primitives every format uses: reading values and lines from bytes, collecting lines into
+// bytes, the two text conversions, the check that a text can be stored and read back unchanged,
+// and the three file operations (read whole, replace safely, append) with the error they raise.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "data/school_folder.h"
+
 namespace data {
+
+// The file operation that failed.
+enum class FileOperation {
+    Open,    // opening a file to read it
+    Read,    // reading its bytes
+    Write,   // writing a file that replaces another (the temporary file: made, written, synced)
+    Rename,  // putting the written temporary file in place of the file
+    Append,  // appending to a file (opening, writing or syncing it)
+};
 
 // Why a file operation failed.
 enum class FileFailure {
@@ -20,16 +31,19 @@ enum class FileFailure {
     Other,
 };
 
-// Raised by every failed open, read, write or rename; carries the file name and the reason.
+// Raised by every failed file operation where it fails; carries the bare file name (the name
+// shown to the user, never the path), the operation and the reason.
 class FileError : public std::runtime_error {
   public:
-    FileError(std::string fileName, FileFailure failure, int errorNumber);
+    FileError(std::string fileName, FileOperation operation, FileFailure failure, int errorNumber);
     const std::string& fileName() const { return fileName_; }
+    FileOperation operation() const { return operation_; }
     FileFailure failure() const { return failure_; }
     int errorNumber() const { return errorNumber_; }
 
   private:
     std::string fileName_;
+    FileOperation operation_;
     FileFailure failure_;
     int errorNumber_;
 };
@@ -52,7 +66,7 @@ enum class StoreProblem {
 };
 
 // Whether `text` can be written as a value of the given kind and read back unchanged.
-StoreProblem CheckValue(std::string_view text, ValueKind kind);
+[[nodiscard]] StoreProblem CheckValue(std::string_view text, ValueKind kind);
 
 // Raised before anything is written when a value cannot be stored.
 class UnstorableValue : public std::runtime_error {
@@ -66,28 +80,29 @@ class UnstorableValue : public std::runtime_error {
     StoreProblem problem_;
 };
 
+// Throws UnstorableValue when CheckValue finds a problem with `text` as a value of `kind`.
+void RequireStorable(std::string_view text, ValueKind kind);
+
 // The form in which a ReadValue field is written: quoted when a comma, a space or tab at either
 // end, or a leading double quote would change it on reading. Throws UnstorableValue.
 std::string FieldForFile(std::string_view text);
 
-// `NumberOf`: the leading number of a text after leading spaces; 0 when there is none.
-double NumberOf(std::string_view text);
+// The leading number of a text after leading spaces; 0 when there is none.
+[[nodiscard]] double NumberOf(std::string_view text);
 
-// `CountText`: a space followed by the decimal digits.
+// A lesson count as the class file holds it: a space followed by the decimal digits.
 std::string CountText(unsigned count);
 
-// Reads a whole file at once and hands out its values and lines. The file is opened, read and
-// closed by the constructor.
+// Hands out the values and lines of Windows-1251 bytes.
 class TextReader {
   public:
-    explicit TextReader(const std::string& fileName);
-    // For tests and in-memory use: reads from Windows-1251 bytes already at hand.
     static TextReader FromBytes(std::string_view bytes);
 
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    // `ReadValue`: the next delimited value (see the file format rules).
+    [[nodiscard]] bool AtEnd() const { return pos_ >= text_.size(); }
+    // The next delimited value: blanks around it dropped, up to a comma or the line end; a value
+    // in double quotes keeps its commas and blanks.
     std::string ReadValue();
-    // `ReadLine`: the whole next line without its line end.
+    // The whole next line without its line end.
     std::string ReadLine();
 
   private:
@@ -95,41 +110,33 @@ class TextReader {
     bool AtLineEnd() const;
     void SkipLineEnd();
 
-    std::string text_;  // the file's text in UTF-8
+    std::string text_;  // the bytes decoded to UTF-8
     size_t pos_ = 0;
 };
 
-// Collects lines in memory and writes them in one go.
+// Collects lines in memory and hands them out as Windows-1251 bytes.
 class TextWriter {
   public:
-    // `PrintLine` of a text: the text unchanged and CR LF.
+    // A line of text: the text unchanged and CR LF.
     void PrintLine(std::string_view text);
-    // `PrintLine` of a number: a space (or the minus sign), the digits, a space and CR LF.
+    // A line of a number: a space (or the minus sign), the digits, a space and CR LF.
     void PrintLine(std::int64_t number);
     // The Windows-1251 bytes so far. Throws UnstorableValue for a character outside the code page.
     std::string Bytes() const;
-
-    // Replaces the file whole: writes a temporary file beside it and renames it over the file, so
-    // a failure leaves the previous content. Throws FileError or UnstorableValue.
-    void WriteFile(const std::string& fileName) const;
-    // Appends to the file, creating it when it is missing. Throws FileError or UnstorableValue.
-    void AppendToFile(const std::string& fileName) const;
 
   private:
     std::string text_;
 };
 
-// A place in a file write where a test can make the disk fail or stop the process.
-enum class WriteStep {
-    Open,    // opening the temporary file or the file appended to
-    Write,   // writing the bytes
-    Sync,    // flushing them to the disk
-    Rename,  // putting the temporary file in place of the target
-};
+// The whole file's bytes. Throws FileError (Open, Read).
+std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileName);
 
-// Called before each step with the target file name; a non-zero result is taken as the errno
-// of a failure at that step. Empty in the program; tests set it.
-using WriteFaultHook = std::function<int(WriteStep step, const std::string& fileName)>;
-void SetWriteFaultHook(WriteFaultHook hook);
+// Replaces the file whole: writes a temporary file beside it and renames it over the file, so a
+// failure leaves the previous content and no temporary file. Throws FileError (Write, Rename).
+void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
+
+// Appends to the file, creating it when it is missing; the bytes go in whole or not at all.
+// Throws FileError (Append).
+void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
 
 }  // namespace data

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "data/class_files.h"
+#include "data/school_folder.h"
 
 namespace week {
 
-inline constexpr int kLinesPerDay = 8;
+inline constexpr int kLinesPerDay = data::kLessonsPerDay;
 inline constexpr int kLessonLines = data::kDays * kLinesPerDay;  // 48
 
 inline constexpr const char* kShowTimesCaption = "Отобразить время начала уроков";
@@ -20,27 +21,28 @@ class WeekLayout {
     WeekLayout();
 
     // Name of the class file shown: a class name followed by ".txt".
-    std::string gruppa;
-    data::WeekTokens WeekTokens{};
+    std::string classFile;
+    // The values last laid out.
+    data::WeekTokens tokens{};
     // Start time of each day, 1..6 (index 0 unused).
-    std::array<std::string, data::kDays + 1> StartTimes{};
+    std::array<std::string, data::kDays + 1> startTimes{};
     // Line k belongs to day k / 8 + 1 and is row k % 8 of that day's group.
-    std::array<std::string, kLessonLines> LessonLines{};
-    bool TimesShown = false;
+    std::array<std::string, kLessonLines> lessonLines{};
+    bool timesShown = false;
     // What each day group shows as its title, 1..6 (index 0 unused).
-    std::array<std::string, data::kDays + 1> DayCaptions{};
-    std::string ToggleCaption;
+    std::array<std::string, data::kDays + 1> dayCaptions{};
+    std::string toggleCaption;
 
-    // `zapolnenie`: refills the whole week from the class file named by gruppa. Raises
+    // Refills the whole week from the folder's class file named by classFile. Raises
     // data::FileError when the file cannot be read.
-    void zapolnenie();
-    // Lays out tokens already read, as zapolnenie does after reading.
-    void LayOut(const data::WeekTokens& tokens);
+    void Fill(const data::SchoolFolder& folder);
+    // Lays out tokens already read, as Fill does after reading; the start times are hidden.
+    void LayOut(const data::WeekTokens& newTokens);
     // Switches the start times in the day captions on or off.
     void Toggle();
 
   private:
-    void ShowCaptions();
+    void UpdateCaptions();
 };
 
 }  // namespace week
