@@ -3,9 +3,13 @@
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Packages every build needs; scripts add their own.
+# Packages every build needs; scripts add their own. libxlsxwriter writes the spreadsheet export,
+# the toolkit's translations put the print dialogs in Russian, and the tests read the exported
+# files back with poppler-utils (pdfinfo, pdftotext) and unzip.
 BASE_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
-               fonts-liberation fonts-dejavu-core)
+               fonts-liberation fonts-dejavu-core
+               libxlsxwriter-dev qt6-translations-l10n
+               poppler-utils unzip)
 
 # Installs those of the given packages that are missing; safe to run again.
 ensure_packages() {

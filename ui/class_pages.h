@@ -1,0 +1,35 @@
+// The printed page of a class: A4 landscape, "Расписание уроков" and the class name at the top,
+// the six days in two rows of three as the main window shows them, numbered lessons with their
+// bell times, and the date of printing at the foot. Draws on any paged device: a PDF writer, a
+// printer, the print preview.
+#pragma once
+
+#include <QDate>
+#include <functional>
+#include <vector>
+
+#include "week/class_sheet.h"
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace ui {
+
+// Told after each page how many of how many are done; a false answer stops the drawing there.
+using PageProgress = std::function<bool(int done, int total)>;
+
+// A4 landscape with margins of 12 mm: the page every class is drawn on.
+void SetUpClassPage(QPagedPaintDevice& device);
+
+// Draws one class on the painter's page, which is `width` × `height` device pixels at `dpi`
+// dots per inch. The layout follows the page's size; the fonts are the windows' at print sizes.
+void DrawClassPage(QPainter& painter, double width, double height, double dpi,
+                   const week::ClassSheet& sheet, const QDate& printed);
+
+// Draws the classes on the device, one page each, in order, with a painter of its own; the
+// device's page is used as it is set up. Returns false when the progress answered to stop or
+// the device could not be painted on.
+bool DrawClassPages(QPagedPaintDevice& device, const std::vector<week::ClassSheet>& sheets,
+                    const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
+
+}  // namespace ui

@@ -1,0 +1,219 @@
+#include "week/class_sheet.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "week/week_layout.h"
+
+namespace week {
+namespace {
+
+constexpr size_t kSheetNameMax = 31;
+
+std::string_view Trimmed(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string Reason(const data::FileError& error) {
+    switch (error.failure()) {
+        case data::FileFailure::NotFound:
+            return "файл не найден";
+        case data::FileFailure::AccessDenied:
+            return "нет доступа";
+        case data::FileFailure::DiskFull:
+            return "на диске нет места";
+        case data::FileFailure::IsDirectory:
+            return "на месте файла находится папка";
+        case data::FileFailure::ReadOnly:
+            return "диск защищён от записи";
+        case data::FileFailure::Other:
+            break;
+    }
+    return "системная ошибка " + std::to_string(error.errorNumber());
+}
+
+// The characters of a UTF-8 text, each as its bytes; a byte that starts no valid sequence stands
+// for itself, so nothing is lost or read past the end.
+std::vector<std::string> Characters(std::string_view text) {
+    std::vector<std::string> characters;
+    size_t i = 0;
+    while (i < text.size()) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = byte < 0x80         ? 1
+                        : byte >> 5 == 0x6  ? 2
+                        : byte >> 4 == 0xE  ? 3
+                        : byte >> 3 == 0x1E ? 4
+                                            : 1;
+        if (i + length > text.size()) length = 1;
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                length = 1;
+                break;
+            }
+        }
+        characters.emplace_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+// The character in lower case, for the letters a sheet name is compared by: Latin and Cyrillic.
+std::string Lower(const std::string& character) {
+    if (character.size() == 1) {
+        char c = character[0];
+        if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 'a'));
+        return character;
+    }
+    if (character.size() != 2) return character;
+    unsigned code = (static_cast<unsigned char>(character[0]) & 0x1Fu) << 6 |
+                    (static_cast<unsigned char>(character[1]) & 0x3Fu);
+    if (code >= 0x410 && code <= 0x42F)
+        code += 0x20;  // А..Я
+    else if (code >= 0x400 && code <= 0x40F)
+        code += 0x50;  // Ѐ..Џ, Ё among them
+    else
+        return character;
+    std::string lower;
+    lower += static_cast<char>(0xC0 | (code >> 6));
+    lower += static_cast<char>(0x80 | (code & 0x3F));
+    return lower;
+}
+
+std::string Joined(const std::vector<std::string>& characters, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count && i < characters.size(); ++i) text += characters[i];
+    return text;
+}
+
+std::string Folded(const std::string& name) {
+    std::string folded;
+    for (const std::string& c : Characters(name)) folded += Lower(c);
+    return folded;
+}
+
+}  // namespace
+
+std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson) {
+    std::string_view start = Trimmed(startTime);
+    if (start.empty() || lesson < 1 || lesson > data::kLessonsPerDay) return {};
+    for (int shift = 1; shift <= data::kShifts; ++shift) {
+        for (int position = 1; position <= data::kBellsPerShift; ++position) {
+            if (Trimmed(bells.At(shift, position)) != start) continue;
+            int place = position + lesson - 1;
+            if (place > data::kBellsPerShift) return {};
+            return std::string(Trimmed(bells.At(shift, place)));
+        }
+    }
+    return {};
+}
+
+ClassSheet MakeClassSheet(const std::string& className, const data::WeekTokens& tokens,
+                          const data::BellTimes& bells) {
+    WeekLayout layout;
+    layout.LayOut(tokens);
+    ClassSheet sheet;
+    sheet.className = className;
+    for (int day = 1; day <= data::kDays; ++day) {
+        SheetDay& d = sheet.days[static_cast<size_t>(day - 1)];
+        d.day = day;
+        d.caption = data::DayName(day);
+        d.startTime = layout.startTimes[static_cast<size_t>(day)];
+        for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+            const std::string& line =
+                layout.lessonLines[static_cast<size_t>((day - 1) * kLinesPerDay + row - 1)];
+            d.lessons[static_cast<size_t>(row - 1)].name = line;
+            if (!line.empty()) d.lessonCount = row;
+        }
+        // Rows past the day's last lesson are no lessons and ring no bell on the page.
+        for (int row = 1; row <= d.lessonCount; ++row)
+            d.lessons[static_cast<size_t>(row - 1)].bell = BellOf(bells, d.startTime, row);
+    }
+    return sheet;
+}
+
+ClassSheet ProblemSheet(const std::string& className, const std::string& problem) {
+    ClassSheet sheet;
+    sheet.className = className;
+    sheet.problem = problem;
+    for (int day = 1; day <= data::kDays; ++day) {
+        sheet.days[static_cast<size_t>(day - 1)].day = day;
+        sheet.days[static_cast<size_t>(day - 1)].caption = data::DayName(day);
+    }
+    return sheet;
+}
+
+std::string DescribeReadError(const data::FileError& error) {
+    return "Не удалось открыть файл «" + error.fileName() + "»: " + Reason(error) + ".";
+}
+
+ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
+                          const data::BellTimes& bells) {
+    std::string fileName = data::ClassFileName(className);
+    // A name with a path separator would lead out of the school folder; its file is not there.
+    if (className.find_first_of("/\\") != std::string::npos)
+        throw data::FileError(fileName, data::FileOperation::Open, data::FileFailure::NotFound, 0);
+    return MakeClassSheet(className, data::ReadClassFile(folder, fileName), bells);
+}
+
+std::vector<std::string> SchoolClasses(const std::vector<std::string>& registry) {
+    std::vector<std::string> classes;
+    std::set<std::string> seen;
+    for (const std::string& name : registry) {
+        if (name.empty() || !seen.insert(name).second) continue;
+        classes.push_back(name);
+    }
+    return classes;
+}
+
+SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
+                              const std::vector<std::string>& classes,
+                              const data::BellTimes& bells) {
+    SchoolSheets school;
+    school.sheets.reserve(classes.size());
+    for (const std::string& name : classes) {
+        try {
+            school.sheets.push_back(ReadClassSheet(folder, name, bells));
+        } catch (const data::FileError& error) {
+            school.sheets.push_back(ProblemSheet(name, DescribeReadError(error)));
+            school.missing.push_back(error.fileName());
+        }
+    }
+    return school;
+}
+
+std::vector<std::string> SheetNames(const std::vector<std::string>& classNames) {
+    std::vector<std::string> names;
+    // "History" is the name of a sheet the spreadsheet program keeps for itself.
+    std::set<std::string> taken = {"history"};
+    names.reserve(classNames.size());
+    for (const std::string& className : classNames) {
+        std::vector<std::string> characters = Characters(className);
+        for (std::string& c : characters) {
+            if (c.size() == 1 && std::string_view("[]:*?/\\").find(c[0]) != std::string_view::npos)
+                c = "_";
+        }
+        if (characters.empty()) characters = Characters("Класс");
+        auto tidy = [](std::vector<std::string> chars, size_t count) {
+            if (chars.size() > count) chars.resize(count);
+            if (!chars.empty() && chars.front() == "'") chars.front() = "_";
+            if (!chars.empty() && chars.back() == "'") chars.back() = "_";
+            return chars;
+        };
+        std::vector<std::string> base = tidy(characters, kSheetNameMax);
+        std::string name = Joined(base, base.size());
+        for (int copy = 2; taken.count(Folded(name)) != 0; ++copy) {
+            std::string suffix = " (" + std::to_string(copy) + ")";
+            std::vector<std::string> shorter = tidy(characters, kSheetNameMax - suffix.size());
+            name = Joined(shorter, shorter.size()) + suffix;
+        }
+        taken.insert(Folded(name));
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace week

@@ -1,0 +1,87 @@
+// What a printed or exported page of one class holds: the title, the class name and its six days
+// as the main window lays them out, each lesson with its bell time; the classes of the whole
+// school; and the names of the spreadsheet's sheets. No drawing here: the pages and the
+// spreadsheet are made from these values.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/class_files.h"
+#include "data/school.h"
+#include "data/school_folder.h"
+#include "data/text_file.h"
+
+namespace week {
+
+inline constexpr const char* kSheetTitle = "Расписание уроков";
+// Days on a page: two rows of three, Monday to Wednesday above Thursday to Saturday, as the main
+// window shows them.
+inline constexpr int kSheetColumns = 3;
+inline constexpr int kSheetRows = 2;
+
+struct SheetLesson {
+    std::string name;  // the lesson line as the main window shows it; may be empty
+    std::string bell;  // the bell time of this lesson, or empty when it has none
+};
+
+struct SheetDay {
+    int day = 0;            // 1..6, Monday to Saturday
+    std::string caption;    // the day's name
+    std::string startTime;  // as the class file gives it
+    int lessonCount = 0;    // the last row holding a lesson, 0 for a day without lessons
+    std::array<SheetLesson, data::kLessonsPerDay> lessons;  // rows 1..8
+};
+
+struct ClassSheet {
+    std::string title = kSheetTitle;
+    std::string className;
+    // Why the class's week could not be read (a Russian sentence naming the file); empty when it
+    // was read. A page with a problem shows it in place of the days.
+    std::string problem;
+    std::array<SheetDay, data::kDays> days;  // Monday first
+};
+
+// The bell time of lesson 1..8 of a day whose lessons start at `startTime`: the start time is
+// looked up among the bell times, the first shift first, and lesson k takes the bell k - 1 places
+// after it in the same shift while that shift has one. Empty when the start time is empty or not
+// a bell time, or the shift has no place left.
+std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson);
+
+// The page of a class from the values of its class file, laid out as the main window lays them.
+ClassSheet MakeClassSheet(const std::string& className, const data::WeekTokens& tokens,
+                          const data::BellTimes& bells);
+
+// The page of a class whose file could not be read: the reason in place of the days.
+ClassSheet ProblemSheet(const std::string& className, const std::string& problem);
+
+// «Не удалось открыть файл «7Б.txt»: файл не найден.» and its kin, for a class file that could
+// not be read.
+std::string DescribeReadError(const data::FileError& error);
+
+// The page of one class of the folder. Raises data::FileError when its file cannot be read.
+ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
+                          const data::BellTimes& bells);
+
+// The classes of the whole school: every distinct non-empty name of the registry, in registry
+// order, at its first occurrence.
+std::vector<std::string> SchoolClasses(const std::vector<std::string>& registry);
+
+struct SchoolSheets {
+    std::vector<ClassSheet> sheets;    // one per class of the whole school
+    std::vector<std::string> missing;  // the class files that could not be read, in page order
+};
+
+// The pages of the whole school. A class whose file cannot be read becomes a page saying so and
+// is listed among the missing ones; the rest are read as they are.
+SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
+                              const std::vector<std::string>& classes,
+                              const data::BellTimes& bells);
+
+// The name a sheet of a spreadsheet can carry for each class, in the same order: at most 31
+// characters, none of []:*?/\, not starting or ending with an apostrophe, never empty, and no
+// two alike regardless of case (a later one gets " (2)", " (3)", … in place of its end).
+std::vector<std::string> SheetNames(const std::vector<std::string>& classNames);
+
+}  // namespace week
