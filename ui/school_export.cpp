@@ -79,7 +79,7 @@ data::BellTimes BellsOf(const data::SchoolFolder& folder) {
     try {
         data::ReadBellFile(folder, bells);
     } catch (const data::FileError& error) {
-        throw ExportError(DescribeFileError(error, false));
+        throw ExportError(DescribeFileError(error));
     }
     return bells;
 }
@@ -88,7 +88,7 @@ std::vector<std::string> RegistryOf(const data::SchoolFolder& folder) {
     try {
         return data::ReadRegistry(folder);
     } catch (const data::FileError& error) {
-        throw ExportError(DescribeFileError(error, false));
+        throw ExportError(DescribeFileError(error));
     }
 }
 
@@ -198,7 +198,7 @@ SchoolPages ReadOneClass(const data::SchoolFolder& folder, const std::string& cl
     try {
         return SchoolPages{{week::ReadClassSheet(folder, className, bells)}, {}};
     } catch (const data::FileError& error) {
-        throw ExportError(DescribeFileError(error, false));
+        throw ExportError(DescribeFileError(error));
     }
 }
 

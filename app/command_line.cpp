@@ -1,0 +1,212 @@
+#include "app/command_line.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QString>
+#include <iostream>
+#include <ostream>
+
+#include "data/school_folder.h"
+#include "ui/look.h"
+#include "ui/school_export.h"
+
+#ifndef RASP_VERSION
+#error "RASP_VERSION is set by the build from the project's version"
+#endif
+
+namespace app {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine Wrong(std::string problem) {
+    CommandLine command;
+    command.action = Action::Usage;
+    command.problem = std::move(problem);
+    return command;
+}
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// Writes the file the option asks for and tells how it went; returns the exit status.
+template <class Write>
+int Export(const std::string& path, const char* unit, std::ostream& out, std::ostream& err,
+           Write&& write) {
+    try {
+        std::vector<std::string> missing;
+        int count = write(missing);
+        out << "Файл «" << path << "» записан, " << unit << ": " << count << "\n";
+        if (missing.empty()) return kExitDone;
+        err << ui::DescribeMissing(missing).toStdString() << "\n";
+        return kExitPartial;
+    } catch (const ui::ExportError& error) {
+        err << error.message().toStdString() << "\n";
+        return kExitFailed;
+    }
+}
+
+int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    QFileInfo root(Text(command.folder));
+    if (!root.isDir()) {
+        err << "Папка школы «" << command.folder << "» не найдена.\n";
+        return kExitFailed;
+    }
+    const data::SchoolFolder folder(command.folder);
+    int status = kExitDone;
+    if (!command.pdfFile.empty()) {
+        status =
+            Export(command.pdfFile, "страниц", out, err, [&](std::vector<std::string>& missing) {
+                ui::SchoolPages pages = command.classGiven
+                                            ? ui::ReadOneClass(folder, command.className, true)
+                                            : ui::ReadWholeSchool(folder);
+                ui::WritePdf(Text(command.pdfFile), pages.sheets);
+                missing = pages.missing;
+                return static_cast<int>(pages.sheets.size());
+            });
+        if (status == kExitFailed) return status;
+    }
+    if (!command.xlsxFile.empty()) {
+        int xlsx =
+            Export(command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing) {
+                ui::SchoolPages pages = ui::ReadWholeSchool(folder);
+                ui::WriteXlsx(Text(command.xlsxFile), pages.sheets);
+                missing = pages.missing;
+                return static_cast<int>(pages.sheets.size());
+            });
+        if (xlsx != kExitDone) status = xlsx;
+    }
+    return status;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine command;
+    bool help = false;
+    bool version = false;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            if (command.folderGiven) return Wrong("лишний аргумент «" + argument + "»");
+            command.folder = argument;
+            command.folderGiven = true;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = argument;
+        std::string value;
+        bool hasValue = false;
+        if (size_t equals = argument.find('=');
+            argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            hasValue = true;
+        }
+        // Each returns what is wrong with the option, or an empty text.
+        auto flag = [&](bool& target) -> std::string {
+            if (hasValue) return "параметр " + name + " не принимает значения";
+            target = true;
+            return {};
+        };
+        auto takeValue = [&](std::string& target) -> std::string {
+            if (!hasValue) {
+                if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
+                    return "после " + name + " нужно значение";
+                value = arguments[++i];
+            }
+            if (value.empty()) return "после " + name + " нужно значение";
+            if (!target.empty()) return "параметр " + name + " указан дважды";
+            target = value;
+            return {};
+        };
+        std::string problem;
+        if (name == "--help") {
+            problem = flag(help);
+        } else if (name == "--version") {
+            problem = flag(version);
+        } else if (name == "--my-school") {
+            problem = flag(command.mySchool);
+        } else if (name == "--pdf") {
+            problem = takeValue(command.pdfFile);
+        } else if (name == "--xlsx") {
+            problem = takeValue(command.xlsxFile);
+        } else if (name == "--class") {
+            problem = takeValue(command.className);
+            command.classGiven = true;
+        } else {
+            problem = "неизвестный параметр «" + argument + "»";
+        }
+        if (!problem.empty()) return Wrong(problem);
+    }
+    if (command.classGiven && command.pdfFile.empty())
+        return Wrong("параметр --class действует только вместе с --pdf");
+    if (help)
+        command.action = Action::Help;
+    else if (version)
+        command.action = Action::Version;
+    else if (!command.pdfFile.empty() || !command.xlsxFile.empty())
+        command.action = Action::Export;
+    return command;
+}
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return ParseCommandLine(arguments);
+}
+
+std::string UsageText() {
+    return "Использование: raspisanie [ПАПКА] [--my-school] [--pdf ФАЙЛ [--class КЛАСС]]\n"
+           "                          [--xlsx ФАЙЛ] [--help] [--version]\n"
+           "\n"
+           "Без параметров открывает главное окно. ПАПКА — папка с файлами школы\n"
+           "(по умолчанию текущая).\n"
+           "\n"
+           "  --pdf ФАЙЛ       сохранить расписание всей школы в PDF, по странице на класс\n"
+           "  --class КЛАСС    вместе с --pdf: только этот класс из списка классов\n"
+           "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx,\n"
+           "                   по листу на класс\n"
+           "  --my-school      открыть папку своей школы\n"
+           "  --help           показать эту справку\n"
+           "  --version        показать версию программы\n"
+           "\n"
+           "Коды завершения: 0 — готово; 1 — файл школы не прочитан или файл не записан;\n"
+           "2 — неверные параметры; 3 — файлы некоторых классов не прочитаны, их страницы\n"
+           "говорят об этом.\n";
+}
+
+std::string VersionText() { return std::string("raspisanie ") + RASP_VERSION + "\n"; }
+
+int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    switch (command.action) {
+        case Action::Help:
+            out << UsageText();
+            return kExitDone;
+        case Action::Version:
+            out << VersionText();
+            return kExitDone;
+        case Action::Usage:
+            err << "raspisanie: " << command.problem << "\n\n" << UsageText();
+            return kExitUsage;
+        case Action::Export:
+            return RunExport(command, out, err);
+        case Action::StartWindow:
+            break;
+    }
+    return kExitDone;
+}
+
+int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
+    if (command.action != Action::Export) return RunCommand(command, std::cout, std::cerr);
+    // An export draws its pages without a window, so it needs no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ui::SetUpApplication(application);
+    return RunCommand(command, std::cout, std::cerr);
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME]]
+// [--xlsx FILE] [--help] [--version]`. Without arguments the program starts with its main
+// window; an export opens no window and needs no display.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Exit statuses of the command line.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;   // a school file could not be read or the output written
+inline constexpr int kExitUsage = 2;    // an unknown option or a missing value
+inline constexpr int kExitPartial = 3;  // exported, but some class files could not be read
+
+struct CommandLine {
+    enum class Action {
+        StartWindow,  // no export asked for: the main window as always
+        Export,       // --pdf and/or --xlsx
+        Help,         // --help: the usage on standard output
+        Version,      // --version
+        Usage,        // the arguments are wrong: `problem` says how
+    };
+    Action action = Action::StartWindow;
+    std::string folder = ".";  // the school folder: the one named, or the current one
+    bool folderGiven = false;
+    bool mySchool = false;  // --my-school
+    std::string pdfFile;    // --pdf FILE
+    std::string className;  // --class NAME: only this class in the PDF
+    bool classGiven = false;
+    std::string xlsxFile;  // --xlsx FILE
+    std::string problem;   // for Action::Usage, in Russian
+};
+
+// The arguments after the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+CommandLine ParseCommandLine(int argc, char** argv);
+
+// How the program is called, in Russian, one option a line.
+std::string UsageText();
+// "raspisanie " and the version the program was built as.
+std::string VersionText();
+
+// Runs a command line that is not StartWindow: help, version, usage or an export. An export needs
+// the toolkit's application object made first (see RunWithoutWindow). Returns the exit status.
+int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err);
+
+// Everything that is not StartWindow, from main: makes the toolkit's application object for an
+// export, on the offscreen platform unless one is set, and runs the command.
+int RunWithoutWindow(const CommandLine& command, int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,254 @@
+#include "ui/export_menu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTranslator>
+
+#include "ui/class_pages.h"
+#include "ui/failure.h"
+#include "ui/school_export.h"
+
+namespace ui {
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& title,
+                                       const QString& classShown) {
+    QMessageBox box(QMessageBox::Question, title, QStringLiteral("Что вывести?"),
+                    QMessageBox::NoButton, parent);
+    QPushButton* one =
+        box.addButton(QStringLiteral("Класс «%1»").arg(classShown), QMessageBox::AcceptRole);
+    one->setObjectName(QStringLiteral("classShownButton"));
+    one->setEnabled(!classShown.isEmpty());
+    QPushButton* all = box.addButton(QStringLiteral("Вся школа"), QMessageBox::AcceptRole);
+    all->setObjectName(QStringLiteral("wholeSchoolButton"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(classShown.isEmpty() ? all : one);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == one) return ExportScope::ClassShown;
+    if (box.clickedButton() == all) return ExportScope::WholeSchool;
+    return std::nullopt;
+}
+
+QString AskSaveNameDialog(QWidget* parent, const QString& title, const QString& suggested,
+                          const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent, title, QFileInfo(suggested).absolutePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+}
+
+bool AskPrinterDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PreviewDialog(QWidget* parent, QPrinter& printer,
+                   const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+    dialog.resize(1000, 720);
+    dialog.exec();
+}
+
+// Hides the window the entry was called from while the entry's windows are open and brings it
+// back when the entry ends, however it ends.
+class HiddenWhileOpen {
+  public:
+    HiddenWhileOpen(QWidget* parent, const std::function<void()>& bringBack)
+        : window_(parent ? parent->window() : nullptr), bringBack_(bringBack) {
+        InstallToolkitTranslations();
+        if (window_) window_->hide();
+    }
+    ~HiddenWhileOpen() {
+        if (bringBack_)
+            bringBack_();
+        else if (window_)
+            window_->show();
+    }
+    HiddenWhileOpen(const HiddenWhileOpen&) = delete;
+    HiddenWhileOpen& operator=(const HiddenWhileOpen&) = delete;
+
+  private:
+    QWidget* window_;
+    std::function<void()> bringBack_;
+};
+
+// The pages of the scope, or nothing when they could not be read (reported).
+std::optional<SchoolPages> PagesOf(QWidget* parent, const data::SchoolFolder& folder,
+                                   ExportScope scope, const std::string& classShown) {
+    try {
+        if (scope == ExportScope::WholeSchool) return ReadWholeSchool(folder);
+        return ReadOneClass(folder, classShown, false);
+    } catch (const ExportError& error) {
+        ShowError(parent, error.message());
+    }
+    return std::nullopt;
+}
+
+// Asks for the scope and reads its pages; nothing when the user cancels or a file failed.
+std::optional<SchoolPages> ChooseAndRead(QWidget* parent, const data::SchoolFolder& folder,
+                                         const std::string& classShown, const QString& title,
+                                         ExportScope* chosen = nullptr) {
+    std::optional<ExportScope> scope = Dialogs().askScope(parent, title, Text(classShown));
+    if (!scope) return std::nullopt;
+    if (chosen) *chosen = *scope;
+    return PagesOf(parent, folder, *scope, classShown);
+}
+
+void TellMissing(QWidget* parent, const SchoolPages& pages) {
+    if (!pages.missing.empty()) ShowError(parent, DescribeMissing(pages.missing));
+}
+
+// A progress dialog for many pages, shown only when the work takes longer than a moment.
+class PageProgressDialog {
+  public:
+    PageProgressDialog(QWidget* parent, const QString& label, int total)
+        : dialog_(label, QStringLiteral("Отмена"), 0, total, parent) {
+        dialog_.setWindowTitle(QStringLiteral("Расписание уроков"));
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(400);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+    }
+    PageProgress callback() {
+        return [this](int done, int) {
+            dialog_.setValue(done);
+            return !dialog_.wasCanceled();
+        };
+    }
+
+  private:
+    QProgressDialog dialog_;
+};
+
+QPrinter* NewPrinter(const SchoolPages& pages) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    SetUpClassPage(*printer);
+    printer->setDocName(
+        pages.sheets.size() == 1
+            ? QStringLiteral("Расписание уроков: %1").arg(Text(pages.sheets.front().className))
+            : QStringLiteral("Расписание уроков"));
+    return printer;
+}
+
+// A file name the file system takes: a class name with a path separator in it is not one.
+QString FileNameFor(const std::string& className) {
+    QString name = Text(className);
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return name;
+}
+
+QString InFolder(const data::SchoolFolder& folder, const QString& fileName) {
+    return QDir(QString::fromStdString(folder.Root().string())).absoluteFilePath(fileName);
+}
+
+}  // namespace
+
+ExportDialogs& Dialogs() {
+    static ExportDialogs dialogs{AskScopeBox, AskSaveNameDialog, AskPrinterDialog, PreviewDialog};
+    return dialogs;
+}
+
+void InstallToolkitTranslations() {
+    static QTranslator* installed = nullptr;
+    if (installed || !QCoreApplication::instance()) return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+    installed = translator;
+}
+
+void PrintClass(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
+                const std::function<void()>& bringBack) {
+    HiddenWhileOpen hidden(parent, bringBack);
+    std::optional<SchoolPages> pages =
+        ChooseAndRead(parent, folder, classShown, QStringLiteral("Печать"));
+    if (!pages) return;
+    std::unique_ptr<QPrinter> printer(NewPrinter(*pages));
+    if (!Dialogs().askPrinter(parent, *printer)) return;
+    PageProgressDialog progress(parent, QStringLiteral("Печать расписания…"),
+                                static_cast<int>(pages->sheets.size()));
+    if (!DrawClassPages(*printer, pages->sheets, QDate::currentDate(), progress.callback())) {
+        printer->abort();
+        return;
+    }
+    TellMissing(parent, *pages);
+}
+
+void PreviewClass(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
+                  const std::function<void()>& bringBack) {
+    HiddenWhileOpen hidden(parent, bringBack);
+    std::optional<SchoolPages> pages =
+        ChooseAndRead(parent, folder, classShown, QStringLiteral("Предварительный просмотр"));
+    if (!pages) return;
+    TellMissing(parent, *pages);
+    std::unique_ptr<QPrinter> printer(NewPrinter(*pages));
+    const QDate printed = QDate::currentDate();
+    Dialogs().preview(parent, *printer,
+                      [&](QPrinter* target) { DrawClassPages(*target, pages->sheets, printed); });
+}
+
+void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
+             const std::function<void()>& bringBack) {
+    HiddenWhileOpen hidden(parent, bringBack);
+    ExportScope scope = ExportScope::ClassShown;
+    std::optional<SchoolPages> pages =
+        ChooseAndRead(parent, folder, classShown, QStringLiteral("Сохранить в PDF"), &scope);
+    if (!pages) return;
+    QString suggested = scope == ExportScope::WholeSchool
+                            ? QStringLiteral("Расписание.pdf")
+                            : FileNameFor(classShown) + QStringLiteral(".pdf");
+    QString path = Dialogs().askSaveName(
+        parent, QStringLiteral("Сохранить в PDF"), InFolder(folder, suggested),
+        QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
+                                static_cast<int>(pages->sheets.size()));
+    try {
+        if (!WritePdf(path, pages->sheets, QDate::currentDate(), progress.callback())) return;
+    } catch (const ExportError& error) {
+        ShowError(parent, error.message());
+        return;
+    }
+    TellMissing(parent, *pages);
+}
+
+void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
+              const std::function<void()>& bringBack) {
+    HiddenWhileOpen hidden(parent, bringBack);
+    std::optional<SchoolPages> pages = PagesOf(parent, folder, ExportScope::WholeSchool, {});
+    if (!pages) return;
+    QString path = Dialogs().askSaveName(parent, QStringLiteral("Сохранить для Excel"),
+                                         InFolder(folder, QStringLiteral("Расписание.xlsx")),
+                                         QStringLiteral("Электронная таблица (*.xlsx)"),
+                                         QStringLiteral("xlsx"));
+    if (path.isEmpty()) return;
+    try {
+        WriteXlsx(path, pages->sheets);
+    } catch (const ExportError& error) {
+        ShowError(parent, error.message());
+        return;
+    }
+    TellMissing(parent, *pages);
+}
+
+}  // namespace ui

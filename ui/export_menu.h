@@ -1,0 +1,72 @@
+// What the main window's "&Файл" menu does to hand timetables out: "&Печать…",
+// "Пред&варительный просмотр…", "Сохранить в P&DF…" and "Сохранить для &Excel…". Each entry
+// hides the window it is called from while its own windows are open and brings it back at the
+// end; a file that cannot be read or written is reported in Russian and the program goes on.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/school_folder.h"
+
+class QPrinter;
+class QWidget;
+
+namespace ui {
+
+// Which classes an entry hands out.
+enum class ExportScope {
+    ClassShown,   // the class the main window shows
+    WholeSchool,  // every class of the registry, one page each
+};
+
+// "&Печать…": asks for the class shown or the whole school, then opens the toolkit's print
+// dialog and prints. `parent` is the main window; `classShown` the class it shows (its class
+// file is read as it is, listed or not). `bringBack` shows the main window again afterwards
+// (by default it is simply shown).
+void PrintClass(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
+                const std::function<void()>& bringBack = {});
+
+// "Пред&варительный просмотр…": the same choice, then the same pages in the toolkit's preview,
+// from which they can be printed too.
+void PreviewClass(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
+                  const std::function<void()>& bringBack = {});
+
+// "Сохранить в P&DF…": the same choice, then a file name (starting in the school folder with
+// "<класс>.pdf" or "Расписание.pdf"); a whole school that takes longer than a moment shows a
+// progress dialog that can cancel it, leaving nothing behind.
+void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
+             const std::function<void()>& bringBack = {});
+
+// "Сохранить для &Excel…": the whole school as a spreadsheet, one sheet per class; the file
+// name starts in the school folder as "Расписание.xlsx".
+void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
+              const std::function<void()>& bringBack = {});
+
+// Puts the toolkit's own dialogs (print, preview, file, progress) in Russian; once per run, and
+// every entry above calls it.
+void InstallToolkitTranslations();
+
+// The dialogs the entries ask through; tests replace them. Each default opens the toolkit's own.
+struct ExportDialogs {
+    // The class shown or the whole school; nothing when the user cancels. The class choice is
+    // offered only for a class with a name.
+    std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,
+                                             const QString& classShown)>
+        askScope;
+    // The file to save to, starting at `suggested`; empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested,
+                          const QString& filter, const QString& suffix)>
+        askSaveName;
+    // The print dialog on the printer; true when the user prints.
+    std::function<bool(QWidget* parent, QPrinter& printer)> askPrinter;
+    // The preview of the printer's pages, drawn by `paint` whenever the preview needs them.
+    std::function<void(QWidget* parent, QPrinter& printer,
+                       const std::function<void(QPrinter* printer)>& paint)>
+        preview;
+};
+ExportDialogs& Dialogs();
+
+}  // namespace ui
