@@ -204,6 +204,11 @@ int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
     if (command.action != Action::Export) return RunCommand(command, std::cout, std::cerr);
     // An export draws its pages without a window, so it needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Standard error carries the program's own messages only; the toolkit's notes (such as a
+    // missing runtime folder under a nightly job) are dropped, its critical errors kept.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
+    });
     QApplication application(argc, argv);
     ui::SetUpApplication(application);
     return RunCommand(command, std::cout, std::cerr);

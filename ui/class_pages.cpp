@@ -39,25 +39,42 @@ struct PageLook {
           frame(QColor(0x40, 0x40, 0x40), Mm(0.35)),
           rule(QColor(0xB0, 0xB0, 0xB0), Mm(0.2)),
           captionFill(0xEE, 0xEE, 0xEE),
-          faint(0x70, 0x70, 0x70) {}
+          faint(0x80, 0x80, 0x80),
+          bellColor(0x40, 0x40, 0x40) {}
 
     double Mm(double millimetres) const { return millimetres * dpi / 25.4; }
 
     double dpi;
     QFont title, className, caption, startTime, number, bell, lesson, problem, foot;
     QPen frame, rule;
-    QColor captionFill, faint;
+    QColor captionFill, faint, bellColor;
 };
 
-// One line of text in the box, cut with an ellipsis where it does not fit.
+// The text cut with an ellipsis where it is wider than `width`.
+QString Fitted(const QFontMetricsF& metrics, const QString& text, double width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+// One line of text in the box, centred on the box's height, cut where it does not fit.
 void Line(QPainter& painter, const QFont& font, const QRectF& box, int align, const QString& text) {
     if (text.isEmpty()) return;
     painter.setFont(font);
     QFontMetricsF metrics(font, painter.device());
-    QString shown = text;
-    if (metrics.horizontalAdvance(text) > box.width())
-        shown = metrics.elidedText(text, Qt::ElideRight, box.width());
-    painter.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine,
+                     Fitted(metrics, text, box.width()));
+}
+
+// One text on a baseline shared with the rest of its row, between `left` and `right`; aligned
+// to the right end when `toRight`.
+void OnBaseline(QPainter& painter, const QFont& font, double left, double right, double baseline,
+                const QString& text, bool toRight = false) {
+    if (text.isEmpty() || right <= left) return;
+    painter.setFont(font);
+    QFontMetricsF metrics(font, painter.device());
+    QString shown = Fitted(metrics, text, right - left);
+    double x = toRight ? right - metrics.horizontalAdvance(shown) : left;
+    painter.drawText(QPointF(x, baseline), shown);
 }
 
 void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
@@ -90,24 +107,28 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
     const double bellLeft = numberRight + look.Mm(2.5);
     const double nameLeft = bellLeft + look.Mm(14);
     const double right = box.right() - pad;
+    // Number, bell time and lesson stand on one baseline, the lesson's text centred in its row.
+    QFontMetricsF lessonMetrics(look.lesson, painter.device());
+    const double baselineOffset =
+        rowHeight / 2 + (lessonMetrics.ascent() - lessonMetrics.descent()) / 2;
     for (int row = 1; row <= data::kLessonsPerDay; ++row) {
         const week::SheetLesson& lesson = day.lessons[static_cast<size_t>(row - 1)];
         double y = top + rowHeight * (row - 1);
+        double baseline = y + baselineOffset;
         if (row > 1) {
             painter.setPen(look.rule);
             painter.drawLine(QPointF(box.left() + pad, y), QPointF(right, y));
         }
         bool isLesson = row <= day.lessonCount;
         painter.setPen(isLesson ? QColor(Qt::black) : look.faint);
-        Line(painter, look.number, QRectF(box.left(), y, numberRight - box.left(), rowHeight),
-             Qt::AlignRight, QStringLiteral("%1.").arg(row));
+        OnBaseline(painter, look.number, box.left(), numberRight, baseline,
+                   QStringLiteral("%1.").arg(row), true);
         if (!isLesson) continue;
-        painter.setPen(look.faint);
-        Line(painter, look.bell, QRectF(bellLeft, y, nameLeft - bellLeft, rowHeight), Qt::AlignLeft,
-             Text(lesson.bell));
+        painter.setPen(look.bellColor);
+        OnBaseline(painter, look.bell, bellLeft, nameLeft - look.Mm(1), baseline,
+                   Text(lesson.bell));
         painter.setPen(Qt::black);
-        Line(painter, look.lesson, QRectF(nameLeft, y, right - nameLeft, rowHeight), Qt::AlignLeft,
-             Text(lesson.name));
+        OnBaseline(painter, look.lesson, nameLeft, right, baseline, Text(lesson.name));
     }
 }
 

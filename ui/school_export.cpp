@@ -1,5 +1,6 @@
 #include "ui/school_export.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -298,6 +299,18 @@ void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets)
     if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
         fail(ErrnoReason(errno));
     written.close();
+    // The temporary file is private to its writer; the file in place gets the permissions of the
+    // file it replaces, or those a new file gets.
+    struct stat previous {};
+    mode_t mode;
+    if (::stat(QFile::encodeName(path).constData(), &previous) == 0) {
+        mode = previous.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::chmod(temporaryName.constData(), mode) != 0) fail(ErrnoReason(errno));
     if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0)
         fail(ErrnoReason(errno));
 }
