@@ -1,0 +1,218 @@
+// The content of a class's printed page: bell times by the start time's place among the bells,
+// the days as the main window lays them out, the whole school's classes, unreadable class files
+// and the spreadsheet's sheet names.
+#include "week/class_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "data/text_codec.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::TempFolder;
+
+data::WeekTokens Tokens(std::initializer_list<const char*> values) {
+    data::WeekTokens tokens;
+    size_t p = 0;
+    for (const char* v : values) tokens.at(p++) = v;
+    return tokens;
+}
+
+data::BellTimes Bells(std::initializer_list<const char*> first,
+                      std::initializer_list<const char*> second) {
+    data::BellTimes bells;
+    int i = 1;
+    for (const char* t : first) bells.At(1, i++) = t;
+    i = 1;
+    for (const char* t : second) bells.At(2, i++) = t;
+    return bells;
+}
+
+const data::BellTimes kSchoolBells =
+    Bells({"8:30", "9:25", "10:20", "11:20", "12:15", "13:10", "14:05", "14:55"},
+          {"13:30", "14:25", "15:20", "16:15", "17:10", "18:00", "18:50", "19:40"});
+
+// Lines of a file as the program writes them: Windows-1251, CR LF after each.
+std::string FileOf(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    return *data::EncodeCp1251(text);
+}
+
+struct BellCase {
+    const char* what;
+    data::BellTimes bells;
+    const char* start;
+    int lesson;
+    const char* bell;
+};
+
+TEST(ClassSheetTest, BellOfLessonCountsFromTheStartTimeInItsShift) {
+    // "10:00" is the seventh bell of the first shift and the first of the second.
+    const data::BellTimes shared =
+        Bells({"8:00", "8:50", "9:40", "10:30", "11:20", "12:10", "10:00", "13:00"},
+              {"10:00", "10:50", "11:40", "", "", "", "", ""});
+    const BellCase cases[] = {
+        {"first lesson at the first bell", kSchoolBells, "8:30", 1, "8:30"},
+        {"k-1 places after the start", kSchoolBells, "8:30", 4, "11:20"},
+        {"the shift's last bell", kSchoolBells, "8:30", 8, "14:55"},
+        {"a later start moves every lesson", kSchoolBells, "9:25", 7, "14:55"},
+        {"past the shift's eighth bell", kSchoolBells, "9:25", 8, ""},
+        {"late in the shift", kSchoolBells, "14:05", 3, ""},
+        {"second shift", kSchoolBells, "14:25", 3, "16:15"},
+        {"second shift's last", kSchoolBells, "13:30", 8, "19:40"},
+        {"not a bell time", kSchoolBells, "7:45", 1, ""},
+        {"empty start time", Bells({"", ""}, {""}), "", 1, ""},
+        {"blanks around the start time", kSchoolBells, " 9:25 ", 2, "10:20"},
+        {"lesson 0", kSchoolBells, "8:30", 0, ""},
+        {"lesson 9", kSchoolBells, "8:30", 9, ""},
+        {"first shift first, no turn into the second", shared, "10:00", 2, "13:00"},
+        {"first shift first, then its end", shared, "10:00", 3, ""},
+        {"an empty bell in the shift", shared, "10:50", 3, ""},
+    };
+    for (const BellCase& c : cases)
+        EXPECT_EQ(week::BellOf(c.bells, c.start, c.lesson), c.bell) << c.what;
+}
+
+TEST(ClassSheetTest, DaysAreLaidOutAsTheMainWindowShowsThem) {
+    // Monday two lessons, Tuesday none, Wednesday three with an empty second one, Thursday's
+    // start is no bell time, Friday counts nine names (eight are shown), Saturday is missing.
+    week::ClassSheet sheet = week::MakeClassSheet(
+        "7Б", Tokens({"8:30",   " 2",     "Алгебра", "Физика", "9:25",   " 0",     "13:30",
+                      " 3",     "Химия",  "",        "Музыка", "7:00",   " 1",     "Пение",
+                      "8:30",   " 9",     "Урок 1",  "Урок 2", "Урок 3", "Урок 4", "Урок 5",
+                      "Урок 6", "Урок 7", "Урок 8",  "Урок 9"}),
+        kSchoolBells);
+    EXPECT_EQ(sheet.title, "Расписание уроков");
+    EXPECT_EQ(sheet.className, "7Б");
+    EXPECT_EQ(sheet.problem, "");
+    const char* captions[] = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота"};
+    for (int d = 0; d < 6; ++d) {
+        EXPECT_EQ(sheet.days[d].day, d + 1);
+        EXPECT_EQ(sheet.days[d].caption, captions[d]);
+    }
+    const week::SheetDay& monday = sheet.days[0];
+    EXPECT_EQ(monday.startTime, "8:30");
+    EXPECT_EQ(monday.lessonCount, 2);
+    EXPECT_EQ(monday.lessons[0].name, "Алгебра");
+    EXPECT_EQ(monday.lessons[0].bell, "8:30");
+    EXPECT_EQ(monday.lessons[1].name, "Физика");
+    EXPECT_EQ(monday.lessons[1].bell, "9:25");
+    for (int row = 2; row < 8; ++row) {
+        EXPECT_EQ(monday.lessons[row].name, "") << row;
+        EXPECT_EQ(monday.lessons[row].bell, "") << "no bell past the last lesson, row " << row;
+    }
+
+    EXPECT_EQ(sheet.days[1].startTime, "9:25");
+    EXPECT_EQ(sheet.days[1].lessonCount, 0);
+    EXPECT_EQ(sheet.days[1].lessons[0].bell, "");
+
+    const week::SheetDay& wednesday = sheet.days[2];
+    EXPECT_EQ(wednesday.lessonCount, 3);
+    EXPECT_EQ(wednesday.lessons[0].name, "Химия");
+    EXPECT_EQ(wednesday.lessons[0].bell, "13:30");
+    EXPECT_EQ(wednesday.lessons[1].name, "");
+    EXPECT_EQ(wednesday.lessons[1].bell, "14:25") << "an empty lesson between two still rings";
+    EXPECT_EQ(wednesday.lessons[2].name, "Музыка");
+    EXPECT_EQ(wednesday.lessons[2].bell, "15:20");
+
+    EXPECT_EQ(sheet.days[3].lessons[0].name, "Пение");
+    EXPECT_EQ(sheet.days[3].lessons[0].bell, "");
+
+    const week::SheetDay& friday = sheet.days[4];
+    EXPECT_EQ(friday.lessonCount, 8);
+    EXPECT_EQ(friday.lessons[7].name, "Урок 8");
+    EXPECT_EQ(friday.lessons[7].bell, "14:55");
+
+    EXPECT_EQ(sheet.days[5].startTime, "");
+    EXPECT_EQ(sheet.days[5].lessonCount, 0);
+}
+
+TEST(ClassSheetTest, WholeSchoolIsEveryDistinctNamedClassInRegistryOrder) {
+    struct Case {
+        std::vector<std::string> registry;
+        std::vector<std::string> classes;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"", "", ""}, {}},
+        {{"", "5А", "", "7Б", "", "9В"}, {"5А", "7Б", "9В"}},
+        {{"9В", "5А", "9В", "5А", "11А"}, {"9В", "5А", "11А"}},
+        {{"5А", "5а", " 5А"}, {"5А", "5а", " 5А"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(week::SchoolClasses(c.registry), c.classes);
+}
+
+TEST(ClassSheetTest, UnreadableClassFilesBecomePagesSayingWhich) {
+    TempFolder temp;
+    std::filesystem::create_directory(temp.PathOf("school"));
+    const std::string school = temp.PathOf("school");
+    testing_support::WriteBytes(school + "/5А.txt", FileOf({"8:30", " 1", "Алгебра"}));
+    std::filesystem::create_directory(school + "/9В.txt");
+    // A class named with a path would be read from outside the school folder.
+    testing_support::WriteBytes(temp.PathOf("outside.txt"), FileOf({"8:30", " 1", "Чужой"}));
+
+    week::SchoolSheets result = week::MakeSchoolSheets(
+        data::SchoolFolder(school), {"5А", "7Б", "9В", "../outside"}, kSchoolBells);
+    ASSERT_EQ(result.sheets.size(), 4u);
+    EXPECT_EQ(result.sheets[0].problem, "");
+    EXPECT_EQ(result.sheets[0].days[0].lessons[0].name, "Алгебра");
+    EXPECT_EQ(result.sheets[0].days[0].lessons[0].bell, "8:30");
+    EXPECT_EQ(result.sheets[1].className, "7Б");
+    EXPECT_EQ(result.sheets[1].problem, "Не удалось открыть файл «7Б.txt»: файл не найден.");
+    EXPECT_EQ(result.sheets[1].days[0].caption, "Понедельник");
+    EXPECT_EQ(result.sheets[1].days[0].lessonCount, 0);
+    EXPECT_EQ(result.sheets[2].problem,
+              "Не удалось открыть файл «9В.txt»: на месте файла находится папка.");
+    EXPECT_EQ(result.sheets[3].problem,
+              "Не удалось открыть файл «../outside.txt»: файл не найден.");
+    EXPECT_EQ(result.missing, (std::vector<std::string>{"7Б.txt", "9В.txt", "../outside.txt"}));
+}
+
+TEST(ClassSheetTest, SheetNamesAreValidAndUnique) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> classes;
+        std::vector<std::string> names;
+    };
+    const std::string long40 = "Очень длинное название класса для листа!";  // 40 characters
+    const std::string first31 = "Очень длинное название класса д";
+    const std::string first27 = "Очень длинное название клас";
+    const Case cases[] = {
+        {"plain names stay", {"5А", "11 Б"}, {"5А", "11 Б"}},
+        {"forbidden characters", {"a[b]c:d*e?f/g\\h"}, {"a_b_c_d_e_f_g_h"}},
+        {"at most 31 characters, Cyrillic counted as one", {long40}, {first31}},
+        {"a suffix makes room for itself", {long40, long40 + "?"}, {first31, first27 + " (2)"}},
+        {"case does not tell sheets apart",
+         {"5А", "5а", "5A", "5a"},
+         {"5А", "5а (2)", "5A", "5a (2)"}},
+        {"Ё and ё", {"Ёлка", "ёлка"}, {"Ёлка", "ёлка (2)"}},
+        {"alike after the forbidden characters",
+         {"5/А", "5\\А", "5:А"},
+         {"5_А", "5_А (2)", "5_А (3)"}},
+        {"a suffix that is taken already", {"А", "а", "А (2)"}, {"А", "а (2)", "А (2) (2)"}},
+        {"apostrophes at the ends", {"'5А'", "'"}, {"_5А_", "_"}},
+        {"the name the spreadsheet keeps", {"History"}, {"History (2)"}},
+        {"empty", {""}, {"Класс"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(week::SheetNames(c.classes), c.names) << c.what;
+}
+
+TEST(ClassSheetTest, SheetNamesNeverExceedTheLimit) {
+    // Many classes sharing one long beginning: every name keeps to 31 characters and no two
+    // fold to the same text.
+    std::vector<std::string> classes(120, std::string(40, 'x'));
+    std::vector<std::string> names = week::SheetNames(classes);
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        EXPECT_LE(name.size(), 31u) << name;
+        EXPECT_TRUE(seen.insert(name).second) << name;
+    }
+    EXPECT_EQ(names[119], std::string(25, 'x') + " (120)");
+}
+
+}  // namespace
