@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in release mode into build-bench/ and prints
 # every figure beside its floor: reading the registry, laying out a week, the main window's
-# refresh, and start-up. Exits 3 when a figure misses its goal, 1 when one could not be measured.
+# refresh, the whole school to PDF, and start-up. Exits 3 when a figure misses its goal, 1 when
+# one could not be measured.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -13,7 +14,7 @@ ensure_packages "${BASE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 DIR="$ROOT/build-bench"
 cmake -S "$ROOT" -B "$DIR" -DCMAKE_BUILD_TYPE=Release -DRASP_BENCH=ON >/dev/null
 cmake --build "$DIR" --parallel "$(nproc)" --target rasp_bench_data rasp_bench_window \
-    rasp_startup_window rasp_startup_bare rasp_startup_compare
+    rasp_bench_export rasp_startup_window rasp_startup_bare rasp_startup_compare
 
 echo
 echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
@@ -37,6 +38,7 @@ run() {
 }
 run "$DIR/bench/rasp_bench_data" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}"
+run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_export" "${REPEAT[@]}"
 # Thirty starts of each window, each a fresh process, in a temporary copy of the sample school.
 run "$DIR/bench/rasp_startup_compare" "$DIR/bench/rasp_startup_window" \
     "$DIR/bench/rasp_startup_bare" "$ROOT/sample" 30

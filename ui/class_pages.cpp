@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QLineF>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <optional>
 
 #include "ui/look.h"
 
@@ -23,19 +26,64 @@ QFont PrintFont(QFont font, double points) {
     return font;
 }
 
+// A face of the page with its measures on the device. The widths of texts met before are kept:
+// the same lesson names, times and numbers come back on page after page.
+class Face {
+  public:
+    Face(const QFont& font, QPaintDevice* device) : font_(font), device_(device) {}
+
+    const QFont& font() const { return font_; }
+
+    double Width(const QString& text) const {
+        auto found = widths_.constFind(text);
+        if (found != widths_.constEnd()) return *found;
+        if (widths_.size() > 4096) widths_.clear();
+        double width = metrics().horizontalAdvance(text);
+        widths_.insert(text, width);
+        return width;
+    }
+    // The text, cut with an ellipsis where it is wider than `width`; `shown` gets its width.
+    QString Fitted(const QString& text, double width, double* shown) const {
+        double full = Width(text);
+        if (full <= width) {
+            *shown = full;
+            return text;
+        }
+        QString cut = metrics().elidedText(text, Qt::ElideRight, width);
+        *shown = metrics().horizontalAdvance(cut);
+        return cut;
+    }
+    // The baseline that centres a line of this face on the band from `top` of `height`.
+    double Baseline(double top, double height) const {
+        return top + (height + metrics().ascent() - metrics().descent()) / 2;
+    }
+
+  private:
+    // Measured on first use only: a face no page needs costs nothing.
+    const QFontMetricsF& metrics() const {
+        if (!metrics_) metrics_.emplace(font_, device_);
+        return *metrics_;
+    }
+
+    QFont font_;
+    QPaintDevice* device_;
+    mutable std::optional<QFontMetricsF> metrics_;
+    mutable QHash<QString, double> widths_;
+};
+
 // Fonts, pens and sizes of a page, made once for all pages drawn on one device.
 struct PageLook {
-    explicit PageLook(double dpi)
-        : dpi(dpi),
-          title(PrintFont(ArialFont(8.25, true), 18)),
-          className(PrintFont(ArialFont(8.25, true), 30)),
-          caption(PrintFont(SansSerif(8.25, true, false, true), 13)),
-          startTime(PrintFont(SansSerif(8.25), 10.5)),
-          number(PrintFont(SansSerif(8.25), 11)),
-          bell(PrintFont(SansSerif(8.25), 11)),
-          lesson(PrintFont(SansSerif(8.25), 12)),
-          problem(PrintFont(SansSerif(8.25), 14)),
-          foot(PrintFont(SansSerif(8.25), 9)),
+    explicit PageLook(QPaintDevice* device)
+        : dpi(device->logicalDpiY()),
+          title(PrintFont(ArialFont(8.25, true), 18), device),
+          className(PrintFont(ArialFont(8.25, true), 30), device),
+          caption(PrintFont(SansSerif(8.25, true, false, true), 13), device),
+          startTime(PrintFont(SansSerif(8.25), 11), device),
+          number(PrintFont(SansSerif(8.25), 11), device),
+          bell(PrintFont(SansSerif(8.25), 11), device),
+          lesson(PrintFont(SansSerif(8.25), 12), device),
+          problem(PrintFont(SansSerif(8.25), 14), device),
+          foot(PrintFont(SansSerif(8.25), 9), device),
           frame(QColor(0x40, 0x40, 0x40), Mm(0.35)),
           rule(QColor(0xB0, 0xB0, 0xB0), Mm(0.2)),
           captionFill(0xEE, 0xEE, 0xEE),
@@ -45,61 +93,33 @@ struct PageLook {
     double Mm(double millimetres) const { return millimetres * dpi / 25.4; }
 
     double dpi;
-    QFont title, className, caption, startTime, number, bell, lesson, problem, foot;
+    Face title, className, caption, startTime, number, bell, lesson, problem, foot;
     QPen frame, rule;
     QColor captionFill, faint, bellColor;
 };
 
-// The text cut with an ellipsis where it is wider than `width`.
-QString Fitted(const QFontMetricsF& metrics, const QString& text, double width) {
-    if (metrics.horizontalAdvance(text) <= width) return text;
-    return metrics.elidedText(text, Qt::ElideRight, width);
-}
+enum class Align { Left, Centre, Right };
 
-// One line of text in the box, centred on the box's height, cut where it does not fit.
-void Line(QPainter& painter, const QFont& font, const QRectF& box, int align, const QString& text) {
-    if (text.isEmpty()) return;
-    painter.setFont(font);
-    QFontMetricsF metrics(font, painter.device());
-    painter.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine,
-                     Fitted(metrics, text, box.width()));
-}
-
-// One text on a baseline shared with the rest of its row, between `left` and `right`; aligned
-// to the right end when `toRight`.
-void OnBaseline(QPainter& painter, const QFont& font, double left, double right, double baseline,
-                const QString& text, bool toRight = false) {
-    if (text.isEmpty() || right <= left) return;
-    painter.setFont(font);
-    QFontMetricsF metrics(font, painter.device());
-    QString shown = Fitted(metrics, text, right - left);
-    double x = toRight ? right - metrics.horizontalAdvance(shown) : left;
+// One line of text between `left` and `right` on the baseline, cut where it does not fit. The
+// painter's font is set by the caller. Returns the width drawn.
+double Put(QPainter& painter, const Face& face, double left, double right, double baseline,
+           const QString& text, Align align = Align::Left) {
+    if (text.isEmpty() || right <= left) return 0;
+    double width = 0;
+    QString shown = face.Fitted(text, right - left, &width);
+    double x = align == Align::Left    ? left
+               : align == Align::Right ? right - width
+                                       : left + (right - left - width) / 2;
     painter.drawText(QPointF(x, baseline), shown);
+    return width;
 }
 
 void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
              const week::SheetDay& day) {
     const double pad = look.Mm(3);
     const double captionHeight = look.Mm(10);
-    QRectF bar(box.left(), box.top(), box.width(), captionHeight);
+    const QRectF bar(box.left(), box.top(), box.width(), captionHeight);
     painter.fillRect(bar, look.captionFill);
-    painter.setPen(look.frame);
-    painter.drawLine(bar.bottomLeft(), bar.bottomRight());
-    painter.drawRect(box);
-
-    QRectF captionText = bar.adjusted(pad, 0, -pad, 0);
-    painter.setPen(Qt::black);
-    Line(painter, look.caption, captionText, Qt::AlignLeft, Text(day.caption));
-    if (!day.startTime.empty()) {
-        painter.setFont(look.caption);
-        double used =
-            QFontMetricsF(look.caption, painter.device()).horizontalAdvance(Text(day.caption)) +
-            look.Mm(4);
-        QRectF timeText = captionText.adjusted(std::min(used, captionText.width()), 0, 0, 0);
-        Line(painter, look.startTime, timeText, Qt::AlignRight,
-             QStringLiteral("начало в %1").arg(Text(day.startTime)));
-    }
-    if (day.lessonCount == 0) return;  // a day without lessons is an empty box
 
     const double top = bar.bottom() + look.Mm(1);
     const double rowHeight = (box.bottom() - look.Mm(1) - top) / data::kLessonsPerDay;
@@ -107,55 +127,87 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
     const double bellLeft = numberRight + look.Mm(2.5);
     const double nameLeft = bellLeft + look.Mm(14);
     const double right = box.right() - pad;
-    // Number, bell time and lesson stand on one baseline, the lesson's text centred in its row.
-    QFontMetricsF lessonMetrics(look.lesson, painter.device());
-    const double baselineOffset =
-        rowHeight / 2 + (lessonMetrics.ascent() - lessonMetrics.descent()) / 2;
-    for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-        const week::SheetLesson& lesson = day.lessons[static_cast<size_t>(row - 1)];
-        double y = top + rowHeight * (row - 1);
-        double baseline = y + baselineOffset;
-        if (row > 1) {
-            painter.setPen(look.rule);
-            painter.drawLine(QPointF(box.left() + pad, y), QPointF(right, y));
+    const bool hasLessons = day.lessonCount > 0;
+
+    // Rules between the rows first, then the frame over them, each in one call.
+    if (hasLessons) {
+        QLineF rules[data::kLessonsPerDay - 1];
+        for (int row = 2; row <= data::kLessonsPerDay; ++row) {
+            double y = top + rowHeight * (row - 1);
+            rules[row - 2] = QLineF(box.left() + pad, y, right, y);
         }
-        bool isLesson = row <= day.lessonCount;
-        painter.setPen(isLesson ? QColor(Qt::black) : look.faint);
-        OnBaseline(painter, look.number, box.left(), numberRight, baseline,
-                   QStringLiteral("%1.").arg(row), true);
-        if (!isLesson) continue;
-        painter.setPen(look.bellColor);
-        OnBaseline(painter, look.bell, bellLeft, nameLeft - look.Mm(1), baseline,
-                   Text(lesson.bell));
-        painter.setPen(Qt::black);
-        OnBaseline(painter, look.lesson, nameLeft, right, baseline, Text(lesson.name));
+        painter.setPen(look.rule);
+        painter.drawLines(rules, data::kLessonsPerDay - 1);
+    }
+    painter.setPen(look.frame);
+    painter.drawLine(bar.bottomLeft(), bar.bottomRight());
+    painter.drawRect(box);
+
+    // The caption, with the start time at its right end.
+    painter.setPen(Qt::black);
+    painter.setFont(look.caption.font());
+    double used = Put(painter, look.caption, bar.left() + pad, bar.right() - pad,
+                      look.caption.Baseline(bar.top(), bar.height()), Text(day.caption));
+    if (!day.startTime.empty()) {
+        painter.setFont(look.startTime.font());
+        Put(painter, look.startTime, bar.left() + pad + used + look.Mm(4), bar.right() - pad,
+            look.startTime.Baseline(bar.top(), bar.height()),
+            QStringLiteral("начало в %1").arg(Text(day.startTime)), Align::Right);
+    }
+    if (!hasLessons) return;  // a day without lessons is an empty box
+
+    // Number, bell time and lesson stand on one baseline, the lesson's text centred in its row;
+    // each kind is drawn in one run so the face and colour change three times a day.
+    auto baseline = [&](int row) {
+        return look.lesson.Baseline(top + rowHeight * (row - 1), rowHeight);
+    };
+    painter.setFont(look.number.font());
+    for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+        if (row == day.lessonCount + 1) painter.setPen(look.faint);
+        static const QString numbers[] = {"1.", "2.", "3.", "4.", "5.", "6.", "7.", "8."};
+        Put(painter, look.number, box.left(), numberRight, baseline(row), numbers[row - 1],
+            Align::Right);
+    }
+    painter.setFont(look.bell.font());
+    painter.setPen(look.bellColor);
+    for (int row = 1; row <= day.lessonCount; ++row) {
+        Put(painter, look.bell, bellLeft, nameLeft - look.Mm(1), baseline(row),
+            Text(day.lessons[static_cast<size_t>(row - 1)].bell));
+    }
+    painter.setFont(look.lesson.font());
+    painter.setPen(Qt::black);
+    for (int row = 1; row <= day.lessonCount; ++row) {
+        Put(painter, look.lesson, nameLeft, right, baseline(row),
+            Text(day.lessons[static_cast<size_t>(row - 1)].name));
     }
 }
 
 void DrawPage(QPainter& painter, const PageLook& look, double width, double height,
-              const week::ClassSheet& sheet, const QDate& printed) {
+              const week::ClassSheet& sheet, const QString& printed) {
     painter.setPen(Qt::black);
     const double titleHeight = look.Mm(9);
     const double nameHeight = look.Mm(13);
-    Line(painter, look.title, QRectF(0, 0, width, titleHeight), Qt::AlignHCenter,
-         Text(sheet.title));
-    Line(painter, look.className, QRectF(0, titleHeight, width, nameHeight), Qt::AlignHCenter,
-         Text(sheet.className));
+    painter.setFont(look.title.font());
+    Put(painter, look.title, 0, width, look.title.Baseline(0, titleHeight), Text(sheet.title),
+        Align::Centre);
+    painter.setFont(look.className.font());
+    Put(painter, look.className, 0, width, look.className.Baseline(titleHeight, nameHeight),
+        Text(sheet.className), Align::Centre);
 
     const double footHeight = look.Mm(6);
-    Line(painter, look.foot, QRectF(0, height - footHeight, width, footHeight), Qt::AlignLeft,
-         QStringLiteral("Дата печати: %1").arg(printed.toString(QStringLiteral("dd.MM.yyyy"))));
+    painter.setFont(look.foot.font());
+    Put(painter, look.foot, 0, width, look.foot.Baseline(height - footHeight, footHeight), printed);
 
     const double gap = look.Mm(5);
     const double gridTop = titleHeight + nameHeight + look.Mm(3);
     const double gridBottom = height - footHeight - look.Mm(2);
-    QRectF grid(0, gridTop, width, gridBottom - gridTop);
+    const QRectF grid(0, gridTop, width, gridBottom - gridTop);
 
     if (!sheet.problem.empty()) {
         painter.setPen(look.frame);
         painter.drawRect(grid);
         painter.setPen(Qt::black);
-        painter.setFont(look.problem);
+        painter.setFont(look.problem.font());
         painter.drawText(grid.adjusted(look.Mm(10), look.Mm(10), -look.Mm(10), -look.Mm(10)),
                          Qt::AlignCenter | Qt::TextWordWrap, Text(sheet.problem));
         return;
@@ -179,17 +231,13 @@ void SetUpClassPage(QPagedPaintDevice& device) {
                                      QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
 }
 
-void DrawClassPage(QPainter& painter, double width, double height, double dpi,
-                   const week::ClassSheet& sheet, const QDate& printed) {
-    DrawPage(painter, PageLook(dpi), width, height, sheet, printed);
-}
-
 bool DrawClassPages(QPagedPaintDevice& device, const std::vector<week::ClassSheet>& sheets,
                     const QDate& printed, const PageProgress& progress) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const PageLook look(device.logicalDpiY());
+    const PageLook look(&device);
+    const QString date =
+        QStringLiteral("Дата печати: %1").arg(printed.toString(QStringLiteral("dd.MM.yyyy")));
     const int total = static_cast<int>(sheets.size());
     for (int i = 0; i < total; ++i) {
         if (i > 0 && !device.newPage()) {
@@ -197,7 +245,7 @@ bool DrawClassPages(QPagedPaintDevice& device, const std::vector<week::ClassShee
             return false;
         }
         DrawPage(painter, look, device.width(), device.height(), sheets[static_cast<size_t>(i)],
-                 printed);
+                 date);
         if (progress && !progress(i + 1, total)) {
             painter.end();
             return false;

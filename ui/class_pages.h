@@ -21,11 +21,6 @@ using PageProgress = std::function<bool(int done, int total)>;
 // A4 landscape with margins of 12 mm: the page every class is drawn on.
 void SetUpClassPage(QPagedPaintDevice& device);
 
-// Draws one class on the painter's page, which is `width` × `height` device pixels at `dpi`
-// dots per inch. The layout follows the page's size; the fonts are the windows' at print sizes.
-void DrawClassPage(QPainter& painter, double width, double height, double dpi,
-                   const week::ClassSheet& sheet, const QDate& printed);
-
 // Draws the classes on the device, one page each, in order, with a painter of its own; the
 // device's page is used as it is set up. Returns false when the progress answered to stop or
 // the device could not be painted on.

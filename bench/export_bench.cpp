@@ -1,0 +1,171 @@
+// The whole school to PDF beside the toolkit's floor: the same strings drawn with a painter on
+// the toolkit's PDF writer in one pass, at 10, 100 and 1,000 classes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench/bench_support.h"
+#include "data/class_files.h"
+#include "data/school_folder.h"
+#include "tests/support/temp_folder.h"
+#include "ui/look.h"
+#include "ui/school_export.h"
+
+namespace {
+
+const QDate kPrinted(2025, 9, 1);
+
+// A school of `classes` full weeks, with the bell times their start times are among.
+void WriteSchool(const testing_support::TempFolder& folder, int classes) {
+    folder.Write(data::kRegistryFile, bench::RegistryBytes(classes));
+    folder.Write("zvonki.txt",
+                 "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
+                 "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n");
+    const std::string week = bench::FullWeekBytes();
+    for (int i = 0; i < classes; ++i) folder.Write(data::ClassFileName(bench::ClassName(i)), week);
+}
+
+// The export as the menu and the command line run it: the registry, the bell file and every
+// class file read, and every page drawn and written to the PDF file.
+void WholeSchoolPdf(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    const int classes = static_cast<int>(state.range(0));
+    WriteSchool(folder, classes);
+    const data::SchoolFolder school(folder.path());
+    const QString pdf = QString::fromStdString(folder.PathOf("school.pdf"));
+    for (auto _ : state) {
+        ui::SchoolPages pages = ui::ReadWholeSchool(school);
+        if (!pages.missing.empty() || static_cast<int>(pages.sheets.size()) != classes) {
+            state.SkipWithError("the school was not read whole");
+            return;
+        }
+        ui::WritePdf(pdf, pages.sheets, kPrinted);
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(pdf).size());
+}
+
+// Every string a page shows, in the order the page draws them, with whether it is set in bold.
+struct PageStrings {
+    std::vector<std::pair<QString, bool>> strings;
+};
+
+std::vector<PageStrings> StringsOf(const std::vector<week::ClassSheet>& sheets) {
+    std::vector<PageStrings> pages;
+    const QString date = QStringLiteral("Дата печати: %1").arg(kPrinted.toString("dd.MM.yyyy"));
+    for (const week::ClassSheet& sheet : sheets) {
+        PageStrings page;
+        auto add = [&](const std::string& text, bool bold) {
+            if (!text.empty()) page.strings.emplace_back(QString::fromStdString(text), bold);
+        };
+        add(sheet.title, true);
+        add(sheet.className, true);
+        page.strings.emplace_back(date, false);
+        for (const week::SheetDay& day : sheet.days) {
+            add(day.caption, true);
+            add("начало в " + day.startTime, false);
+            if (day.lessonCount == 0) continue;
+            for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+                add(std::to_string(row) + ".", false);
+                if (row > day.lessonCount) continue;
+                add(day.lessons[static_cast<size_t>(row - 1)].bell, false);
+                add(day.lessons[static_cast<size_t>(row - 1)].name, false);
+            }
+        }
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// The floor: the same strings, read beforehand, drawn in one pass on the toolkit's PDF writer
+// with the same two faces, each at a place of its own, one page per class, into a plain file.
+void WholeSchoolPdfFloor(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    const int classes = static_cast<int>(state.range(0));
+    WriteSchool(folder, classes);
+    const std::vector<PageStrings> pages =
+        StringsOf(ui::ReadWholeSchool(data::SchoolFolder(folder.path())).sheets);
+    const QString pdf = QString::fromStdString(folder.PathOf("floor.pdf"));
+    QFont regular = ui::SansSerif(8.25);
+    regular.setPointSizeF(12);
+    QFont bold = ui::SansSerif(8.25, true);
+    bold.setPointSizeF(13);
+    for (auto _ : state) {
+        QFile file(pdf);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            state.SkipWithError("the floor cannot write its file");
+            return;
+        }
+        QPdfWriter writer(&file);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        const int step = writer.height() / 60;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0) writer.newPage();
+            int i = 0;
+            for (const auto& [text, isBold] : pages[p].strings) {
+                painter.setFont(isBold ? bold : regular);
+                painter.drawText(QPointF((i / 58) * writer.width() / 3.0, (i % 58 + 1) * step),
+                                 text);
+                ++i;
+            }
+        }
+        painter.end();
+    }
+    state.counters["bytes"] = static_cast<double>(QFile(pdf).size());
+}
+
+BENCHMARK(WholeSchoolPdf)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WholeSchoolPdfFloor)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains(QLatin1String("XDG_RUNTIME_DIR"))) return;
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    QApplication app(argc, argv);
+    ui::SetUpApplication(app);
+    return bench::RunAndPrint(
+        "Whole school to PDF (time per export: the school read and every page drawn and written; "
+        "floor: the same strings drawn with a painter on QPdfWriter in one pass)",
+        {
+            {"whole school, 10 classes", "WholeSchoolPdf/10/real_time",
+             "WholeSchoolPdfFloor/10/real_time", 1.5},
+            {"whole school, 100 classes", "WholeSchoolPdf/100/real_time",
+             "WholeSchoolPdfFloor/100/real_time", 1.5},
+            {"whole school, 1,000 classes", "WholeSchoolPdf/1000/real_time",
+             "WholeSchoolPdfFloor/1000/real_time", 1.5},
+        },
+        {
+            {"export, 10 classes", "WholeSchoolPdf/10/real_time", 10},
+            {"export, 100 classes", "WholeSchoolPdf/100/real_time", 100},
+            {"export, 1,000 classes", "WholeSchoolPdf/1000/real_time", 1000},
+            {"floor, 10 classes", "WholeSchoolPdfFloor/10/real_time", 10},
+            {"floor, 100 classes", "WholeSchoolPdfFloor/100/real_time", 100},
+            {"floor, 1,000 classes", "WholeSchoolPdfFloor/1000/real_time", 1000},
+        });
+}
