@@ -155,7 +155,7 @@ void MainWindow::Start() {
     static_cast<void>(Refresh());
 }
 
-void MainWindow::ShowAgain() {
+void MainWindow::ComeBack() {
     show();
     setEnabled(true);
     static_cast<void>(Refresh());
@@ -242,14 +242,14 @@ void MainWindow::Exit() {
 void MainWindow::OpenEditor() {
     hide();
     auto* editor = new EditorWindow(ctx_);
-    connect(editor, &EditorWindow::closed, this, &MainWindow::ShowAgain);
+    connect(editor, &EditorWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(editor);
 }
 
 void MainWindow::OpenSettings() {
     hide();
     auto* settings = new SettingsWindow(ctx_);
-    connect(settings, &SettingsWindow::closed, this, &MainWindow::ShowAgain);
+    connect(settings, &SettingsWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(settings);
 }
 

@@ -45,12 +45,11 @@ void PaintSwatch(QPushButton* swatch, std::int32_t value) {
 }  // namespace
 
 SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
-    setObjectName(QStringLiteral("settingsWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Настройки"));
-    ctx_.settings = this;
+    : ChildWindow(QStringLiteral("settingsWindow"), QStringLiteral("Настройки"), Kind::Tool,
+                  parent),
+      ctx_(context) {
     resize(332, 240);
+    ctx_.settings = this;
 
     backGroup_ = MakePaletteGroup(QStringLiteral("backGroup"), QStringLiteral("Цвет фона"), 8,
                                   backSwatches_, QStringLiteral("backSwatch"));
@@ -139,12 +138,6 @@ void SettingsWindow::Confirm() {
     if (RunOrReport(this, [&] { ApplyColors(ctx_, state.pending.back, state.pending.fore); })) {
         close();
     }
-}
-
-void SettingsWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    // The main window comes back and refreshes, rereading the colour file into the pending pair.
-    emit closed();
 }
 
 }  // namespace ui
