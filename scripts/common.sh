@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs; scripts add their own.
 BASE_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
-               fonts-liberation fonts-dejavu-core)
+               fonts-liberation fonts-dejavu-core qt6-translations-l10n)
 
 # Installs those of the given packages that are missing; safe to run again.
 ensure_packages() {

@@ -112,11 +112,17 @@ void SettingsWindow::PickBackground(int swatch) {
         SetBackColor(element, state.pending.back);
     }
     // The colour file gets the new first line now; its second line is written back as it
-    // stands. The text colour picked here, if any, stays pending and reaches the file with
-    // "Ок ". A failure is reported and the pick stays, so "Ок " can still apply and write it.
-    static_cast<void>(RunOrReport(this, [this, &state] {
-        data::RewriteBackColor(ctx_.folder, state.pending.back, state.pending.fore);
-    }));
+    // stands. Unless a text colour was picked here, that line exactly as it stands, spaces
+    // included, becomes the pending text colour, so that "Ок " writes it back byte for byte; a
+    // text colour picked here stays pending and reaches the file with "Ок ". A failure is
+    // reported and the pick stays, so "Ок " can still apply and write it.
+    std::string secondLine;
+    if (!RunOrReport(this, [&] {
+            secondLine =
+                data::RewriteBackColor(ctx_.folder, state.pending.back, state.pending.fore);
+        }))
+        return;
+    if (!textColorPicked_) state.pending.fore = secondLine;
 }
 
 void SettingsWindow::PickTextColor(int swatch) {
