@@ -1,6 +1,9 @@
 #include "ui/apply_colors.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QWidget>
 #include <optional>
@@ -32,9 +35,39 @@ void KeepMenuBarColors(QWidget* window) {
     bar->setPalette(palette);
 }
 
+// Gives a control every colour of the palette it shows now as its own, so that a colour set
+// on its window or group later no longer reaches it: the style draws the edges of buttons and
+// the frames of pickers and text boxes from the surrounding background, and those keep the
+// system's colours.
+void KeepOwnColors(QWidget* control) {
+    static const char* const kKept = "keepsOwnColors";
+    if (control->property(kKept).toBool()) return;
+    QPalette palette = control->palette();
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = static_cast<QPalette::ColorGroup>(g);
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            if (role == QPalette::NoRole) continue;
+            palette.setBrush(group, role, palette.brush(group, role));
+        }
+    }
+    control->setPalette(palette);
+    control->setProperty(kKept, true);
+}
+
+// The buttons, pickers and text boxes inside an element keep their own colours.
+void KeepControlColors(QWidget* element) {
+    for (QWidget* child : element->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QComboBox*>(child) ||
+            qobject_cast<QLineEdit*>(child))
+            KeepOwnColors(child);
+    }
+}
+
 // Colours the elements of one window; a colour that is not given is left as it is.
 void ColorWindow(const ColoredElements& elements, std::optional<std::int32_t> back,
                  std::optional<std::int32_t> fore) {
+    for (const ColoredElement& element : elements) KeepControlColors(element.widget);
     for (const ColoredElement& element : elements) {
         QWidget* widget = element.widget;
         if (element.back && back) {

@@ -56,11 +56,10 @@ QLineEdit* MakeBellBox(QWidget* parent, int number, QPoint at) {
 }  // namespace
 
 BellWindow::BellWindow(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), ctx_(context) {
-    setObjectName(QStringLiteral("bellWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    : ChildWindow(QStringLiteral("bellWindow"), QStringLiteral("Расписание звонков"), Kind::Window,
+                  parent),
+      ctx_(context) {
     ctx_.bellEditor = this;
-    setWindowTitle(QStringLiteral("Расписание звонков"));
     setFixedSize(266, 283);
 
     firstShiftGroup_ = MakeCaptionFrame(this, QStringLiteral("firstShiftGroup"), ShiftName(1),
@@ -147,11 +146,6 @@ void BellWindow::showEvent(QShowEvent* event) {
     // Each time the window is shown, not when the user comes back from another program.
     if (!event->spontaneous()) ShowTimes();
     QWidget::showEvent(event);
-}
-
-void BellWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit closed();
 }
 
 }  // namespace ui

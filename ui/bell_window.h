@@ -1,11 +1,11 @@
 // The bell schedule editor: the eight bell times of each shift.
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
+#include "ui/child_window.h"
 
 class QGroupBox;
 class QLabel;
@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace ui {
 
-class BellWindow : public QWidget {
+class BellWindow : public ChildWindow {
     Q_OBJECT
   public:
     explicit BellWindow(AppContext& context, QWidget* parent = nullptr);
@@ -24,12 +24,9 @@ class BellWindow : public QWidget {
   signals:
     // "Ok" stored the sixteen times in the bell times of the run.
     void timesStored();
-    // The window has closed; its opener comes back.
-    void closed();
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Fills the sixteen boxes from the bell times.

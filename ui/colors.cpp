@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QVariant>
 #include <QWidget>
+#include <array>
 
 #include "data/school.h"
 
@@ -12,62 +13,40 @@ namespace {
 // The bit that marks a system colour reference.
 constexpr auto kSystemBit = static_cast<std::uint32_t>(data::SystemColor(0));
 
-// The platform palette role that stands for a system colour index.
-bool SystemRole(std::uint32_t index, QPalette::ColorGroup& group, QPalette::ColorRole& role) {
-    group = QPalette::Active;
-    switch (index) {
-        case 1:   // desktop
-        case 12:  // application workspace
-        case 16:  // button shadow
-            role = QPalette::Dark;
-            return true;
-        case 2:   // active caption
-        case 13:  // highlight
-            role = QPalette::Highlight;
-            return true;
-        case 9:   // caption text
-        case 14:  // highlight text
-            role = QPalette::HighlightedText;
-            return true;
-        case 3:   // inactive caption
-        case 4:   // menu
-        case 15:  // button face
-        case 0:   // scroll bar
-            role = index == 15 ? QPalette::Button : QPalette::Window;
-            return true;
-        case 5:  // window
-            role = QPalette::Base;
-            return true;
-        case 6:   // window frame
-        case 21:  // 3D dark shadow
-            role = QPalette::Shadow;
-            return true;
-        case 7:  // menu text
-        case 8:  // window text
-            role = index == 8 ? QPalette::Text : QPalette::WindowText;
-            return true;
-        case 17:  // grey text
-        case 19:  // inactive caption text
-            group = QPalette::Disabled;
-            role = QPalette::Text;
-            return true;
-        case 18:  // button text
-            role = QPalette::ButtonText;
-            return true;
-        case 20:  // button highlight
-        case 22:  // 3D light
-            role = index == 20 ? QPalette::Light : QPalette::Midlight;
-            return true;
-        case 23:  // tool tip text
-            role = QPalette::ToolTipText;
-            return true;
-        case 24:  // tool tip background
-            role = QPalette::ToolTipBase;
-            return true;
-        default:
-            return false;
-    }
-}
+// Where the platform palette keeps the colour of each system colour index, 0..24; NoRole where
+// it has none, and the caller's fallback is taken.
+struct SystemEntry {
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+constexpr QPalette::ColorGroup kActive = QPalette::Active;
+constexpr std::array<SystemEntry, 25> kSystemColors = {{
+    {kActive, QPalette::Window},           // 0 scroll bar
+    {kActive, QPalette::Dark},             // 1 desktop
+    {kActive, QPalette::Highlight},        // 2 active caption
+    {kActive, QPalette::Window},           // 3 inactive caption
+    {kActive, QPalette::Window},           // 4 menu
+    {kActive, QPalette::Base},             // 5 window
+    {kActive, QPalette::Shadow},           // 6 window frame
+    {kActive, QPalette::WindowText},       // 7 menu text
+    {kActive, QPalette::Text},             // 8 window text
+    {kActive, QPalette::HighlightedText},  // 9 caption text
+    {kActive, QPalette::NoRole},           // 10 active border: none of its own
+    {kActive, QPalette::NoRole},           // 11 inactive border: none of its own
+    {kActive, QPalette::Dark},             // 12 application workspace
+    {kActive, QPalette::Highlight},        // 13 highlight
+    {kActive, QPalette::HighlightedText},  // 14 highlight text
+    {kActive, QPalette::Button},           // 15 button face
+    {kActive, QPalette::Dark},             // 16 button shadow
+    {QPalette::Disabled, QPalette::Text},  // 17 grey text
+    {kActive, QPalette::ButtonText},       // 18 button text
+    {QPalette::Disabled, QPalette::Text},  // 19 inactive caption text
+    {kActive, QPalette::Light},            // 20 button highlight
+    {kActive, QPalette::Shadow},           // 21 3D dark shadow
+    {kActive, QPalette::Midlight},         // 22 3D light
+    {kActive, QPalette::ToolTipText},      // 23 tool tip text
+    {kActive, QPalette::ToolTipBase},      // 24 tool tip background
+}};
 
 void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     QPalette palette = widget->palette();
@@ -82,10 +61,11 @@ QColor ScreenColor(std::int32_t value, QPalette::ColorRole fallback) {
     const auto bits = static_cast<std::uint32_t>(value);
     const QPalette palette = QApplication::palette();
     if (bits & kSystemBit) {
-        QPalette::ColorGroup group;
-        QPalette::ColorRole role;
-        if (!SystemRole(bits & ~kSystemBit, group, role)) return palette.color(fallback);
-        return palette.color(group, role);
+        const std::uint32_t index = bits & ~kSystemBit;
+        if (index >= kSystemColors.size()) return palette.color(fallback);
+        const SystemEntry& entry = kSystemColors[index];
+        if (entry.role == QPalette::NoRole) return palette.color(fallback);
+        return palette.color(entry.group, entry.role);
     }
     return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
                   static_cast<int>((bits >> 16) & 0xFF));

@@ -32,10 +32,9 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 EditorWindow::EditorWindow(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), ctx_(context) {
-    setObjectName(QStringLiteral("editorWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Редактор расписаний"));
+    : ChildWindow(QStringLiteral("editorWindow"), QStringLiteral("Редактор расписаний"),
+                  Kind::Window, parent),
+      ctx_(context) {
     setFixedSize(426, 417);
     ctx_.editor = this;
     BuildControls();
@@ -213,8 +212,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    QWidget::closeEvent(event);
-    emit closed();
+    ChildWindow::closeEvent(event);
 }
 
 void EditorWindow::OnClassNameChanged(const QString& text) {

@@ -1,11 +1,11 @@
 // The timetable editor: builds a class's week day by day and saves it.
 #pragma once
 
-#include <QWidget>
 #include <array>
 
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
+#include "ui/child_window.h"
 
 class QComboBox;
 class QGroupBox;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace ui {
 
-class EditorWindow : public QWidget {
+class EditorWindow : public ChildWindow {
     Q_OBJECT
   public:
     // Builds the window from its design and runs the opening sequence: empties the week being
@@ -23,10 +23,6 @@ class EditorWindow : public QWidget {
     explicit EditorWindow(AppContext& context, QWidget* parent = nullptr);
 
     ColoredElements coloredElements() const;
-
-  signals:
-    // The window has closed; its opener comes back.
-    void closed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <cstdlib>
+#include <map>
 
 namespace ui {
 namespace {
@@ -44,25 +45,24 @@ QString DescribeFileError(const data::FileError& error) {
         .arg(verb, QString::fromStdString(error.fileName()), Reason(error));
 }
 
+// "<sentence> «<subject>» нельзя сохранить: <why>." with the reason for the problem.
+template <class Problem>
+QString DescribeRefusal(const QString& sentence, const QString& subject, Problem problem,
+                        const std::map<Problem, const char*>& reasons) {
+    const auto found = reasons.find(problem);
+    const QString why = found == reasons.end() ? QString() : QString::fromUtf8(found->second);
+    return QStringLiteral("%1 «%2» нельзя сохранить: %3.").arg(sentence, subject, why);
+}
+
 QString DescribeStoreProblem(const QString& text, data::StoreProblem problem) {
-    QString why;
-    switch (problem) {
-        case data::StoreProblem::QuoteInQuoted:
-            why = QStringLiteral("кавычки в таком тексте нельзя сохранить");
-            break;
-        case data::StoreProblem::LineBreak:
-            why = QStringLiteral("текст не может содержать перевод строки");
-            break;
-        case data::StoreProblem::NotInCodePage:
-            why = QStringLiteral("в тексте есть знаки, которые нельзя записать в файл");
-            break;
-        case data::StoreProblem::Separator:
-            why = QStringLiteral("знак «*» отделяет смены в файле звонков");
-            break;
-        case data::StoreProblem::None:
-            break;
-    }
-    return QStringLiteral("Текст «%1» нельзя сохранить: %2.").arg(text, why);
+    using data::StoreProblem;
+    static const std::map<StoreProblem, const char*> reasons = {
+        {StoreProblem::QuoteInQuoted, "кавычки в таком тексте нельзя сохранить"},
+        {StoreProblem::LineBreak, "текст не может содержать перевод строки"},
+        {StoreProblem::NotInCodePage, "в тексте есть знаки, которые нельзя записать в файл"},
+        {StoreProblem::Separator, "знак «*» отделяет смены в файле звонков"},
+    };
+    return DescribeRefusal(QStringLiteral("Текст"), text, problem, reasons);
 }
 
 QString DescribeUnstorable(const data::UnstorableValue& error) {
@@ -70,24 +70,14 @@ QString DescribeUnstorable(const data::UnstorableValue& error) {
 }
 
 QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem problem) {
-    QString why;
-    switch (problem) {
-        case data::ClassNameProblem::PathSeparator:
-            why = QStringLiteral("имя не может содержать знаки «/» и «\\»");
-            break;
-        case data::ClassNameProblem::ControlChar:
-            why = QStringLiteral("имя содержит управляющий знак");
-            break;
-        case data::ClassNameProblem::Unstorable:
-            why = QStringLiteral("такое имя нельзя записать в список классов");
-            break;
-        case data::ClassNameProblem::ProgramFile:
-            why = QStringLiteral("файл с таким именем принадлежит самой программе");
-            break;
-        case data::ClassNameProblem::None:
-            break;
-    }
-    return QStringLiteral("Класс «%1» нельзя сохранить: %2.").arg(name, why);
+    using data::ClassNameProblem;
+    static const std::map<ClassNameProblem, const char*> reasons = {
+        {ClassNameProblem::PathSeparator, "имя не может содержать знаки «/» и «\\»"},
+        {ClassNameProblem::ControlChar, "имя содержит управляющий знак"},
+        {ClassNameProblem::Unstorable, "такое имя нельзя записать в список классов"},
+        {ClassNameProblem::ProgramFile, "файл с таким именем принадлежит самой программе"},
+    };
+    return DescribeRefusal(QStringLiteral("Класс"), name, problem, reasons);
 }
 
 bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,

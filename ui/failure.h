@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "data/class_files.h"
 #include "data/text_file.h"
@@ -40,33 +41,31 @@ struct FailureSeams {
 FailureSeams& Seams();
 
 // Runs `work`; a file that cannot be read or written, or a value that cannot be stored, is
-// reported and ends the program. Returns false when it failed.
-template <class Work>
-[[nodiscard]] bool RunOrEnd(QWidget* parent, Work&& work) {
+// described and handed to `report` with the parent. Returns false when it failed.
+template <class Work, class Report>
+[[nodiscard]] bool RunDescribingFailure(QWidget* parent, Work&& work, Report&& report) {
     try {
         work();
         return true;
     } catch (const data::FileError& e) {
-        FailFatal(parent, DescribeFileError(e));
+        report(parent, DescribeFileError(e));
     } catch (const data::UnstorableValue& e) {
-        FailFatal(parent, DescribeUnstorable(e));
+        report(parent, DescribeUnstorable(e));
     }
     return false;
+}
+
+// Runs `work`; a failure is reported and ends the program. Returns false when it failed.
+template <class Work>
+[[nodiscard]] bool RunOrEnd(QWidget* parent, Work&& work) {
+    return RunDescribingFailure(parent, std::forward<Work>(work), FailFatal);
 }
 
 // Runs `work`; a failure is reported and the caller goes on (the window keeps the user's work).
 // Returns false when it failed.
 template <class Work>
 [[nodiscard]] bool RunOrReport(QWidget* parent, Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const data::FileError& e) {
-        ShowError(parent, DescribeFileError(e));
-    } catch (const data::UnstorableValue& e) {
-        ShowError(parent, DescribeUnstorable(e));
-    }
-    return false;
+    return RunDescribingFailure(parent, std::forward<Work>(work), ShowError);
 }
 
 }  // namespace ui

@@ -31,14 +31,12 @@ QLocale ListLocale() {
 }  // namespace
 
 LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+    : ChildWindow(QStringLiteral("lessonListWindow"),
+                  QStringLiteral("редактирование списка уроков"), Kind::Tool, parent),
       ctx_(context),
       order_(ListLocale()),
       tieOrder_(ListLocale()) {
-    setObjectName(QStringLiteral("lessonListWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
     ctx_.lessonListEditor = this;
-    setWindowTitle(QStringLiteral("редактирование списка уроков"));
     setFixedSize(210, 144);
     order_.setCaseSensitivity(Qt::CaseInsensitive);
     tieOrder_.setCaseSensitivity(Qt::CaseSensitive);
@@ -153,11 +151,6 @@ void LessonListWindow::showEvent(QShowEvent* event) {
     // Window managers leave the focus on the opener, disabled meanwhile, when a tool window
     // appears; the user is to type into the list at once.
     if (!event->spontaneous()) activateWindow();
-}
-
-void LessonListWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit closed();
 }
 
 }  // namespace ui

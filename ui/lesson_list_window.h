@@ -3,17 +3,17 @@
 
 #include <QCollator>
 #include <QStringList>
-#include <QWidget>
 
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
+#include "ui/child_window.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace ui {
 
-class LessonListWindow : public QWidget {
+class LessonListWindow : public ChildWindow {
     Q_OBJECT
   public:
     explicit LessonListWindow(AppContext& context, QWidget* parent = nullptr);
@@ -23,13 +23,8 @@ class LessonListWindow : public QWidget {
 
     ColoredElements coloredElements() const;
 
-  signals:
-    // The window has closed; its opener comes back.
-    void closed();
-
   protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void AddLesson();

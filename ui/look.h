@@ -16,7 +16,11 @@ QFont ArialFont(double points, bool bold = false, bool italic = false, bool unde
 // Moves a window to the middle of the screen it is on (the main screen when it has none yet).
 void CentreOnScreen(QWidget* window);
 
-// Font substitutions, the application font and style; called once before any window exists.
+// Font substitutions, the application font and style, the toolkit's Russian texts; called once
+// before any window exists.
 void SetUpApplication(QApplication& app);
+
+// Loads the toolkit's Russian translation and installs it; false when it is missing.
+bool InstallToolkitTranslation(QApplication& app);
 
 }  // namespace ui

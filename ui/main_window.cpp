@@ -155,7 +155,7 @@ void MainWindow::Start() {
     static_cast<void>(Refresh());
 }
 
-void MainWindow::ShowAgain() {
+void MainWindow::ComeBack() {
     show();
     setEnabled(true);
     static_cast<void>(Refresh());
@@ -185,6 +185,10 @@ bool MainWindow::Refresh() {
 }
 
 bool MainWindow::FillWeek() {
+    // The start times hidden, the captions reset and the lines emptied first, so that a class
+    // file that cannot be read is reported over an empty week, not over the class before.
+    week_.LayOut(data::WeekTokens{});
+    ShowWeek();
     const bool read = RunOrEnd(this, [&] {
         // A click on an empty entry of the list (the registry's own appends make them) shows an
         // empty week rather than ending the program.
@@ -242,14 +246,14 @@ void MainWindow::Exit() {
 void MainWindow::OpenEditor() {
     hide();
     auto* editor = new EditorWindow(ctx_);
-    connect(editor, &EditorWindow::closed, this, &MainWindow::ShowAgain);
+    connect(editor, &EditorWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(editor);
 }
 
 void MainWindow::OpenSettings() {
     hide();
     auto* settings = new SettingsWindow(ctx_);
-    connect(settings, &SettingsWindow::closed, this, &MainWindow::ShowAgain);
+    connect(settings, &SettingsWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(settings);
 }
 

@@ -61,7 +61,7 @@ class MainWindow : public QMainWindow {
     void OpenSettings();
     // Shows and enables the window again after another window of the program hid it, and
     // refreshes it.
-    void ShowAgain();
+    void ComeBack();
 
     AppContext& ctx_;
     week::WeekLayout week_;

@@ -45,12 +45,11 @@ void PaintSwatch(QPushButton* swatch, std::int32_t value) {
 }  // namespace
 
 SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
-    setObjectName(QStringLiteral("settingsWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Настройки"));
-    ctx_.settings = this;
+    : ChildWindow(QStringLiteral("settingsWindow"), QStringLiteral("Настройки"), Kind::Tool,
+                  parent),
+      ctx_(context) {
     resize(332, 240);
+    ctx_.settings = this;
 
     backGroup_ = MakePaletteGroup(QStringLiteral("backGroup"), QStringLiteral("Цвет фона"), 8,
                                   backSwatches_, QStringLiteral("backSwatch"));
@@ -113,11 +112,17 @@ void SettingsWindow::PickBackground(int swatch) {
         SetBackColor(element, state.pending.back);
     }
     // The colour file gets the new first line now; its second line is written back as it
-    // stands. The text colour picked here, if any, stays pending and reaches the file with
-    // "Ок ". A failure is reported and the pick stays, so "Ок " can still apply and write it.
-    static_cast<void>(RunOrReport(this, [this, &state] {
-        data::RewriteBackColor(ctx_.folder, state.pending.back, state.pending.fore);
-    }));
+    // stands. Unless a text colour was picked here, that line exactly as it stands, spaces
+    // included, becomes the pending text colour, so that "Ок " writes it back byte for byte; a
+    // text colour picked here stays pending and reaches the file with "Ок ". A failure is
+    // reported and the pick stays, so "Ок " can still apply and write it.
+    std::string secondLine;
+    if (!RunOrReport(this, [&] {
+            secondLine =
+                data::RewriteBackColor(ctx_.folder, state.pending.back, state.pending.fore);
+        }))
+        return;
+    if (!textColorPicked_) state.pending.fore = secondLine;
 }
 
 void SettingsWindow::PickTextColor(int swatch) {
@@ -139,12 +144,6 @@ void SettingsWindow::Confirm() {
     if (RunOrReport(this, [&] { ApplyColors(ctx_, state.pending.back, state.pending.fore); })) {
         close();
     }
-}
-
-void SettingsWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    // The main window comes back and refreshes, rereading the colour file into the pending pair.
-    emit closed();
 }
 
 }  // namespace ui

@@ -2,12 +2,12 @@
 // on itself and applies the pair to every window.
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <cstdint>
 
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
+#include "ui/child_window.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace ui {
 
-class SettingsWindow : public QWidget {
+class SettingsWindow : public ChildWindow {
     Q_OBJECT
   public:
     static constexpr int kSwatches = 48;
@@ -26,13 +26,6 @@ class SettingsWindow : public QWidget {
     static std::int32_t SwatchColor(int swatch);
 
     ColoredElements coloredElements() const;
-
-  signals:
-    // The window has closed; its opener comes back.
-    void closed();
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     // A palette group with its 48 swatches, named "<swatchName><k>".

@@ -14,6 +14,18 @@
 #include "ui/wrap_button.h"
 
 namespace ui {
+namespace {
+
+// A control of the window's usual font, named.
+template <class Control>
+Control* MakeNamed(QWidget* parent, const QString& name) {
+    auto* control = new Control(parent);
+    control->setObjectName(name);
+    control->setFont(SansSerif(8.25));
+    return control;
+}
+
+}  // namespace
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, QRect rect) {
     auto* button = new QPushButton(caption, parent);
@@ -41,16 +53,13 @@ QGroupBox* MakeCaptionFrame(QWidget* parent, const QString& name, const QString&
 }
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    label->setFont(SansSerif(8.25));
+    auto* label = MakeNamed<QLabel>(parent, name);
+    label->setText(caption);
     return label;
 }
 
 QComboBox* MakePicker(QWidget* parent, const QString& name, QRect rect) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setFont(SansSerif(8.25));
+    auto* combo = MakeNamed<QComboBox>(parent, name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
@@ -60,10 +69,8 @@ QComboBox* MakePicker(QWidget* parent, const QString& name, QRect rect) {
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
     // A group's caption font is not the box's.
-    box->setFont(SansSerif(8.25));
+    auto* box = MakeNamed<QLineEdit>(parent, name);
     box->setGeometry(rect);
     return box;
 }

@@ -2,16 +2,14 @@
 // looks and behaves the same wherever it stands.
 #pragma once
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <cstdint>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace ui {
 

@@ -359,7 +359,8 @@ void MainWindowTest::choosingMissingClassEnds() {
     QCOMPARE(bed_.messages,
              QStringList{QStringLiteral("Не удалось открыть файл «5А.txt»: файл не найден.")});
     QCOMPARE(bed_.endings, QList<int>{1});
-    QCOMPARE(Line(0), QStringLiteral("Физика"));
+    // The week was emptied before the file was read: the message stands over no class.
+    QCOMPARE(Line(0), QString());
 }
 
 void MainWindowTest::emptyClassName_data() {

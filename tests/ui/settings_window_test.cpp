@@ -216,13 +216,17 @@ void SettingsWindowTest::backgroundPick_data() {
     QTest::addColumn<int>("k");
     QTest::addColumn<int>("value");
     QTest::addColumn<std::string>("written");
+    // The pending text colour afterwards: the second line exactly as it stood, spaces included.
+    QTest::addColumn<std::string>("pendingFore");
     QTest::newRow("white over the design pair")
-        << kDesignFile << 0 << 16777215 << std::string(" 16777215 \r\n-2147483630 \r\n");
+        << kDesignFile << 0 << 16777215 << std::string(" 16777215 \r\n-2147483630 \r\n")
+        << std::string("-2147483630 ");
     QTest::newRow("second line written back with its spaces")
         << std::string(" 255 \r\n   65280   \r\n") << 40 << 0
-        << std::string(" 0 \r\n   65280   \r\n");
+        << std::string(" 0 \r\n   65280   \r\n") << std::string("   65280   ");
     QTest::newRow("a file of one line gets the pending text colour")
-        << std::string(" 255 \r\n") << 17 << 255 << std::string(" 255 \r\n-2147483630\r\n");
+        << std::string(" 255 \r\n") << 17 << 255 << std::string(" 255 \r\n-2147483630\r\n")
+        << std::string("-2147483630");
 }
 
 void SettingsWindowTest::backgroundPick() {
@@ -230,8 +234,8 @@ void SettingsWindowTest::backgroundPick() {
     QFETCH(int, k);
     QFETCH(int, value);
     QFETCH(std::string, written);
+    QFETCH(std::string, pendingFore);
     SettingsWindow* form = Open(config);
-    const std::string pendingFore = bed_.ctx().state.pending.fore;
     BackSwatch(form, k)->click();
     QCOMPARE(bed_.folder().Read("config.txt"), written);
     QCOMPARE(BackBox(form)->text(), QString::number(value));
