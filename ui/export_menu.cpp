@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTranslator>
 
 #include "ui/class_pages.h"
 #include "ui/failure.h"
@@ -72,7 +70,6 @@ class HiddenWhileOpen {
   public:
     HiddenWhileOpen(QWidget* parent, const std::function<void()>& bringBack)
         : window_(parent ? parent->window() : nullptr), bringBack_(bringBack) {
-        InstallToolkitTranslations();
         if (window_) window_->hide();
     }
     ~HiddenWhileOpen() {
@@ -164,17 +161,6 @@ QString InFolder(const data::SchoolFolder& folder, const QString& fileName) {
 ExportDialogs& Dialogs() {
     static ExportDialogs dialogs{AskScopeBox, AskSaveNameDialog, AskPrinterDialog, PreviewDialog};
     return dialogs;
-}
-
-void InstallToolkitTranslations() {
-    static QTranslator* installed = nullptr;
-    if (installed || !QCoreApplication::instance()) return;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_ru"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    }
-    installed = translator;
 }
 
 void PrintClass(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,

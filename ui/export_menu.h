@@ -2,6 +2,7 @@
 // "Пред&варительный просмотр…", "Сохранить в P&DF…" and "Сохранить для &Excel…". Each entry
 // hides the window it is called from while its own windows are open and brings it back at the
 // end; a file that cannot be read or written is reported in Russian and the program goes on.
+// The toolkit's dialogs speak Russian through the translation ui::SetUpApplication installs.
 #pragma once
 
 #include <QString>
@@ -44,10 +45,6 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
 // name starts in the school folder as "Расписание.xlsx".
 void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
               const std::function<void()>& bringBack = {});
-
-// Puts the toolkit's own dialogs (print, preview, file, progress) in Russian; once per run, and
-// every entry above calls it.
-void InstallToolkitTranslations();
 
 // The dialogs the entries ask through; tests replace them. Each default opens the toolkit's own.
 struct ExportDialogs {
