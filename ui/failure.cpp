@@ -1,11 +1,77 @@
 #include "ui/failure.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 
+#include "ui/shown_text.h"
+
 namespace ui {
 namespace {
+
+// The reason for a system error number that no failure kind names.
+QString SystemReason(int errorNumber) {
+    switch (errorNumber) {
+        case EPERM:
+            return QStringLiteral("операция не разрешена");
+        case EIO:
+            return QStringLiteral("ошибка чтения или записи на диске");
+        case ENXIO:
+        case ENODEV:
+            return QStringLiteral("устройство недоступно");
+        case EBADF:
+            return QStringLiteral("файл закрыт");
+        case EAGAIN:
+            return QStringLiteral("файл временно недоступен");
+        case ENOMEM:
+            return QStringLiteral("недостаточно памяти");
+        case EBUSY:
+        case ETXTBSY:
+            return QStringLiteral("файл занят другой программой");
+        case EEXIST:
+            return QStringLiteral("файл уже существует");
+        case EXDEV:
+            return QStringLiteral("файл находится на другом диске");
+        case ENOTDIR:
+            return QStringLiteral("часть пути к файлу не является папкой");
+        case EINVAL:
+            return QStringLiteral("недопустимое имя или действие");
+        case ENFILE:
+        case EMFILE:
+            return QStringLiteral("открыто слишком много файлов");
+        case EFBIG:
+        case EOVERFLOW:
+            return QStringLiteral("файл слишком велик");
+        case ENAMETOOLONG:
+            return QStringLiteral("слишком длинное имя файла");
+        case ELOOP:
+            return QStringLiteral("символические ссылки образуют кольцо");
+        case ENOTEMPTY:
+            return QStringLiteral("папка не пуста");
+        case EDQUOT:
+            return QStringLiteral("превышена дисковая квота");
+        case ESTALE:
+        case ENOLINK:
+        case ECOMM:
+        case EREMOTEIO:
+        case ENETDOWN:
+        case ENETUNREACH:
+        case ENETRESET:
+        case ECONNABORTED:
+        case ECONNRESET:
+        case EHOSTDOWN:
+        case EHOSTUNREACH:
+        case ETIMEDOUT:
+            return QStringLiteral("сетевой диск недоступен");
+        case EINTR:
+            return QStringLiteral("операция прервана");
+        default:
+            return QStringLiteral("системная ошибка %1").arg(errorNumber);
+    }
+}
 
 QString Reason(const data::FileError& error) {
     switch (error.failure()) {
@@ -22,15 +88,33 @@ QString Reason(const data::FileError& error) {
         case data::FileFailure::Other:
             break;
     }
-    return QStringLiteral("системная ошибка %1").arg(error.errorNumber());
+    return SystemReason(error.errorNumber());
 }
 
 }  // namespace
 
+QPoint MessagePosition(const QWidget* parent, QSize size) {
+    const QWidget* window = parent ? parent->window() : nullptr;
+    QRect over;
+    if (window && window->isVisible()) {
+        over = window->frameGeometry();
+    } else {
+        // A window not shown yet (one whose opening failed) will stand centred on its screen.
+        QScreen* screen =
+            window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        if (screen) over = screen->availableGeometry();
+    }
+    return over.center() - QRect(QPoint(0, 0), size).center();
+}
+
 FailureSeams& Seams() {
     static FailureSeams seams{
         [](QWidget* parent, const QString& text) {
-            QMessageBox::critical(parent, QStringLiteral("Расписание уроков"), text);
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Расписание уроков"), text,
+                            QMessageBox::Ok, parent);
+            box.adjustSize();
+            box.move(MessagePosition(parent, box.size()));
+            box.exec();
         },
         [](int status) { std::_Exit(status); },
     };
@@ -42,7 +126,7 @@ QString DescribeFileError(const data::FileError& error) {
                          error.operation() == data::FileOperation::Read;
     const QString verb = reading ? QStringLiteral("открыть") : QStringLiteral("записать");
     return QStringLiteral("Не удалось %1 файл «%2»: %3.")
-        .arg(verb, QString::fromStdString(error.fileName()), Reason(error));
+        .arg(verb, Shown(error.fileName()), Reason(error));
 }
 
 // "<sentence> «<subject>» нельзя сохранить: <why>." with the reason for the problem.
@@ -51,7 +135,7 @@ QString DescribeRefusal(const QString& sentence, const QString& subject, Problem
                         const std::map<Problem, const char*>& reasons) {
     const auto found = reasons.find(problem);
     const QString why = found == reasons.end() ? QString() : QString::fromUtf8(found->second);
-    return QStringLiteral("%1 «%2» нельзя сохранить: %3.").arg(sentence, subject, why);
+    return QStringLiteral("%1 «%2» нельзя сохранить: %3.").arg(sentence, Shown(subject), why);
 }
 
 QString DescribeStoreProblem(const QString& text, data::StoreProblem problem) {

@@ -2,6 +2,8 @@
 // program ends. Tests replace the message box and the ending.
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -26,6 +28,10 @@ QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem pro
 // false is returned.
 [[nodiscard]] bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,
                                  const QString& context = QString());
+
+// Where a message box of the given size opens: centred over the window of `parent`, or on the
+// screen while that window is not shown.
+QPoint MessagePosition(const QWidget* parent, QSize size);
 
 // Shows an error message over `parent`.
 void ShowError(QWidget* parent, const QString& text);

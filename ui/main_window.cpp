@@ -22,6 +22,7 @@
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/settings_window.h"
+#include "ui/shown_text.h"
 #include "ui/widgets.h"
 
 // The resources live in a static library, so they are registered by hand.
@@ -167,10 +168,9 @@ bool MainWindow::Refresh() {
     classList_->clear();
     std::vector<std::string> entries;
     if (!RunOrEnd(this, [&] { entries = data::ReadRegistry(ctx_.folder); })) return false;
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(entries.size()));
-    for (const std::string& entry : entries) names.append(Text(entry));
-    classList_->addItems(names);
+    // Each entry shows at most a line's worth of its name and keeps the whole name.
+    for (const std::string& entry : entries)
+        classList_->addItem(Shown(entry), QString::fromStdString(entry));
     // The list shows no choice while the week shows the registry's last class.
     classList_->setCurrentIndex(-1);
     lastClass_ = data::LastRegistryClass(entries, lastClass_);
@@ -214,21 +214,21 @@ bool MainWindow::SaveColors() {
 
 void MainWindow::ShowWeek() {
     for (size_t k = 0; k < lessonLines_.size(); ++k)
-        lessonLines_[k]->setText(Text(week_.lessonLines[k]));
+        lessonLines_[k]->setText(Shown(week_.lessonLines[k]));
     ShowCaptions();
 }
 
 void MainWindow::ShowCaptions() {
     for (int day = 1; day <= data::kDays; ++day) {
         const auto d = static_cast<size_t>(day);
-        dayGroups_[d - 1]->setTitle(Text(week_.dayCaptions[d]));
+        dayGroups_[d - 1]->setTitle(Shown(week_.dayCaptions[d]));
     }
     timesButton_->setText(Text(week_.toggleCaption));
 }
 
 void MainWindow::ChooseClass(int index) {
     if (index < 0) return;
-    week_.classFile = data::ClassFileName(classList_->itemText(index).toStdString());
+    week_.classFile = data::ClassFileName(classList_->itemData(index).toString().toStdString());
     // A file that cannot be read has ended the program by now.
     static_cast<void>(FillWeek());
 }
