@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -29,27 +28,31 @@ QString CannotWrite(const QString& path, const QString& reason) {
     return QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason);
 }
 
-QString ErrnoReason(int error) {
+// Why writing `path` failed with the system error: in the words every other file error of the
+// program is told in.
+QString CannotWriteErrno(const QString& path, int error) {
+    data::FileFailure failure = data::FileFailure::Other;
     switch (error) {
         case ENOENT:
-            return QStringLiteral("папка не найдена");
+            failure = data::FileFailure::NotFound;
+            break;
         case EACCES:
-        case EPERM:
-            return QStringLiteral("нет доступа");
+            failure = data::FileFailure::AccessDenied;
+            break;
         case ENOSPC:
-        case EDQUOT:
-            return QStringLiteral("на диске нет места");
+            failure = data::FileFailure::DiskFull;
+            break;
         case EISDIR:
-        case ENOTEMPTY:
-        case EEXIST:
-            return QStringLiteral("на месте файла находится папка");
+            failure = data::FileFailure::IsDirectory;
+            break;
         case EROFS:
-            return QStringLiteral("диск защищён от записи");
+            failure = data::FileFailure::ReadOnly;
+            break;
         default:
-            return QStringLiteral("системная ошибка %1 (%2)")
-                .arg(error)
-                .arg(QString::fromLocal8Bit(std::strerror(error)));
+            break;
     }
+    return DescribeFileError(
+        data::FileError(path.toStdString(), data::FileOperation::Write, failure, error));
 }
 
 // Why a file cannot go to `path` before anything is written, or an empty text when nothing
@@ -68,6 +71,11 @@ QString Obstacle(const QString& path) {
 [[noreturn]] void Fail(const QString& temporaryPath, const QString& path, const QString& reason) {
     QFile::remove(temporaryPath);
     throw ExportError(CannotWrite(path, reason));
+}
+
+[[noreturn]] void FailErrno(const QString& temporaryPath, const QString& path, int error) {
+    QFile::remove(temporaryPath);
+    throw ExportError(CannotWriteErrno(path, error));
 }
 
 void RequireWritable(const QString& path) {
@@ -183,7 +191,9 @@ SchoolPages ReadWholeSchool(const data::SchoolFolder& folder) {
         throw ExportError(QStringLiteral("В списке классов «%1» нет ни одного класса.")
                               .arg(QString::fromLatin1(data::kRegistryFile)));
     data::BellTimes bells = BellsOf(folder);
-    week::SchoolSheets school = week::MakeSchoolSheets(folder, classes, bells);
+    week::SchoolSheets school = week::MakeSchoolSheets(
+        folder, classes, bells,
+        [](const data::FileError& error) { return DescribeFileError(error).toStdString(); });
     return SchoolPages{std::move(school.sheets), std::move(school.missing)};
 }
 
@@ -287,17 +297,15 @@ void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets)
     lxw_error closed = workbook_close(book);
     if (closed != LXW_NO_ERROR) {
         int error = errno;
-        QString reason =
-            closed == LXW_ERROR_CREATING_XLSX_FILE || closed == LXW_ERROR_CREATING_TMPFILE
-                ? ErrnoReason(error)
-                : QString::fromUtf8(lxw_strerror(closed));
-        fail(reason);
+        if (closed == LXW_ERROR_CREATING_XLSX_FILE || closed == LXW_ERROR_CREATING_TMPFILE)
+            FailErrno(temporaryPath, path, error);
+        fail(QString::fromUtf8(lxw_strerror(closed)));
     }
 
     // On the disk before it takes the target's place, so a crash leaves the old or the new file.
     QFile written(temporaryPath);
     if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
-        fail(ErrnoReason(errno));
+        FailErrno(temporaryPath, path, errno);
     written.close();
     // The temporary file is private to its writer; the file in place gets the permissions of the
     // file it replaces, or those a new file gets.
@@ -310,9 +318,9 @@ void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets)
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::chmod(temporaryName.constData(), mode) != 0) fail(ErrnoReason(errno));
+    if (::chmod(temporaryName.constData(), mode) != 0) FailErrno(temporaryPath, path, errno);
     if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0)
-        fail(ErrnoReason(errno));
+        FailErrno(temporaryPath, path, errno);
 }
 
 }  // namespace ui

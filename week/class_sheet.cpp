@@ -170,15 +170,15 @@ std::vector<std::string> SchoolClasses(const std::vector<std::string>& registry)
 }
 
 SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
-                              const std::vector<std::string>& classes,
-                              const data::BellTimes& bells) {
+                              const std::vector<std::string>& classes, const data::BellTimes& bells,
+                              const DescribeError& describe) {
     SchoolSheets school;
     school.sheets.reserve(classes.size());
     for (const std::string& name : classes) {
         try {
             school.sheets.push_back(ReadClassSheet(folder, name, bells));
         } catch (const data::FileError& error) {
-            school.sheets.push_back(ProblemSheet(name, DescribeReadError(error)));
+            school.sheets.push_back(ProblemSheet(name, describe(error)));
             school.missing.push_back(error.fileName());
         }
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,14 @@ struct SchoolSheets {
     std::vector<std::string> missing;  // the class files that could not be read, in page order
 };
 
-// The pages of the whole school. A class whose file cannot be read becomes a page saying so and
-// is listed among the missing ones; the rest are read as they are.
+// What a page says about a class file that could not be read.
+using DescribeError = std::function<std::string(const data::FileError& error)>;
+
+// The pages of the whole school. A class whose file cannot be read becomes a page saying so (in
+// the words of `describe`) and is listed among the missing ones; the rest are read as they are.
 SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
-                              const std::vector<std::string>& classes,
-                              const data::BellTimes& bells);
+                              const std::vector<std::string>& classes, const data::BellTimes& bells,
+                              const DescribeError& describe = DescribeReadError);
 
 // The name a sheet of a spreadsheet can carry for each class, in the same order: at most 31
 // characters, none of []:*?/\, not starting or ending with an apostrophe, never empty, and no
