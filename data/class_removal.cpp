@@ -1,0 +1,154 @@
+#include "data/class_removal.h"
+
+#include <fcntl.h>  // AT_FDCWD
+#include <stdio.h>  // renameat2, RENAME_NOREPLACE
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "data/class_files.h"
+#include "data/text_file.h"
+#include "data/write_faults.h"
+
+namespace data {
+namespace {
+
+// One line of the registry bytes: [begin, contentEnd) its text, [contentEnd, end) its line end.
+struct Line {
+    size_t begin;
+    size_t contentEnd;
+    size_t end;
+
+    bool Empty() const { return contentEnd == begin; }
+};
+
+// The lines of the bytes as TextReader splits them: CR LF, CR alone or LF alone ends a line; the
+// last line may have no line end.
+std::vector<Line> LinesOf(std::string_view bytes) {
+    std::vector<Line> lines;
+    size_t begin = 0;
+    while (begin < bytes.size()) {
+        size_t contentEnd = bytes.find_first_of("\r\n", begin);
+        if (contentEnd == std::string_view::npos) {
+            lines.push_back({begin, bytes.size(), bytes.size()});
+            break;
+        }
+        size_t end = contentEnd + 1;
+        if (bytes[contentEnd] == '\r' && end < bytes.size() && bytes[end] == '\n') ++end;
+        lines.push_back({begin, contentEnd, end});
+        begin = end;
+    }
+    return lines;
+}
+
+// Whether the line, read alone with its line end, is exactly the one value `name`.
+bool IsEntryOf(std::string_view line, std::string_view name) {
+    const std::vector<std::string> values = ParseRegistry(line);
+    return values.size() == 1 && values.front() == name;
+}
+
+// The failure an errno of the rename stands for, as the file functions of text_file.cpp map it.
+FileFailure FailureOf(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileFailure::NotFound;
+        case EACCES:
+        case EPERM:
+            return FileFailure::AccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFailure::DiskFull;
+        case EISDIR:
+            return FileFailure::IsDirectory;
+        case EROFS:
+            return FileFailure::ReadOnly;
+        default:
+            return FileFailure::Other;
+    }
+}
+
+[[noreturn]] void FailRename(const std::string& fileName, int errorNumber) {
+    throw FileError(fileName, FileOperation::Rename, FailureOf(errorNumber), errorNumber);
+}
+
+// What a rename that must not replace anything came to.
+enum class RenameResult { Done, Taken, SourceGone };
+
+// Renames `from` to `to` unless something already stands at `to`. Throws FileError.
+RenameResult RenameUnlessTaken(const std::string& fileName, const std::string& from,
+                               const std::string& to) {
+    if (int fault = WriteFaultAt(WriteStep::Rename, fileName)) FailRename(fileName, fault);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return RenameResult::Done;
+    }
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        // The file system cannot refuse to replace by itself: look first, then rename.
+        struct stat st {};
+        if (::lstat(to.c_str(), &st) == 0) return RenameResult::Taken;
+        if (errno != ENOENT) FailRename(fileName, errno);
+        if (::rename(from.c_str(), to.c_str()) == 0) return RenameResult::Done;
+        err = errno;
+    }
+    if (err == EEXIST) return RenameResult::Taken;
+    if (err == ENOENT) return RenameResult::SourceGone;
+    FailRename(fileName, err);
+}
+
+}  // namespace
+
+std::string RegistryWithout(std::string_view bytes, std::string_view name) {
+    const std::vector<Line> lines = LinesOf(bytes);
+    std::vector<bool> dropped(lines.size(), false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (!IsEntryOf(bytes.substr(line.begin, line.end - line.begin), name)) continue;
+        dropped[i] = true;
+        if (i > 0 && lines[i - 1].Empty()) dropped[i - 1] = true;
+    }
+    std::string kept;
+    kept.reserve(bytes.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!dropped[i]) kept.append(bytes.substr(lines[i].begin, lines[i].end - lines[i].begin));
+    }
+    return kept;
+}
+
+bool RegistryHolds(const std::vector<std::string>& entries, std::string_view name) {
+    return std::find(entries.begin(), entries.end(), name) != entries.end();
+}
+
+void RemoveFromRegistry(const SchoolFolder& folder, std::string_view name) {
+    const std::string bytes = ReadFileBytes(folder, kRegistryFile);
+    const std::string kept = RegistryWithout(bytes, name);
+    if (kept == bytes) return;
+    ReplaceFile(folder, kRegistryFile, kept);
+}
+
+std::string SetClassFileAside(const SchoolFolder& folder, std::string_view className) {
+    const std::string fileName = ClassFileName(className);
+    const std::string path = folder.PathOf(fileName);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        FailRename(fileName, errno);
+    }
+    const std::string asideName = fileName + ".удалён";
+    for (unsigned number = 1;; ++number) {
+        std::string candidate = asideName;
+        if (number > 1) candidate += "." + std::to_string(number);
+        switch (RenameUnlessTaken(fileName, path, folder.PathOf(candidate))) {
+            case RenameResult::Done:
+                return candidate;
+            case RenameResult::SourceGone:
+                return {};
+            case RenameResult::Taken:
+                break;
+        }
+    }
+}
+
+}  // namespace data
