@@ -9,6 +9,7 @@
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
+#include "data/class_removal.h"
 #include "data/lesson_file.h"
 #include "data/text_file.h"
 #include "ui/apply_colors.h"
@@ -17,6 +18,7 @@
 #include "ui/failure.h"
 #include "ui/lesson_list_window.h"
 #include "ui/look.h"
+#include "ui/shown_text.h"
 #include "ui/widgets.h"
 
 namespace ui {
@@ -285,6 +287,16 @@ void EditorWindow::OnPreviousDay() {
     ShowDay();
 }
 
+void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& week) {
+    editedClass_ = name;
+    OnCreate();
+    classNameBox_->setText(Text(name));
+    // The name box's text enables the day controls; the week is the class's own.
+    ctx_.state.week = week;
+    ctx_.state.editorDay = 1;
+    ShowDay();
+}
+
 void EditorWindow::OnSave() {
     const QString name = classNameBox_->text();
     const std::string className = name.toStdString();
@@ -293,13 +305,35 @@ void EditorWindow::OnSave() {
         ShowError(this, DescribeClassNameProblem(name, problem));
         return;
     }
+    // A name the registry already holds replaces that class, after a question unless the editor
+    // was opened on it; the registry then gains no second entry of it.
+    std::vector<std::string> entries;
+    const bool listed = RunOrReport(this, [&] {
+        try {
+            entries = data::ReadRegistry(ctx_.folder);
+        } catch (const data::FileError& e) {
+            // A school without a registry yet gets one with the first class saved.
+            if (e.failure() != data::FileFailure::NotFound) throw;
+        }
+    });
+    if (!listed) return;
+    const bool replacing = data::RegistryHolds(entries, className);
+    if (replacing && editedClass_ != className &&
+        !AskYesNo(
+            this,
+            QStringLiteral("Расписание класса «%1» уже есть. Заменить его?").arg(Shown(name))))
+        return;
     // Each write that fails is reported and the editor stays open with the week, so the user
     // can put things right and save again; files already written stay written.
     const data::SchoolFolder& folder = ctx_.folder;
     const RunState& state = ctx_.state;
     if (!RunOrReport(this, [&] { data::WriteBellFile(folder, state.bellTimes); })) return;
     if (!RunOrReport(this, [&] { data::WriteClassFile(folder, className, state.week); })) return;
-    if (!RunOrReport(this, [&] { data::AppendToRegistry(folder, className); })) return;
+    if (replacing) {
+        emit classReplaced(name);
+    } else if (!RunOrReport(this, [&] { data::AppendToRegistry(folder, className); })) {
+        return;
+    }
     close();
 }
 

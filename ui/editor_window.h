@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
 
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
@@ -22,7 +24,15 @@ class EditorWindow : public ChildWindow {
     // built, shows Monday, reads the bell file and the lesson file and fills the pickers.
     explicit EditorWindow(AppContext& context, QWidget* parent = nullptr);
 
+    // Opens the editor on an existing class instead of a new one: its name in the class name box,
+    // the week being built filled from its file, Monday shown, the day group usable.
+    void EditClass(const std::string& name, const data::WeekPlan& week);
+
     ColoredElements coloredElements() const;
+
+  signals:
+    // "Ок " replaced the timetable of a class the registry already held.
+    void classReplaced(const QString& name);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +66,8 @@ class EditorWindow : public ChildWindow {
     std::array<QWidget*, 22> DayControls() const;
 
     AppContext& ctx_;
+    // The class the editor was opened on, if any: saving it again asks nothing.
+    std::optional<std::string> editedClass_;
 
     QLabel* classNameLabel_ = nullptr;  // "Введите класс"
     QLineEdit* classNameBox_ = nullptr;

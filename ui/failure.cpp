@@ -117,6 +117,15 @@ FailureSeams& Seams() {
             box.exec();
         },
         [](int status) { std::_Exit(status); },
+        [](QWidget* parent, const QString& question) {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Расписание уроков"), question,
+                            QMessageBox::Yes | QMessageBox::No, parent);
+            box.setDefaultButton(QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            box.adjustSize();
+            box.move(MessagePosition(parent, box.size()));
+            return box.exec() == QMessageBox::Yes;
+        },
     };
     return seams;
 }
@@ -174,6 +183,8 @@ bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,
 }
 
 void ShowError(QWidget* parent, const QString& text) { Seams().showMessage(parent, text); }
+
+bool AskYesNo(QWidget* parent, const QString& question) { return Seams().ask(parent, question); }
 
 void FailFatal(QWidget* parent, const QString& text) {
     ShowError(parent, text);

@@ -35,6 +35,8 @@ QPoint MessagePosition(const QWidget* parent, QSize size);
 
 // Shows an error message over `parent`.
 void ShowError(QWidget* parent, const QString& text);
+// Asks the question over `parent`; true when the user answers "Да".
+[[nodiscard]] bool AskYesNo(QWidget* parent, const QString& question);
 // Shows the message, then ends the program at once with a non-zero status.
 void FailFatal(QWidget* parent, const QString& text);
 
@@ -43,6 +45,8 @@ void FailFatal(QWidget* parent, const QString& text);
 struct FailureSeams {
     std::function<void(QWidget* parent, const QString& text)> showMessage;
     std::function<void(int status)> endProgram;
+    // Asks a question with "Да" and "Нет", "Нет" the default; true for "Да".
+    std::function<bool(QWidget* parent, const QString& question)> ask;
 };
 FailureSeams& Seams();
 

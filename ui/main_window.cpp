@@ -13,8 +13,10 @@
 #include <QStringList>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "data/class_files.h"
+#include "data/class_removal.h"
 #include "data/color_file.h"
 #include "ui/apply_colors.h"
 #include "ui/colors.h"
@@ -68,6 +70,11 @@ void MainWindow::BuildMenu() {
     fileMenu_->setObjectName(QStringLiteral("fileMenu"));
     editorAction_ = fileMenu_->addAction(QStringLiteral("&Редактор расписаний"));
     editorAction_->setObjectName(QStringLiteral("editorAction"));
+    editClassAction_ = fileMenu_->addAction(QStringLiteral("&Изменить расписание класса…"));
+    editClassAction_->setObjectName(QStringLiteral("editClassAction"));
+    removeClassAction_ = fileMenu_->addAction(QStringLiteral("&Удалить класс…"));
+    removeClassAction_->setObjectName(QStringLiteral("removeClassAction"));
+    fileMenu_->addSeparator();
     exitAction_ = fileMenu_->addAction(QStringLiteral("Выход"));
     exitAction_->setObjectName(QStringLiteral("exitAction"));
     // A top-level item that acts when clicked, with no menu of its own.
@@ -75,6 +82,8 @@ void MainWindow::BuildMenu() {
     settingsAction_->setObjectName(QStringLiteral("settingsAction"));
 
     connect(editorAction_, &QAction::triggered, this, &MainWindow::OpenEditor);
+    connect(editClassAction_, &QAction::triggered, this, &MainWindow::EditShownClass);
+    connect(removeClassAction_, &QAction::triggered, this, &MainWindow::RemoveShownClass);
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Exit);
     connect(settingsAction_, &QAction::triggered, this, &MainWindow::OpenSettings);
 }
@@ -159,7 +168,13 @@ void MainWindow::Start() {
 void MainWindow::ComeBack() {
     show();
     setEnabled(true);
-    static_cast<void>(Refresh());
+    if (!Refresh()) return;
+    // A class the editor replaced is shown in place of the registry's last one, this once.
+    if (const std::optional<std::string> replaced = std::exchange(replacedClass_, std::nullopt)) {
+        shownClass_ = *replaced;
+        week_.classFile = data::ClassFileName(shownClass_);
+        static_cast<void>(FillWeek());
+    }
 }
 
 void MainWindow::Load() { ctx_.state.week.Clear(); }
@@ -174,7 +189,8 @@ bool MainWindow::Refresh() {
     // The list shows no choice while the week shows the registry's last class.
     classList_->setCurrentIndex(-1);
     lastClass_ = data::LastRegistryClass(entries, lastClass_);
-    week_.classFile = data::ClassFileName(lastClass_);
+    shownClass_ = lastClass_;
+    week_.classFile = data::ClassFileName(shownClass_);
     if (!FillWeek()) return false;
     if (!ReadColors()) return false;
     if (!refreshedOnce_) {
@@ -228,7 +244,8 @@ void MainWindow::ShowCaptions() {
 
 void MainWindow::ChooseClass(int index) {
     if (index < 0) return;
-    week_.classFile = data::ClassFileName(classList_->itemData(index).toString().toStdString());
+    shownClass_ = classList_->itemData(index).toString().toStdString();
+    week_.classFile = data::ClassFileName(shownClass_);
     // A file that cannot be read has ended the program by now.
     static_cast<void>(FillWeek());
 }
@@ -245,9 +262,36 @@ void MainWindow::Exit() {
 
 void MainWindow::OpenEditor() {
     hide();
-    auto* editor = new EditorWindow(ctx_);
+    ShowEditor(new EditorWindow(ctx_));
+}
+
+void MainWindow::ShowEditor(EditorWindow* editor) {
     connect(editor, &EditorWindow::closed, this, &MainWindow::ComeBack);
+    connect(editor, &EditorWindow::classReplaced, this,
+            [this](const QString& name) { replacedClass_ = name.toStdString(); });
     ShowCentred(editor);
+}
+
+void MainWindow::EditShownClass() {
+    // The class file is read as the week shows it: the editor starts from what the user sees.
+    week::WeekLayout read;
+    read.classFile = data::ClassFileName(shownClass_);
+    if (!RunOrReport(this, [&] { read.Fill(ctx_.folder); })) return;
+    hide();
+    auto* editor = new EditorWindow(ctx_);
+    editor->EditClass(shownClass_, read.Plan());
+    ShowEditor(editor);
+}
+
+void MainWindow::RemoveShownClass() {
+    const QString name = QString::fromStdString(shownClass_);
+    if (!AskYesNo(this, QStringLiteral("Удалить расписание класса «%1»?").arg(Shown(name)))) return;
+    // The registry loses the name first: a class file set aside without it would leave a name
+    // in the list whose file is gone.
+    if (!RunOrReport(this, [&] { data::RemoveFromRegistry(ctx_.folder, shownClass_); })) return;
+    static_cast<void>(RunOrReport(
+        this, [&] { static_cast<void>(data::SetClassFileAside(ctx_.folder, shownClass_)); }));
+    static_cast<void>(Refresh());
 }
 
 void MainWindow::OpenSettings() {

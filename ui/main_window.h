@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "ui/app_context.h"
@@ -18,6 +19,8 @@ class QMenu;
 class QPushButton;
 
 namespace ui {
+
+class EditorWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -58,7 +61,14 @@ class MainWindow : public QMainWindow {
     void ToggleTimes();
     void Exit();
     void OpenEditor();
+    // Opens the editor on the class shown; a class file that cannot be read is reported and the
+    // window stays.
+    void EditShownClass();
+    // Asks, then takes the class shown out of the registry and sets its file aside.
+    void RemoveShownClass();
     void OpenSettings();
+    // Connects the editor's closing and shows it, hiding this window meanwhile.
+    void ShowEditor(EditorWindow* editor);
     // Shows and enables the window again after another window of the program hid it, and
     // refreshes it.
     void ComeBack();
@@ -67,6 +77,10 @@ class MainWindow : public QMainWindow {
     week::WeekLayout week_;
     // The last class name read from the registry; stays when the registry has none.
     std::string lastClass_;
+    // The class whose week is shown.
+    std::string shownClass_;
+    // A class the editor replaced, shown once the window comes back.
+    std::optional<std::string> replacedClass_;
     bool refreshedOnce_ = false;
 
     // Day groups, Monday to Saturday, and their eight lesson lines each: line k belongs to day
@@ -79,9 +93,11 @@ class MainWindow : public QMainWindow {
     QComboBox* classList_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QMenu* fileMenu_ = nullptr;
-    QAction* editorAction_ = nullptr;    // "&Редактор расписаний"
-    QAction* exitAction_ = nullptr;      // "Выход"
-    QAction* settingsAction_ = nullptr;  // "&Настройка"
+    QAction* editorAction_ = nullptr;     // "&Редактор расписаний"
+    QAction* editClassAction_ = nullptr;  // "&Изменить расписание класса…"
+    QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
+    QAction* exitAction_ = nullptr;         // "Выход"
+    QAction* settingsAction_ = nullptr;     // "&Настройка"
 };
 
 }  // namespace ui

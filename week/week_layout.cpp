@@ -18,7 +18,26 @@ void WeekLayout::UpdateCaptions() {
 }
 
 void WeekLayout::Fill(const data::SchoolFolder& folder) {
+    // Emptied first: a file that cannot be read leaves an empty week, not the class before.
+    LayOut(data::WeekTokens{});
     LayOut(data::ReadClassFile(folder, classFile));
+}
+
+data::WeekPlan WeekLayout::Plan() const {
+    data::WeekPlan plan;
+    for (int day = 1; day <= data::kDays; ++day) {
+        data::DayPlan& dayPlan = plan.Day(day);
+        dayPlan.startTime = startTimes[static_cast<size_t>(day)];
+        unsigned count = 0;
+        for (int row = 0; row < kLinesPerDay; ++row) {
+            const std::string& line =
+                lessonLines[static_cast<size_t>((day - 1) * kLinesPerDay + row)];
+            if (!line.empty()) dayPlan.lessons[count++] = line;
+        }
+        // A day with nothing in it stays empty, so that it is written only before a later day.
+        if (count > 0 || !dayPlan.startTime.empty()) dayPlan.lessonCount = data::CountText(count);
+    }
+    return plan;
 }
 
 void WeekLayout::LayOut(const data::WeekTokens& newTokens) {

@@ -38,6 +38,10 @@ class WeekLayout {
     void Fill(const data::SchoolFolder& folder);
     // Lays out tokens already read, as Fill does after reading; the start times are hidden.
     void LayOut(const data::WeekTokens& newTokens);
+    // The week laid out, as the editor builds a week: each day's start time, and the lessons
+    // shown, packed from the first with their count, so that saving it writes the same file as
+    // long as the file was the program's own.
+    data::WeekPlan Plan() const;
     // Switches the start times in the day captions on or off.
     void Toggle();
 

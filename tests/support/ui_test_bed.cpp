@@ -24,6 +24,12 @@ void UiTestBed::Begin() {
     saved_ = ui::Seams();
     ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
     ui::Seams().endProgram = [this](int status) { endings.append(status); };
+    questions.clear();
+    answer = false;
+    ui::Seams().ask = [this](QWidget*, const QString& question) {
+        questions.append(question);
+        return answer;
+    };
 }
 
 void UiTestBed::NewContext() {

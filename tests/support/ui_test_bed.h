@@ -42,6 +42,9 @@ class UiTestBed {
 
     QStringList messages;
     QList<int> endings;
+    // The questions asked, and the answer every question gets ("Нет" unless a test says "Да").
+    QStringList questions;
+    bool answer = false;
 
   private:
     std::unique_ptr<TempFolder> folder_;

@@ -181,7 +181,12 @@ void MainWindowTest::design() {
     auto* exitAction = Child<QAction>(&form, "exitAction");
     auto* settingsAction = Child<QAction>(&form, "settingsAction");
     QCOMPARE(fileMenu->title(), QStringLiteral("&Файл"));
-    QCOMPARE(fileMenu->actions(), (QList<QAction*>{editorAction, exitAction}));
+    QList<QAction*> items;
+    for (QAction* action : fileMenu->actions()) {
+        if (!action->isSeparator()) items << action;
+    }
+    QCOMPARE(items.first(), editorAction);
+    QCOMPARE(items.last(), exitAction);
     QCOMPARE(editorAction->text(), QStringLiteral("&Редактор расписаний"));
     QCOMPARE(exitAction->text(), QStringLiteral("Выход"));
     QVERIFY(form.menuBar()->actions().contains(settingsAction));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/class_files.h"
+#include "data/text_codec.h"
 #include "data/text_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -119,8 +121,50 @@ TEST(WeekLayoutTest, FillReadsTheClassFileOfTheFolder) {
     EXPECT_EQ(w.tokens[2], "Русский");
     EXPECT_FALSE(w.timesShown);
     w.classFile = "нет.txt";
+    w.Toggle();
     EXPECT_THROW(w.Fill(folder.school()), data::FileError);
-    EXPECT_EQ(w.lessonLines[0], "Русский") << "a failed read changed the week";
+    // The week is emptied before the file is read: a failed read leaves no class shown.
+    EXPECT_EQ(w.lessonLines[0], "");
+    EXPECT_EQ(w.startTimes[1], "");
+    EXPECT_FALSE(w.timesShown);
+    EXPECT_EQ(w.dayCaptions[1], "Понедельник");
+}
+
+}  // namespace
+
+namespace {
+
+// The week the editor starts from when it opens an existing class, and the file saving it writes.
+class PlanTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(PlanTest, SavingTheWeekReadWritesTheSameFile) {
+    const std::string bytes = data::EncodeCp1251(GetParam()).value();
+    week::WeekLayout w;
+    w.LayOut(data::ParseClassFile(bytes));
+    EXPECT_EQ(data::ClassFileBytes(w.Plan()), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramsOwnFiles, PlanTest,
+    testing::Values("8:30\r\n 2\r\nМатематика\r\nЧтение\r\n",
+                    // an empty Tuesday between two days, and a day without a start time
+                    "8:30\r\n 1\r\nФизика\r\n\r\n 0\r\n\r\n 2\r\nХимия\r\n\"Труд, ИЗО\"\r\n",
+                    // all six days, eight lessons on Saturday
+                    "1\r\n 0\r\n2\r\n 0\r\n3\r\n 0\r\n4\r\n 0\r\n5\r\n 0\r\n6\r\n 8\r\na\r\nb\r\n"
+                    "c\r\nd\r\ne\r\nf\r\ng\r\nh\r\n",
+                    ""));
+
+TEST(PlanTest, PacksTheLessonsShownAndCountsThem) {
+    week::WeekLayout w;
+    // A count of 3 over an empty name: the editor's week holds the two names shown, counted.
+    w.LayOut(data::ParseClassFile("9:00\r\n 3\r\nA\r\n\r\nB\r\n"));
+    const data::WeekPlan plan = w.Plan();
+    EXPECT_EQ(plan.Day(1).startTime, "9:00");
+    EXPECT_EQ(plan.Day(1).lessonCount, " 2");
+    EXPECT_EQ(plan.Day(1).lessons[0], "A");
+    EXPECT_EQ(plan.Day(1).lessons[1], "B");
+    EXPECT_EQ(plan.Day(1).lessons[2], "");
+    EXPECT_EQ(plan.Day(2), data::DayPlan{});
 }
 
 }  // namespace
