@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "ui/apply_colors.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
+#include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/settings_window.h"
@@ -75,6 +77,16 @@ void MainWindow::BuildMenu() {
     removeClassAction_ = fileMenu_->addAction(QStringLiteral("&Удалить класс…"));
     removeClassAction_->setObjectName(QStringLiteral("removeClassAction"));
     fileMenu_->addSeparator();
+    printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
+    printAction_->setObjectName(QStringLiteral("printAction"));
+    printAction_->setShortcut(QKeySequence::Print);
+    previewAction_ = fileMenu_->addAction(QStringLiteral("Пред&варительный просмотр…"));
+    previewAction_->setObjectName(QStringLiteral("previewAction"));
+    pdfAction_ = fileMenu_->addAction(QStringLiteral("Сохранить в P&DF…"));
+    pdfAction_->setObjectName(QStringLiteral("pdfAction"));
+    xlsxAction_ = fileMenu_->addAction(QStringLiteral("Сохранить для &Excel…"));
+    xlsxAction_->setObjectName(QStringLiteral("xlsxAction"));
+    fileMenu_->addSeparator();
     exitAction_ = fileMenu_->addAction(QStringLiteral("Выход"));
     exitAction_->setObjectName(QStringLiteral("exitAction"));
     // A top-level item that acts when clicked, with no menu of its own.
@@ -84,6 +96,11 @@ void MainWindow::BuildMenu() {
     connect(editorAction_, &QAction::triggered, this, &MainWindow::OpenEditor);
     connect(editClassAction_, &QAction::triggered, this, &MainWindow::EditShownClass);
     connect(removeClassAction_, &QAction::triggered, this, &MainWindow::RemoveShownClass);
+    connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
+    connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
+    connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
+    connect(xlsxAction_, &QAction::triggered, this,
+            [this] { SaveXlsx(this, ctx_.folder, [this] { ComeBack(); }); });
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Exit);
     connect(settingsAction_, &QAction::triggered, this, &MainWindow::OpenSettings);
 }
@@ -263,6 +280,11 @@ void MainWindow::Exit() {
 void MainWindow::OpenEditor() {
     hide();
     ShowEditor(new EditorWindow(ctx_));
+}
+
+void MainWindow::HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
+                                       const std::function<void()>&)) {
+    entry(this, ctx_.folder, shownClass_, [this] { ComeBack(); });
 }
 
 void MainWindow::ShowEditor(EditorWindow* editor) {

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,10 @@ class MainWindow : public QMainWindow {
     // Asks, then takes the class shown out of the registry and sets its file aside.
     void RemoveShownClass();
     void OpenSettings();
+    // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
+    // it back as the other windows do.
+    void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
+                               const std::function<void()>&));
     // Connects the editor's closing and shows it, hiding this window meanwhile.
     void ShowEditor(EditorWindow* editor);
     // Shows and enables the window again after another window of the program hid it, and
@@ -96,6 +101,10 @@ class MainWindow : public QMainWindow {
     QAction* editorAction_ = nullptr;     // "&Редактор расписаний"
     QAction* editClassAction_ = nullptr;  // "&Изменить расписание класса…"
     QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
+    QAction* printAction_ = nullptr;        // "&Печать…"
+    QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
+    QAction* pdfAction_ = nullptr;          // "Сохранить в P&DF…"
+    QAction* xlsxAction_ = nullptr;         // "Сохранить для &Excel…"
     QAction* exitAction_ = nullptr;         // "Выход"
     QAction* settingsAction_ = nullptr;     // "&Настройка"
 };

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -16,6 +17,7 @@
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/editor_window.h"
+#include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/main_window.h"
 
@@ -56,6 +58,7 @@ class ClassCorrectionTest : public QObject {
     void removingClass();
     void questionsDefaultToNo();
     void menuOrder();
+    void menuHandsOutTheClassShown();
 
   private:
     void WriteSchool();
@@ -291,11 +294,45 @@ void ClassCorrectionTest::menuOrder() {
     QStringList texts;
     for (QAction* action : Child<QMenu>(main_, "fileMenu")->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts.mid(0, 4),
-             (QStringList{QStringLiteral("&Редактор расписаний"),
-                          QStringLiteral("&Изменить расписание класса…"),
-                          QStringLiteral("&Удалить класс…"), QStringLiteral("-")}));
-    QCOMPARE(texts.last(), QStringLiteral("Выход"));
+    QCOMPARE(
+        texts,
+        (QStringList{QStringLiteral("&Редактор расписаний"),
+                     QStringLiteral("&Изменить расписание класса…"),
+                     QStringLiteral("&Удалить класс…"), QStringLiteral("-"),
+                     QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
+                     QStringLiteral("Сохранить в P&DF…"), QStringLiteral("Сохранить для &Excel…"),
+                     QStringLiteral("-"), QStringLiteral("Выход")}));
+    QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
+}
+
+void ClassCorrectionTest::menuHandsOutTheClassShown() {
+    WriteSchool();
+    StartMain();
+    ChooseClass(QStringLiteral("5А"));
+    const ui::ExportDialogs saved = ui::Dialogs();
+    QString offered;
+    bool hiddenMeanwhile = false;
+    ui::Dialogs().askScope = [&](QWidget*, const QString&, const QString& shown) {
+        hiddenMeanwhile = !main_->isVisible();
+        offered = shown;
+        return std::optional<ui::ExportScope>(ui::ExportScope::ClassShown);
+    };
+    const QString pdf = QString::fromStdString(bed_.folder().PathOf("out.pdf"));
+    ui::Dialogs().askSaveName = [&](QWidget*, const QString&, const QString&, const QString&,
+                                    const QString&) { return pdf; };
+    Child<QAction>(main_, "pdfAction")->trigger();
+    ui::Dialogs() = saved;
+    QCOMPARE(offered, QStringLiteral("5А"));
+    QVERIFY(hiddenMeanwhile);
+    QVERIFY(bed_.messages.isEmpty());
+    QVERIFY(main_->isVisible());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(10000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(read.contains(QStringLiteral("5А")) && read.contains(QStringLiteral("Математика")),
+             qPrintable(read));
+    QVERIFY2(!read.contains(QStringLiteral("Химия")), qPrintable(read));
 }
 
 QTEST_MAIN(ClassCorrectionTest)
