@@ -8,8 +8,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::SetUpApplication(app);
+    // The school's files are those of the current folder.
     ui::AppContext context;
-    ui::Form1 window(context);
+    ui::MainWindow window(context);
     window.Start();
     return app.exec();
 }

@@ -22,10 +22,11 @@ bool SameAsFloor(benchmark::State& state, const std::vector<std::string>& read,
 
 void ReadRegistry(benchmark::State& state) {
     testing_support::TempFolder folder;
+    const data::SchoolFolder school = folder.school();
     const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
-    testing_support::WriteBytes(data::kRegistryFile, bytes);
-    if (!SameAsFloor(state, data::ReadRegistry(), data::kRegistryFile)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(data::ReadRegistry());
+    folder.Write(data::kRegistryFile, bytes);
+    if (!SameAsFloor(state, data::ReadRegistry(school), folder.PathOf(data::kRegistryFile))) return;
+    for (auto _ : state) benchmark::DoNotOptimize(data::ReadRegistry(school));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(ReadRegistry)
@@ -37,8 +38,9 @@ BENCHMARK(ReadRegistry)
 void ReadRegistryFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
-    testing_support::WriteBytes(data::kRegistryFile, bytes);
-    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(data::kRegistryFile));
+    folder.Write(data::kRegistryFile, bytes);
+    const std::string path = folder.PathOf(data::kRegistryFile);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(path));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(ReadRegistryFloor)
@@ -51,8 +53,9 @@ BENCHMARK(ReadRegistryFloor)
 void ReadRegistryBytesFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
-    testing_support::WriteBytes(data::kRegistryFile, bytes);
-    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadByteLinesFloor(data::kRegistryFile));
+    folder.Write(data::kRegistryFile, bytes);
+    const std::string path = folder.PathOf(data::kRegistryFile);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadByteLinesFloor(path));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(ReadRegistryBytesFloor)
@@ -65,17 +68,18 @@ constexpr const char* kClassFile = "10А.txt";
 // One class file read and laid out: what the main window does for every week it shows.
 void WeekLayout(benchmark::State& state) {
     testing_support::TempFolder folder;
-    testing_support::WriteBytes(kClassFile, bench::FullWeekBytes());
+    const data::SchoolFolder school = folder.school();
+    folder.Write(kClassFile, bench::FullWeekBytes());
     week::WeekLayout week;
-    week.gruppa = kClassFile;
-    week.zapolnenie();
-    if (week.LessonLines[47].empty()) {
+    week.classFile = kClassFile;
+    week.Fill(school);
+    if (week.lessonLines[47].empty()) {
         state.SkipWithError("the week was not laid out");
         return;
     }
     for (auto _ : state) {
-        week.zapolnenie();
-        benchmark::DoNotOptimize(week.LessonLines);
+        week.Fill(school);
+        benchmark::DoNotOptimize(week.lessonLines);
     }
 }
 BENCHMARK(WeekLayout)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -83,20 +87,19 @@ BENCHMARK(WeekLayout)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // The same file read line by line with the standard library.
 void WeekLayoutFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
-    testing_support::WriteBytes(kClassFile, bench::FullWeekBytes());
-    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(kClassFile));
+    folder.Write(kClassFile, bench::FullWeekBytes());
+    const std::string path = folder.PathOf(kClassFile);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(path));
 }
 BENCHMARK(WeekLayoutFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The layout alone, from tokens already read.
 void LayOutOnly(benchmark::State& state) {
-    testing_support::TempFolder folder;
-    testing_support::WriteBytes(kClassFile, bench::FullWeekBytes());
-    const data::WeekTokens tokens = data::ReadClassFile(kClassFile);
+    const data::WeekTokens tokens = data::ParseClassFile(bench::FullWeekBytes());
     week::WeekLayout week;
     for (auto _ : state) {
         week.LayOut(tokens);
-        benchmark::DoNotOptimize(week.LessonLines);
+        benchmark::DoNotOptimize(week.lessonLines);
     }
 }
 BENCHMARK(LayOutOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -115,7 +118,7 @@ int main(int argc, char** argv) {
              "ReadRegistryBytesFloor/100000/real_time", 0},
             {"registry of 10,000 names, ReadRegistry", "ReadRegistry/10000/real_time",
              "ReadRegistryFloor/10000/real_time", 0},
-            {"one week, ReadClassFile + zapolnenie", "WeekLayout/real_time",
+            {"one week, ReadClassFile + LayOut (Fill)", "WeekLayout/real_time",
              "WeekLayoutFloor/real_time", 0},
             {"one week, LayOut of tokens already read", "LayOutOnly/real_time",
              "WeekLayoutFloor/real_time", 0},

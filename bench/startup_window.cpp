@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::SetUpApplication(app);
     ui::AppContext context;
-    ui::Form1 window(context);
+    ui::MainWindow window(context);
     bench::FirstPaint watch(&window);
     window.Start();
     return app.exec();

@@ -11,6 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "data/class_files.h"
+#include "data/school_folder.h"
 #include "tests/support/temp_folder.h"
 #include "ui/app_context.h"
 #include "ui/failure.h"
@@ -20,12 +21,11 @@
 namespace {
 
 // The registry of `names` classes, the last class's week and the colour file, as the main
-// window finds them in the folder it runs in.
-void WriteSchool(int names) {
-    testing_support::WriteBytes(data::kRegistryFile, bench::RegistryBytes(names));
-    testing_support::WriteBytes(data::ClassFileName(bench::ClassName(names - 1)),
-                                bench::FullWeekBytes());
-    testing_support::WriteBytes("config.txt", "-2147483633 \r\n-2147483630 \r\n");
+// window finds them in its school folder.
+void WriteSchool(const testing_support::TempFolder& folder, int names) {
+    folder.Write(data::kRegistryFile, bench::RegistryBytes(names));
+    folder.Write(data::ClassFileName(bench::ClassName(names - 1)), bench::FullWeekBytes());
+    folder.Write("config.txt", "-2147483633 \r\n-2147483630 \r\n");
 }
 
 // Activation of the shown main window: the class list refilled from the registry, the last
@@ -33,16 +33,18 @@ void WriteSchool(int names) {
 void Refresh(benchmark::State& state) {
     testing_support::TempFolder folder;
     const int names = static_cast<int>(state.range(0));
-    WriteSchool(names);
+    WriteSchool(folder, names);
     ui::AppContext context;
-    ui::Form1 window(context);
+    context.folder = data::SchoolFolder(folder.path());
+    ui::MainWindow window(context);
     window.Start();
     QApplication::processEvents();
-    if (window.Cmb1->count() != 2 * names || window.week.LessonLines[47].empty()) {
+    const auto* classList = window.findChild<QComboBox*>(QStringLiteral("classList"));
+    if (!classList || classList->count() != 2 * names || window.week().lessonLines[47].empty()) {
         state.SkipWithError("the main window did not show the registry");
         return;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(window.ShowAgain());
+    for (auto _ : state) benchmark::DoNotOptimize(window.Refresh());
     QApplication::processEvents();
 }
 BENCHMARK(Refresh)
@@ -57,7 +59,8 @@ BENCHMARK(Refresh)
 void RefreshFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     const int names = static_cast<int>(state.range(0));
-    WriteSchool(names);
+    WriteSchool(folder, names);
+    const std::string registry = folder.PathOf(data::kRegistryFile);
     QWidget window;
     window.resize(740, 351);
     auto* combo = new QComboBox(&window);
@@ -66,7 +69,7 @@ void RefreshFloor(benchmark::State& state) {
     QApplication::processEvents();
     for (auto _ : state) {
         combo->clear();
-        const std::vector<std::string> lines = bench::ReadLinesFloor(data::kRegistryFile);
+        const std::vector<std::string> lines = bench::ReadLinesFloor(registry);
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(lines.size()));
         for (const std::string& line : lines) texts.append(QString::fromStdString(line));

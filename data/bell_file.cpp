@@ -4,39 +4,39 @@
 
 namespace data {
 
-void ReadBellFile(Module1& module) {
-    TextReader reader(kBellFile);
+void ParseBellFile(std::string_view bytes, BellTimes& times) {
+    TextReader reader = TextReader::FromBytes(bytes);
     int shift = 1;
-    int position = 1;
+    int lesson = 1;
     while (!reader.AtEnd()) {
         std::string line = reader.ReadLine();
         if (line == "*") {
             shift = 2;
-            position = 1;
+            lesson = 1;
             continue;
         }
-        if (position <= kBellPositions) module.Bell(shift, position) = std::move(line);
-        ++position;
+        if (lesson <= kBellsPerShift) times.At(shift, lesson) = std::move(line);
+        ++lesson;
     }
 }
 
-void savezvon(const Module1& module) {
-    for (int shift = 1; shift <= kShifts; ++shift) {
-        for (int position = 1; position <= kBellPositions; ++position) {
-            const std::string& time = module.Bell(shift, position);
-            StoreProblem problem = CheckValue(time, ValueKind::BellTime);
-            if (problem != StoreProblem::None) throw UnstorableValue(time, problem);
-        }
+std::string BellFileBytes(const BellTimes& times) {
+    for (const auto& shift : times.shifts) {
+        for (const std::string& time : shift) RequireStorable(time, ValueKind::BellTime);
     }
     TextWriter writer;
-    for (int position = 1; position <= kBellPositions; ++position) {
-        writer.PrintLine(module.Bell(1, position));
-    }
+    for (int lesson = 1; lesson <= kBellsPerShift; ++lesson) writer.PrintLine(times.At(1, lesson));
     writer.PrintLine("*");
-    for (int position = 1; position <= kBellPositions; ++position) {
-        writer.PrintLine(module.Bell(2, position));
-    }
-    writer.WriteFile(kBellFile);
+    for (int lesson = 1; lesson <= kBellsPerShift; ++lesson) writer.PrintLine(times.At(2, lesson));
+    return writer.Bytes();
+}
+
+void ReadBellFile(const SchoolFolder& folder, BellTimes& times) {
+    ParseBellFile(ReadFileBytes(folder, kBellFile), times);
+}
+
+void WriteBellFile(const SchoolFolder& folder, const BellTimes& times) {
+    ReplaceFile(folder, kBellFile, BellFileBytes(times));
 }
 
 }  // namespace data

@@ -7,48 +7,76 @@
 
 namespace data {
 
-std::vector<std::string> ReadRegistry() {
-    TextReader reader(kRegistryFile);
+std::vector<std::string> ParseRegistry(std::string_view bytes) {
+    TextReader reader = TextReader::FromBytes(bytes);
     std::vector<std::string> entries;
     while (!reader.AtEnd()) entries.push_back(reader.ReadValue());
     return entries;
 }
 
-void AppendToRegistry(std::string_view name) {
+std::string RegistryEntryBytes(std::string_view name) {
     TextWriter writer;
     writer.PrintLine("\r\n" + FieldForFile(name));
-    writer.AppendToFile(kRegistryFile);
+    return writer.Bytes();
+}
+
+std::vector<std::string> ReadRegistry(const SchoolFolder& folder) {
+    return ParseRegistry(ReadFileBytes(folder, kRegistryFile));
+}
+
+void AppendToRegistry(const SchoolFolder& folder, std::string_view name) {
+    AppendToFile(folder, kRegistryFile, RegistryEntryBytes(name));
+}
+
+std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous) {
+    return entries.empty() ? previous : entries.back();
 }
 
 std::string ClassFileName(std::string_view className) { return std::string(className) + ".txt"; }
 
-void WriteClassFile(std::string_view className, const Module1& grid) {
-    int lastDay = 0;
-    for (int day = 1; day <= kDays; ++day) {
-        for (int cell = 1; cell <= kCells; ++cell) {
-            if (!grid.Grid(day, cell).empty()) lastDay = day;
-        }
-    }
-    TextWriter writer;
-    for (int day = 1; day <= lastDay; ++day) {
-        writer.PrintLine(FieldForFile(grid.Grid(day, 1)));
-        const std::string& count = grid.Grid(day, 2);
-        writer.PrintLine(count.empty() ? CountText(0) : count);
-        for (int cell = 3; cell <= kCells; ++cell) {
-            const std::string& lesson = grid.Grid(day, cell);
-            if (!lesson.empty()) writer.PrintLine(FieldForFile(lesson));
-        }
-    }
-    writer.WriteFile(ClassFileName(className));
-}
-
-WeekTokens ReadClassFile(const std::string& fileName) {
+WeekTokens ParseClassFile(std::string_view bytes) {
     WeekTokens tokens;
-    TextReader reader(fileName);
+    TextReader reader = TextReader::FromBytes(bytes);
     for (size_t position = 0; position < tokens.size() && !reader.AtEnd(); ++position) {
         tokens[position] = reader.ReadValue();
     }
     return tokens;
+}
+
+namespace {
+
+bool IsEmpty(const DayPlan& day) {
+    return day.startTime.empty() && day.lessonCount.empty() &&
+           std::all_of(day.lessons.begin(), day.lessons.end(),
+                       [](const std::string& lesson) { return lesson.empty(); });
+}
+
+}  // namespace
+
+std::string ClassFileBytes(const WeekPlan& week) {
+    int lastDay = 0;
+    for (int day = 1; day <= kDays; ++day) {
+        if (!IsEmpty(week.Day(day))) lastDay = day;
+    }
+    TextWriter writer;
+    for (int day = 1; day <= lastDay; ++day) {
+        const DayPlan& plan = week.Day(day);
+        writer.PrintLine(FieldForFile(plan.startTime));
+        writer.PrintLine(plan.lessonCount.empty() ? CountText(0) : plan.lessonCount);
+        for (const std::string& lesson : plan.lessons) {
+            if (!lesson.empty()) writer.PrintLine(FieldForFile(lesson));
+        }
+    }
+    return writer.Bytes();
+}
+
+WeekTokens ReadClassFile(const SchoolFolder& folder, const std::string& fileName) {
+    return ParseClassFile(ReadFileBytes(folder, fileName));
+}
+
+void WriteClassFile(const SchoolFolder& folder, std::string_view className, const WeekPlan& week) {
+    const std::string bytes = ClassFileBytes(week);
+    ReplaceFile(folder, ClassFileName(className), bytes);
 }
 
 ClassNameProblem CheckClassName(std::string_view name) {

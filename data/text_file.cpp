@@ -10,14 +10,10 @@
 #include <utility>
 
 #include "data/text_codec.h"
+#include "data/write_faults.h"
 
 namespace data {
 namespace {
-
-WriteFaultHook& FaultHook() {
-    static WriteFaultHook hook;
-    return hook;
-}
 
 FileFailure FailureOf(int errorNumber) {
     switch (errorNumber) {
@@ -40,21 +36,15 @@ FileFailure FailureOf(int errorNumber) {
     }
 }
 
-[[noreturn]] void Fail(const std::string& fileName, int errorNumber) {
-    throw FileError(fileName, FailureOf(errorNumber), errorNumber);
-}
-
-// Runs the test hook for a step; a non-zero answer is a simulated failure with that errno.
-int InjectedFault(WriteStep step, const std::string& fileName) {
-    const WriteFaultHook& hook = FaultHook();
-    return hook ? hook(step, fileName) : 0;
+[[noreturn]] void Fail(const std::string& fileName, FileOperation operation, int errorNumber) {
+    throw FileError(fileName, operation, FailureOf(errorNumber), errorNumber);
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Writes all of `bytes` to `fd`; returns 0 or the errno of the failure.
 int WriteAll(int fd, std::string_view bytes, const std::string& fileName) {
-    if (int fault = InjectedFault(WriteStep::Write, fileName)) return fault;
+    if (int fault = WriteFaultAt(WriteStep::Write, fileName)) return fault;
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
@@ -67,23 +57,24 @@ int WriteAll(int fd, std::string_view bytes, const std::string& fileName) {
 }
 
 int SyncFile(int fd, const std::string& fileName) {
-    if (int fault = InjectedFault(WriteStep::Sync, fileName)) return fault;
+    if (int fault = WriteFaultAt(WriteStep::Sync, fileName)) return fault;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 // The permissions a new file gets: those of the file it replaces, or the usual ones.
-mode_t ModeFor(const std::string& fileName) {
+mode_t ModeFor(const std::string& path) {
     struct stat st {};
-    if (::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-std::string TemporaryPattern(const std::string& fileName) {
-    size_t slash = fileName.rfind('/');
-    std::string folder = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+// The name mkstemp makes the temporary file by: hidden, beside the file it replaces.
+std::string TemporaryPattern(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     return folder + "." + base + ".XXXXXX";
 }
 
@@ -103,9 +94,11 @@ std::string Utf8ToBytes(const std::string& text) {
 
 }  // namespace
 
-FileError::FileError(std::string fileName, FileFailure failure, int errorNumber)
+FileError::FileError(std::string fileName, FileOperation operation, FileFailure failure,
+                     int errorNumber)
     : std::runtime_error(fileName + ": " + std::strerror(errorNumber)),
       fileName_(std::move(fileName)),
+      operation_(operation),
       failure_(failure),
       errorNumber_(errorNumber) {}
 
@@ -113,8 +106,6 @@ UnstorableValue::UnstorableValue(std::string value, StoreProblem problem)
     : std::runtime_error("value cannot be stored: " + value),
       value_(std::move(value)),
       problem_(problem) {}
-
-void SetWriteFaultHook(WriteFaultHook hook) { FaultHook() = std::move(hook); }
 
 namespace {
 
@@ -125,6 +116,11 @@ bool NeedsQuotes(std::string_view text) {
 }
 
 }  // namespace
+
+void RequireStorable(std::string_view text, ValueKind kind) {
+    StoreProblem problem = CheckValue(text, kind);
+    if (problem != StoreProblem::None) throw UnstorableValue(std::string(text), problem);
+}
 
 StoreProblem CheckValue(std::string_view text, ValueKind kind) {
     if (text.find_first_of("\r\n") != std::string_view::npos) return StoreProblem::LineBreak;
@@ -137,8 +133,7 @@ StoreProblem CheckValue(std::string_view text, ValueKind kind) {
 }
 
 std::string FieldForFile(std::string_view text) {
-    StoreProblem problem = CheckValue(text, ValueKind::Field);
-    if (problem != StoreProblem::None) throw UnstorableValue(std::string(text), problem);
+    RequireStorable(text, ValueKind::Field);
     if (!NeedsQuotes(text)) return std::string(text);
     std::string quoted;
     quoted.reserve(text.size() + 2);
@@ -178,32 +173,6 @@ std::string CountText(unsigned count) {
     std::string text = " ";
     text += std::to_string(count);
     return text;
-}
-
-TextReader::TextReader(const std::string& fileName) {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail(fileName, errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        Fail(fileName, EISDIR);
-    }
-    std::string bytes;
-    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            Fail(fileName, err);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    text_ = DecodeCp1251(bytes);
 }
 
 TextReader TextReader::FromBytes(std::string_view bytes) {
@@ -279,33 +248,65 @@ void TextWriter::PrintLine(std::int64_t number) {
 
 std::string TextWriter::Bytes() const { return Utf8ToBytes(text_); }
 
-void TextWriter::WriteFile(const std::string& fileName) const {
-    const std::string bytes = Bytes();
-    std::string tempName = TemporaryPattern(fileName);
-    int fd = -1;
-    if (int fault = InjectedFault(WriteStep::Open, fileName)) Fail(fileName, fault);
-    fd = ::mkstemp(tempName.data());
-    if (fd < 0) Fail(fileName, errno);
+std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileName) {
+    const std::string path = folder.PathOf(fileName);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail(fileName, FileOperation::Open, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        Fail(fileName, FileOperation::Open, EISDIR);
+    }
+    std::string bytes;
+    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            Fail(fileName, FileOperation::Read, err);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
+    const std::string path = folder.PathOf(fileName);
+    std::string tempName = TemporaryPattern(path);
+    if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
+        Fail(fileName, FileOperation::Write, fault);
+    }
+    int fd = ::mkstemp(tempName.data());
+    if (fd < 0) Fail(fileName, FileOperation::Write, errno);
+    FileOperation operation = FileOperation::Write;
     int err = 0;
-    if (::fchmod(fd, ModeFor(fileName)) != 0) err = errno;
+    if (::fchmod(fd, ModeFor(path)) != 0) err = errno;
     if (err == 0) err = WriteAll(fd, bytes, fileName);
     if (err == 0) err = SyncFile(fd, fileName);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0) {
-        err = InjectedFault(WriteStep::Rename, fileName);
-        if (err == 0 && ::rename(tempName.c_str(), fileName.c_str()) != 0) err = errno;
+        operation = FileOperation::Rename;
+        err = WriteFaultAt(WriteStep::Rename, fileName);
+        if (err == 0 && ::rename(tempName.c_str(), path.c_str()) != 0) err = errno;
     }
     if (err != 0) {
         ::unlink(tempName.c_str());
-        Fail(fileName, err);
+        Fail(fileName, operation, err);
     }
 }
 
-void TextWriter::AppendToFile(const std::string& fileName) const {
-    const std::string bytes = Bytes();
-    if (int fault = InjectedFault(WriteStep::Open, fileName)) Fail(fileName, fault);
-    int fd = ::open(fileName.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) Fail(fileName, errno);
+void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
+    const std::string path = folder.PathOf(fileName);
+    if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
+        Fail(fileName, FileOperation::Append, fault);
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) Fail(fileName, FileOperation::Append, errno);
     struct stat st {};
     off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     int err = WriteAll(fd, bytes, fileName);
@@ -317,7 +318,7 @@ void TextWriter::AppendToFile(const std::string& fileName) const {
         }
     }
     if (::close(fd) != 0 && err == 0) err = errno;
-    if (err != 0) Fail(fileName, err);
+    if (err != 0) Fail(fileName, FileOperation::Append, err);
 }
 
 }  // namespace data

@@ -1,27 +1,51 @@
-// What the windows share: the run's state and the one current instance of each window.
+// What the windows share: the school folder, the state of the run and the one current instance
+// of each window.
 #pragma once
 
 #include <QPointer>
+#include <cstdint>
+#include <optional>
 
-#include "data/module1.h"
+#include "data/school.h"
+#include "data/school_folder.h"
 
 namespace ui {
 
-class Form1;
-class Form2;
-class Form3;
-class Form4;
-class Form5;
+class MainWindow;
+class EditorWindow;
+class SettingsWindow;
+class LessonListWindow;
+class BellWindow;
+
+// The state that lives for the whole run and that several windows share.
+struct RunState {
+    // The day the timetable editor shows, 1..6; 0 until the editor first opens.
+    int editorDay = 0;
+    // The week being built in the editor.
+    data::WeekPlan week;
+    // The bell times last read from the bell file or stored by the bell schedule editor.
+    data::BellTimes bellTimes;
+    // The lesson names read from the lesson file.
+    data::LessonList lessons;
+    // The colour pair last chosen or read from the colour file, not necessarily applied.
+    data::ColorPair pending;
+    // The pair in effect on the windows since colours were last applied (nothing before that).
+    // A text colour that did not convert to a number is not in effect.
+    std::optional<std::int32_t> appliedBack;
+    std::optional<std::int32_t> appliedFore;
+};
 
 struct AppContext {
-    data::Module1 module;
+    // The folder of the school's files, given at start-up.
+    data::SchoolFolder folder{"."};
+    RunState state;
     // The main window lives for the whole run; the other four exist only while open and their
     // pointers turn null when they are discarded.
-    QPointer<Form1> form1;
-    QPointer<Form2> form2;
-    QPointer<Form3> form3;
-    QPointer<Form4> form4;
-    QPointer<Form5> form5;
+    QPointer<MainWindow> mainWindow;
+    QPointer<EditorWindow> editor;
+    QPointer<SettingsWindow> settings;
+    QPointer<LessonListWindow> lessonListEditor;
+    QPointer<BellWindow> bellEditor;
 };
 
 }  // namespace ui

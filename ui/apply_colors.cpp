@@ -17,54 +17,6 @@
 namespace ui {
 namespace {
 
-// One element of a window that takes the colours, found by its object name.
-struct Element {
-    QString name;  // empty: the window itself
-    bool back;
-    bool fore;
-    bool fill = true;  // false: a transparent element keeps the value and shows what is behind
-};
-
-// What takes which colour in the window of that object name; nothing for any other name.
-// Buttons, combo boxes and text boxes are never listed, and the main window keeps its own text
-// colour.
-std::vector<Element> ElementsOf(const QString& window) {
-    std::vector<Element> elements;
-    auto add = [&](const QString& name, bool back, bool fore, bool fill = true) {
-        elements.push_back({name, back, fore, fill});
-    };
-    auto addArray = [&](const QString& name, int count, bool fill) {
-        for (int i = 0; i < count; ++i)
-            add(name + QLatin1Char('_') + QString::number(i), true, true, fill);
-    };
-    auto numbered = [](const char* name, int n) {
-        return QString::fromLatin1(name) + QString::number(n);
-    };
-    if (window == QLatin1String("Form1")) {
-        add(QString(), true, false);
-        for (int n = 1; n <= 6; ++n) add(numbered("Frame", n), true, true);
-        add(QStringLiteral("Label2"), true, true);
-        addArray(QStringLiteral("Label1"), 48, false);  // the lesson lines are transparent
-    } else if (window == QLatin1String("Form2")) {
-        add(QString(), true, true);
-        add(QStringLiteral("Frame1"), true, true);
-        for (int n = 1; n <= 10; ++n) add(numbered("Label", n), false, true);
-    } else if (window == QLatin1String("Form3")) {
-        add(QString(), true, true);
-        add(QStringLiteral("Frame1"), true, true);
-        add(QStringLiteral("Frame2"), true, true);
-    } else if (window == QLatin1String("Form4")) {
-        add(QString(), true, true);
-    } else if (window == QLatin1String("Form5")) {
-        add(QString(), true, true);
-        add(QStringLiteral("Frame1"), true, true);
-        add(QStringLiteral("Frame2"), true, true);
-        addArray(QStringLiteral("Label1"), 8, true);
-        addArray(QStringLiteral("Label2"), 8, true);
-    }
-    return elements;
-}
-
 // A window's menu bar belongs to its frame, not to its client area: it keeps the system's
 // colours, whatever background the window takes.
 void KeepMenuBarColors(QWidget* window) {
@@ -81,15 +33,13 @@ void KeepMenuBarColors(QWidget* window) {
 }
 
 // Colours the elements of one window; a colour that is not given is left as it is.
-void ColorWindow(QWidget* window, std::optional<std::int32_t> back,
+void ColorWindow(const ColoredElements& elements, std::optional<std::int32_t> back,
                  std::optional<std::int32_t> fore) {
-    for (const Element& element : ElementsOf(window->objectName())) {
-        QWidget* widget =
-            element.name.isEmpty() ? window : window->findChild<QWidget*>(element.name);
-        if (!widget) continue;
+    for (const ColoredElement& element : elements) {
+        QWidget* widget = element.widget;
         if (element.back && back) {
             SetBackColor(widget, *back, element.fill);
-            if (widget == window) KeepMenuBarColors(window);
+            if (widget->isWindow()) KeepMenuBarColors(widget);
         }
         if (element.fore && fore) SetForeColor(widget, *fore);
     }
@@ -97,34 +47,35 @@ void ColorWindow(QWidget* window, std::optional<std::int32_t> back,
 
 // Gives every window that exists the pair in effect.
 void ColorOpenWindows(AppContext& context) {
-    const data::Module1& module = context.module;
-    for (QWidget* window :
-         {static_cast<QWidget*>(context.form1.data()), static_cast<QWidget*>(context.form2.data()),
-          static_cast<QWidget*>(context.form3.data()), static_cast<QWidget*>(context.form4.data()),
-          static_cast<QWidget*>(context.form5.data())}) {
-        if (window) ColorWindow(window, module.AppliedBackColor, module.AppliedForeColor);
-    }
+    const RunState& state = context.state;
+    std::vector<ColoredElements> windows;
+    if (context.mainWindow) windows.push_back(context.mainWindow->coloredElements());
+    if (context.editor) windows.push_back(context.editor->coloredElements());
+    if (context.settings) windows.push_back(context.settings->coloredElements());
+    if (context.lessonListEditor) windows.push_back(context.lessonListEditor->coloredElements());
+    if (context.bellEditor) windows.push_back(context.bellEditor->coloredElements());
+    for (const ColoredElements& elements : windows)
+        ColorWindow(elements, state.appliedBack, state.appliedFore);
 }
 
 }  // namespace
 
 void ApplyColors(AppContext& context, std::int32_t back, const std::string& fore) {
-    context.module.AppliedBackColor = back;
-    context.module.AppliedForeColor = data::ColorFromText(fore);
+    context.state.appliedBack = back;
+    context.state.appliedFore = data::ColorFromText(fore);
     ColorOpenWindows(context);
-    data::WriteColorFile(back, fore);
+    data::WriteColorFile(context.folder, back, fore);
 }
 
-void ColorNewWindow(AppContext& context, QWidget* window) {
-    const data::Module1& module = context.module;
-    if (!module.AppliedBackColor) return;  // no pair applied yet: the window keeps its design
-    ColorWindow(window, module.AppliedBackColor, module.AppliedForeColor);
+void ColorNewWindow(const RunState& state, const ColoredElements& elements) {
+    if (!state.appliedBack) return;  // no pair applied yet: the window keeps its design
+    ColorWindow(elements, state.appliedBack, state.appliedFore);
 }
 
 void ApplyStoredColors(AppContext& context) {
-    data::Module1& module = context.module;
-    module.AppliedBackColor = module.PendingBackColor;
-    module.AppliedForeColor = data::ColorFromText(module.PendingForeColor);
+    RunState& state = context.state;
+    state.appliedBack = state.pending.back;
+    state.appliedFore = data::ColorFromText(state.pending.fore);
     ColorOpenWindows(context);
 }
 

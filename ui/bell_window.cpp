@@ -7,18 +7,17 @@
 #include <QShowEvent>
 #include <string>
 
-#include "data/module1.h"
+#include "data/school.h"
 #include "data/text_file.h"
 #include "ui/apply_colors.h"
-#include "ui/caption_frame.h"
-#include "ui/editor_window.h"
 #include "ui/failure.h"
 #include "ui/look.h"
+#include "ui/widgets.h"
 
 namespace ui {
 namespace {
 
-constexpr int kRows = data::kBellPositions;
+constexpr int kRows = data::kBellsPerShift;
 
 QString ShiftName(int shift) {
     return shift == 1 ? QStringLiteral("Первая смена") : QStringLiteral("Вторая смена");
@@ -32,20 +31,11 @@ int LabelWidth(int shift, int row) {
     return 17;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, int shift, int x) {
-    auto* group = new CaptionFrame(parent);
-    group->setTitle(ShiftName(shift));
-    group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(x, 8, 113, 225);
-    group->setFont(SansSerif(8.25, false, false, true));
-    return group;
-}
-
 QLabel* MakeRowLabel(QGroupBox* group, int shift, int row) {
-    auto* label = new QLabel(QStringLiteral("%1)").arg(row), group);
-    label->setObjectName(QStringLiteral("Label%1_%2").arg(shift).arg(row - 1));
+    const QString name =
+        shift == 1 ? QStringLiteral("firstShiftLabel%1") : QStringLiteral("secondShiftLabel%1");
     // The group's underlined caption font is for the caption only.
-    label->setFont(SansSerif(8.25));
+    QLabel* label = MakeLabel(group, name.arg(row), QStringLiteral("%1)").arg(row));
     // Text at the top, as in the label sized to its text, so that all eight rows line up.
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int width = LabelWidth(shift, row);
@@ -59,106 +49,109 @@ QLabel* MakeRowLabel(QGroupBox* group, int shift, int row) {
     return label;
 }
 
-QLineEdit* MakeTimeBox(QWidget* parent, int number, QPoint at) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QStringLiteral("Text%1").arg(number));
-    box->setFont(SansSerif(8.25));
-    box->setGeometry(at.x(), at.y(), 81, 19);
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, 248, x == 8 ? 65 : 73, 25);
-    return button;
+QLineEdit* MakeBellBox(QWidget* parent, int number, QPoint at) {
+    return MakeTextBox(parent, QStringLiteral("bellBox%1").arg(number), QRect(at, QSize(81, 19)));
 }
 
 }  // namespace
 
-Form5::Form5(AppContext& context, QWidget* parent)
+BellWindow::BellWindow(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), ctx_(context) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(QStringLiteral("bellWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    ctx_.form5 = this;
+    ctx_.bellEditor = this;
     setWindowTitle(QStringLiteral("Расписание звонков"));
     setFixedSize(266, 283);
 
-    Frame1 = MakeGroup(this, "Frame1", 1, 8);
-    Frame2 = MakeGroup(this, "Frame2", 2, 144);
+    firstShiftGroup_ = MakeCaptionFrame(this, QStringLiteral("firstShiftGroup"), ShiftName(1),
+                                        QRect(8, 8, 113, 225));
+    secondShiftGroup_ = MakeCaptionFrame(this, QStringLiteral("secondShiftGroup"), ShiftName(2),
+                                         QRect(144, 8, 113, 225));
     for (int row = 1; row <= kRows; ++row) {
-        Label1[row - 1] = MakeRowLabel(Frame1, 1, row);
-        Label2[row - 1] = MakeRowLabel(Frame2, 2, row);
+        const auto r = static_cast<size_t>(row - 1);
+        firstShiftLabels_[r] = MakeRowLabel(firstShiftGroup_, 1, row);
+        secondShiftLabels_[r] = MakeRowLabel(secondShiftGroup_, 2, row);
     }
     for (int row = 1; row <= kRows; ++row) {
+        const auto r = static_cast<size_t>(row - 1);
         const QPoint inGroup(24, 24 * row);
-        // Text1 belongs to the window itself, laid exactly over the first row of its group.
-        QWidget* owner = row == 1 ? static_cast<QWidget*>(this) : Frame1;
-        QPoint at = row == 1 ? Frame1->mapToParent(inGroup) : inGroup;
-        Text[row - 1] = MakeTimeBox(owner, row, at);
-        Text[kRows + row - 1] = MakeTimeBox(Frame2, kRows + row, inGroup);
+        // The first bell box belongs to the window itself, laid exactly over the first row of
+        // its group.
+        QWidget* owner = row == 1 ? static_cast<QWidget*>(this) : firstShiftGroup_;
+        const QPoint at = row == 1 ? firstShiftGroup_->mapToParent(inGroup) : inGroup;
+        bellBoxes_[r] = MakeBellBox(owner, row, at);
+        bellBoxes_[kRows + r] = MakeBellBox(secondShiftGroup_, kRows + row, inGroup);
     }
-    Text[0]->raise();
+    bellBoxes_[0]->raise();
 
-    Command1 = MakeButton(this, "Command1", QStringLiteral("Ok"), 8);
-    Command2 = MakeButton(this, "Command2", QStringLiteral("Отмена "), 80);
+    okButton_ =
+        MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ok"), QRect(8, 248, 65, 25));
+    cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена "),
+                               QRect(80, 248, 73, 25));
 
-    for (size_t i = 1; i < Text.size(); ++i) setTabOrder(Text[i - 1], Text[i]);
-    setTabOrder(Text.back(), Command1);
-    setTabOrder(Command1, Command2);
-    Text[0]->setFocus();
+    for (size_t i = 1; i < bellBoxes_.size(); ++i) setTabOrder(bellBoxes_[i - 1], bellBoxes_[i]);
+    setTabOrder(bellBoxes_.back(), okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    bellBoxes_[0]->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(okButton_, &QPushButton::clicked, this, [this] {
         if (StoreTimes()) close();
     });
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    CentreOnScreen(this);
-    ColorNewWindow(ctx_, this);
+    ColorNewWindow(ctx_.state, coloredElements());
 }
 
-void Form5::ShowTimes() {
+ColoredElements BellWindow::coloredElements() const {
+    ColoredElements elements = {{const_cast<BellWindow*>(this), true, true},
+                                {firstShiftGroup_, true, true},
+                                {secondShiftGroup_, true, true}};
+    for (QLabel* label : firstShiftLabels_) elements.push_back({label, true, true});
+    for (QLabel* label : secondShiftLabels_) elements.push_back({label, true, true});
+    return elements;
+}
+
+void BellWindow::ShowTimes() {
+    const data::BellTimes& times = ctx_.state.bellTimes;
     for (int row = 1; row <= kRows; ++row) {
-        Text[row - 1]->setText(QString::fromStdString(ctx_.module.Bell(1, row)));
-        Text[kRows + row - 1]->setText(QString::fromStdString(ctx_.module.Bell(2, row)));
+        const auto r = static_cast<size_t>(row - 1);
+        bellBoxes_[r]->setText(QString::fromStdString(times.At(1, row)));
+        bellBoxes_[kRows + r]->setText(QString::fromStdString(times.At(2, row)));
     }
 }
 
-bool Form5::StoreTimes() {
+bool BellWindow::StoreTimes() {
     // Every time is checked before any is stored: the bell file must be writable when the
     // timetable is saved, and "*" alone would read back as the shift separator.
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const QString text = Text[i]->text();
-        data::StoreProblem problem =
-            data::CheckValue(text.toStdString(), data::ValueKind::BellTime);
-        if (problem == data::StoreProblem::None) continue;
+    for (size_t i = 0; i < bellBoxes_.size(); ++i) {
+        const QString text = bellBoxes_[i]->text();
         const int shift = i < kRows ? 1 : 2;
         const int lesson = static_cast<int>(i % kRows) + 1;
-        ShowError(this, QStringLiteral("%1, %2-й урок. %3")
-                            .arg(ShiftName(shift))
-                            .arg(lesson)
-                            .arg(DescribeStoreProblem(text, problem)));
-        Text[i]->setFocus();
-        Text[i]->selectAll();
+        const QString where = QStringLiteral("%1, %2-й урок.").arg(ShiftName(shift)).arg(lesson);
+        if (CheckStorable(this, text, data::ValueKind::BellTime, where)) continue;
+        bellBoxes_[i]->setFocus();
+        bellBoxes_[i]->selectAll();
         return false;
     }
+    data::BellTimes& times = ctx_.state.bellTimes;
     for (int row = 1; row <= kRows; ++row) {
-        ctx_.module.Bell(1, row) = Text[row - 1]->text().toStdString();
-        ctx_.module.Bell(2, row) = Text[kRows + row - 1]->text().toStdString();
+        const auto r = static_cast<size_t>(row - 1);
+        times.At(1, row) = bellBoxes_[r]->text().toStdString();
+        times.At(2, row) = bellBoxes_[kRows + r]->text().toStdString();
     }
-    if (ctx_.form2) ctx_.form2->RefillStartTimes();
+    emit timesStored();
     return true;
 }
 
-void Form5::showEvent(QShowEvent* event) {
+void BellWindow::showEvent(QShowEvent* event) {
     // Each time the window is shown, not when the user comes back from another program.
     if (!event->spontaneous()) ShowTimes();
     QWidget::showEvent(event);
 }
 
-void Form5::closeEvent(QCloseEvent* event) {
-    if (ctx_.form2) ctx_.form2->ShowAgain();
+void BellWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "ui/app_context.h"
+#include "ui/apply_colors.h"
 
 class QGroupBox;
 class QLabel;
@@ -13,33 +14,41 @@ class QPushButton;
 
 namespace ui {
 
-class Form5 : public QWidget {
+class BellWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit Form5(AppContext& context, QWidget* parent = nullptr);
+    explicit BellWindow(AppContext& context, QWidget* parent = nullptr);
 
-    QGroupBox* Frame1 = nullptr;  // "Первая смена"
-    QGroupBox* Frame2 = nullptr;  // "Вторая смена"
-    // Row labels "1)".."8)" of the first and of the second shift.
-    std::array<QLabel*, 8> Label1{};
-    std::array<QLabel*, 8> Label2{};
-    // Text1..Text16: the first shift's times in Text1..Text8, the second's in Text9..Text16.
-    std::array<QLineEdit*, 16> Text{};
-    QPushButton* Command1 = nullptr;  // "Ok"
-    QPushButton* Command2 = nullptr;  // "Отмена "
+    ColoredElements coloredElements() const;
+
+  signals:
+    // "Ok" stored the sixteen times in the bell times of the run.
+    void timesStored();
+    // The window has closed; its opener comes back.
+    void closed();
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Fills the sixteen boxes from BellTimes.
+    // Fills the sixteen boxes from the bell times.
     void ShowTimes();
-    // Stores the sixteen boxes in BellTimes and refills the editor's start-time picker; a time
-    // that cannot be stored is reported and nothing changes. Returns whether it stored.
-    bool StoreTimes();
+    // Stores the sixteen boxes in the bell times; a time that cannot be stored is reported and
+    // nothing changes. Returns whether it stored.
+    [[nodiscard]] bool StoreTimes();
 
     AppContext& ctx_;
+
+    QGroupBox* firstShiftGroup_ = nullptr;   // "Первая смена"
+    QGroupBox* secondShiftGroup_ = nullptr;  // "Вторая смена"
+    // Row labels "1)".."8)" of each shift.
+    std::array<QLabel*, data::kBellsPerShift> firstShiftLabels_{};
+    std::array<QLabel*, data::kBellsPerShift> secondShiftLabels_{};
+    // The bell boxes: the first shift's times in 1..8, the second's in 9..16.
+    std::array<QLineEdit*, data::kShifts * data::kBellsPerShift> bellBoxes_{};
+    QPushButton* okButton_ = nullptr;      // "Ok"
+    QPushButton* cancelButton_ = nullptr;  // "Отмена "
 };
 
 }  // namespace ui

@@ -4,12 +4,13 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "data/module1.h"
+#include "data/school.h"
 
 namespace ui {
 namespace {
 
-constexpr std::uint32_t kSystemBit = 0x80000000u;
+// The bit that marks a system colour reference.
+constexpr auto kSystemBit = static_cast<std::uint32_t>(data::SystemColor(0));
 
 // The platform palette role that stands for a system colour index.
 bool SystemRole(std::uint32_t index, QPalette::ColorGroup& group, QPalette::ColorRole& role) {

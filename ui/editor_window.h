@@ -5,6 +5,7 @@
 #include <array>
 
 #include "ui/app_context.h"
+#include "ui/apply_colors.h"
 
 class QComboBox;
 class QGroupBox;
@@ -14,60 +15,40 @@ class QPushButton;
 
 namespace ui {
 
-class Form2 : public QWidget {
+class EditorWindow : public QWidget {
     Q_OBJECT
   public:
-    // Builds the window from its design and runs the opening sequence: clears EditGrid, shows
-    // Monday, reads the bell file and the lesson file and fills the pickers.
-    explicit Form2(AppContext& context, QWidget* parent = nullptr);
+    // Builds the window from its design and runs the opening sequence: empties the week being
+    // built, shows Monday, reads the bell file and the lesson file and fills the pickers.
+    explicit EditorWindow(AppContext& context, QWidget* parent = nullptr);
 
-    // Shows the editor again after the bell schedule editor has closed.
-    void ShowAgain();
+    ColoredElements coloredElements() const;
 
-    // Sets the caption of the day group to the name of CurrentDay.
-    void FrameDenNed();
-    // Reads the bell file and adds its sixteen times to Combo1, empty ones included.
-    // Returns false when the file could not be read (the program is then ending).
-    bool MassivZvonkov();
-    // Refills Combo1 with the bell times and every lesson picker with the lesson list.
-    bool FillLessonPickers();
-    // Empties Combo1, list and typed text, and gives it the sixteen BellTimes as they are now,
-    // without reading the bell file (after the bell schedule editor changed them).
-    void RefillStartTimes();
-
-    QLabel* Label10 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    // The row labels "1-ый урок" .. "8-ой урок".
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    std::array<QComboBox*, 8> Combo2{};
-    QPushButton* Command8 = nullptr;  // "Предыдущий день"
-    QPushButton* Command3 = nullptr;  // "ПРИНЯТЬ"
-    QPushButton* Command7 = nullptr;  // "Следующий день"
-    QPushButton* Command5 = nullptr;  // "Создать расписание"
-    QPushButton* Command4 = nullptr;  // "Изменить список уроков"
-    QPushButton* Command9 = nullptr;  // "Изменить время звонков"
-    QPushButton* Command1 = nullptr;  // "Ок "
-    QPushButton* Command2 = nullptr;  // "отмена"
+  signals:
+    // The window has closed; its opener comes back.
+    void closed();
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // Adds the sixteen BellTimes to Combo1, keeping its typed text.
-    void AddBellTimes();
     void BuildControls();
-    void OnText1Changed(const QString& text);
+    // Sets the caption of the day group to the name of the day shown.
+    void ShowDayCaption();
+    // Reads the bell file and adds its sixteen times to the start-time picker, empty ones
+    // included. Returns false when the file could not be read (the program is then ending).
+    [[nodiscard]] bool ReadBellTimes();
+    // Adds the sixteen bell times to the start-time picker, keeping its typed text.
+    void AddBellTimes();
+    // Refills the start-time picker with the bell times and every lesson picker with the
+    // lesson list.
+    [[nodiscard]] bool FillPickers();
+    // Empties the start-time picker and gives it the sixteen bell times as they are now,
+    // without reading the bell file (after the bell schedule editor changed them).
+    void RefillStartTimes();
+    // Shows the day of the week being built: its caption and what it holds.
+    void ShowDay();
+    void OnClassNameChanged(const QString& text);
     void OnCreate();
     void OnLessonList();
     void OnBellTimes();
@@ -75,13 +56,27 @@ class Form2 : public QWidget {
     void OnNextDay();
     void OnPreviousDay();
     void OnSave();
-    // Shows the day CurrentDay: its caption and what EditGrid holds for it.
-    void ShowDay();
     // The controls that the class name enables and disables.
     std::array<QWidget*, 22> DayControls() const;
 
     AppContext& ctx_;
-    bool centred_ = false;
+
+    QLabel* classNameLabel_ = nullptr;  // "Введите класс"
+    QLineEdit* classNameBox_ = nullptr;
+    QGroupBox* dayGroup_ = nullptr;  // titled with the day shown
+    QLabel* startTimeLabel_ = nullptr;
+    QComboBox* startTimePicker_ = nullptr;
+    // The row labels "1-ый урок" .. "8-ой урок" and the lesson pickers beside them.
+    std::array<QLabel*, data::kLessonsPerDay> lessonLabels_{};
+    std::array<QComboBox*, data::kLessonsPerDay> lessonPickers_{};
+    QPushButton* previousDayButton_ = nullptr;  // "Предыдущий день"
+    QPushButton* acceptButton_ = nullptr;       // "ПРИНЯТЬ"
+    QPushButton* nextDayButton_ = nullptr;      // "Следующий день"
+    QPushButton* createButton_ = nullptr;       // "Создать расписание"
+    QPushButton* lessonListButton_ = nullptr;   // "Изменить список уроков"
+    QPushButton* bellTimesButton_ = nullptr;    // "Изменить время звонков"
+    QPushButton* okButton_ = nullptr;           // "Ок "
+    QPushButton* cancelButton_ = nullptr;       // "отмена"
 };
 
 }  // namespace ui

@@ -36,8 +36,10 @@ FailureSeams& Seams() {
     return seams;
 }
 
-QString DescribeFileError(const data::FileError& error, bool writing) {
-    QString verb = writing ? QStringLiteral("записать") : QStringLiteral("открыть");
+QString DescribeFileError(const data::FileError& error) {
+    const bool reading = error.operation() == data::FileOperation::Open ||
+                         error.operation() == data::FileOperation::Read;
+    const QString verb = reading ? QStringLiteral("открыть") : QStringLiteral("записать");
     return QStringLiteral("Не удалось %1 файл «%2»: %3.")
         .arg(verb, QString::fromStdString(error.fileName()), Reason(error));
 }
@@ -86,6 +88,15 @@ QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem pro
             break;
     }
     return QStringLiteral("Класс «%1» нельзя сохранить: %2.").arg(name, why);
+}
+
+bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,
+                   const QString& context) {
+    const data::StoreProblem problem = data::CheckValue(text.toStdString(), kind);
+    if (problem == data::StoreProblem::None) return true;
+    const QString description = DescribeStoreProblem(text, problem);
+    ShowError(parent, context.isEmpty() ? description : context + QLatin1Char(' ') + description);
+    return false;
 }
 
 void ShowError(QWidget* parent, const QString& text) { Seams().showMessage(parent, text); }

@@ -12,12 +12,19 @@ class QWidget;
 
 namespace ui {
 
-// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin.
-QString DescribeFileError(const data::FileError& error, bool writing);
+// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin; the verb follows the
+// operation that failed.
+QString DescribeFileError(const data::FileError& error);
 // Why a text cannot be stored, naming the text.
 QString DescribeUnstorable(const data::UnstorableValue& error);
 QString DescribeStoreProblem(const QString& text, data::StoreProblem problem);
 QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem problem);
+
+// Checks a text typed by the user as a value of `kind`. A text that cannot be stored is
+// reported over `parent`, after `context` (a sentence saying what was refused, or nothing), and
+// false is returned.
+[[nodiscard]] bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,
+                                 const QString& context = QString());
 
 // Shows an error message over `parent`.
 void ShowError(QWidget* parent, const QString& text);
@@ -35,12 +42,12 @@ FailureSeams& Seams();
 // Runs `work`; a file that cannot be read or written, or a value that cannot be stored, is
 // reported and ends the program. Returns false when it failed.
 template <class Work>
-bool RunOrEnd(QWidget* parent, Work&& work, bool writing = false) {
+[[nodiscard]] bool RunOrEnd(QWidget* parent, Work&& work) {
     try {
         work();
         return true;
     } catch (const data::FileError& e) {
-        FailFatal(parent, DescribeFileError(e, writing));
+        FailFatal(parent, DescribeFileError(e));
     } catch (const data::UnstorableValue& e) {
         FailFatal(parent, DescribeUnstorable(e));
     }
@@ -50,12 +57,12 @@ bool RunOrEnd(QWidget* parent, Work&& work, bool writing = false) {
 // Runs `work`; a failure is reported and the caller goes on (the window keeps the user's work).
 // Returns false when it failed.
 template <class Work>
-bool RunOrReport(QWidget* parent, Work&& work, bool writing = true) {
+[[nodiscard]] bool RunOrReport(QWidget* parent, Work&& work) {
     try {
         work();
         return true;
     } catch (const data::FileError& e) {
-        ShowError(parent, DescribeFileError(e, writing));
+        ShowError(parent, DescribeFileError(e));
     } catch (const data::UnstorableValue& e) {
         ShowError(parent, DescribeUnstorable(e));
     }

@@ -11,23 +11,15 @@
 #include <vector>
 
 #include "data/lesson_file.h"
-#include "data/module1.h"
+#include "data/school.h"
 #include "data/text_file.h"
 #include "ui/apply_colors.h"
-#include "ui/editor_window.h"
 #include "ui/failure.h"
 #include "ui/look.h"
+#include "ui/widgets.h"
 
 namespace ui {
 namespace {
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x, int y,
-                        int width, int height) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, y, width, height);
-    return button;
-}
 
 // The user's locale; without one (the bare C locale) the list follows the program's own
 // language, which would otherwise put ё after я and Latin rules on Cyrillic names.
@@ -38,131 +30,134 @@ QLocale ListLocale() {
 
 }  // namespace
 
-Form4::Form4(AppContext& context, QWidget* parent)
+LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       ctx_(context),
       order_(ListLocale()),
       tieOrder_(ListLocale()) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(QStringLiteral("lessonListWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    ctx_.form4 = this;
+    ctx_.lessonListEditor = this;
     setWindowTitle(QStringLiteral("редактирование списка уроков"));
     setFixedSize(210, 144);
     order_.setCaseSensitivity(Qt::CaseInsensitive);
     tieOrder_.setCaseSensitivity(Qt::CaseSensitive);
 
-    Cmb1 = new QComboBox(this);
-    Cmb1->setObjectName(QStringLiteral("Cmb1"));
-    Cmb1->setEditable(true);
+    lessonList_ = new QComboBox(this);
+    lessonList_->setObjectName(QStringLiteral("lessonList"));
+    lessonList_->setEditable(true);
     // The list changes only through the two buttons, and the typed text stays as typed.
-    Cmb1->setInsertPolicy(QComboBox::NoInsert);
-    Cmb1->setCompleter(nullptr);
-    Cmb1->setGeometry(8, 16, 193, 21);
+    lessonList_->setInsertPolicy(QComboBox::NoInsert);
+    lessonList_->setCompleter(nullptr);
+    lessonList_->setGeometry(8, 16, 193, 21);
 
-    Command1 = MakeButton(this, "Command1", QStringLiteral("Добавить урок"), 8, 48, 89, 25);
-    Command2 = MakeButton(this, "Command2", QStringLiteral("Удалить урок"), 104, 48, 97, 25);
-    Command3 = MakeButton(this, "Command3", QStringLiteral("Ок "), 8, 112, 49, 25);
-    Command4 = MakeButton(this, "Command4", QStringLiteral("Отмена"), 64, 112, 57, 25);
+    addButton_ = MakeButton(this, QStringLiteral("addButton"), QStringLiteral("Добавить урок"),
+                            QRect(8, 48, 89, 25));
+    removeButton_ = MakeButton(this, QStringLiteral("removeButton"), QStringLiteral("Удалить урок"),
+                               QRect(104, 48, 97, 25));
+    okButton_ =
+        MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ок "), QRect(8, 112, 49, 25));
+    cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"),
+                               QRect(64, 112, 57, 25));
 
-    connect(Cmb1, &QComboBox::activated, this, [this](int index) { picked_ = index; });
-    connect(Command1, &QPushButton::clicked, this, &Form4::AddLesson);
-    connect(Command2, &QPushButton::clicked, this, &Form4::RemoveLesson);
-    connect(Command3, &QPushButton::clicked, this, &Form4::SaveAndClose);
-    connect(Command4, &QPushButton::clicked, this, &QWidget::close);
+    connect(lessonList_, &QComboBox::activated, this, [this](int index) { picked_ = index; });
+    connect(addButton_, &QPushButton::clicked, this, &LessonListWindow::AddLesson);
+    connect(removeButton_, &QPushButton::clicked, this, &LessonListWindow::RemoveLesson);
+    connect(okButton_, &QPushButton::clicked, this, &LessonListWindow::SaveAndClose);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
     std::vector<std::string> names;
-    RunOrEnd(this, [&] { names = data::ReadLessonFile(); });
+    // A lesson file that cannot be read ends the program: nothing more is built.
+    if (!RunOrEnd(this, [&] { names = data::ReadLessonFile(ctx_.folder); })) return;
     QStringList sorted;
     for (const std::string& name : names) sorted.append(QString::fromStdString(name));
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](const QString& a, const QString& b) { return Before(a, b); });
-    Cmb1->addItems(sorted);
+    lessonList_->addItems(sorted);
     ResetTyping();
-    Cmb1->setFocus();
+    lessonList_->setFocus();
 
-    CentreOnScreen(this);
-    ColorNewWindow(ctx_, this);
+    ColorNewWindow(ctx_.state, coloredElements());
 }
 
-QStringList Form4::Names() const {
+ColoredElements LessonListWindow::coloredElements() const {
+    return {{const_cast<LessonListWindow*>(this), true, true}};
+}
+
+QStringList LessonListWindow::Names() const {
     QStringList names;
-    for (int i = 0; i < Cmb1->count(); ++i) names.append(Cmb1->itemText(i));
+    for (int i = 0; i < lessonList_->count(); ++i) names.append(lessonList_->itemText(i));
     return names;
 }
 
-bool Form4::Before(const QString& a, const QString& b) const {
+bool LessonListWindow::Before(const QString& a, const QString& b) const {
     const int compared = order_.compare(a, b);
     return compared != 0 ? compared < 0 : tieOrder_.compare(a, b) < 0;
 }
 
-void Form4::InsertSorted(const QString& name) {
+void LessonListWindow::InsertSorted(const QString& name) {
     // The first entry that comes after the name.
     int low = 0;
-    int high = Cmb1->count();
+    int high = lessonList_->count();
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        if (Before(name, Cmb1->itemText(middle))) {
+        if (Before(name, lessonList_->itemText(middle))) {
             high = middle;
         } else {
             low = middle + 1;
         }
     }
-    Cmb1->insertItem(low, name);
+    lessonList_->insertItem(low, name);
 }
 
-void Form4::ResetTyping() {
+void LessonListWindow::ResetTyping() {
     // An editable list picks its first entry by itself when it gets one; nothing is picked here.
-    Cmb1->setCurrentIndex(-1);
-    Cmb1->clearEditText();
+    lessonList_->setCurrentIndex(-1);
+    lessonList_->clearEditText();
     picked_ = -1;
 }
 
-void Form4::AddLesson() {
-    const QString text = Cmb1->currentText();
-    data::StoreProblem problem = data::CheckValue(text.toStdString(), data::ValueKind::Field);
-    if (problem != data::StoreProblem::None) {
-        ShowError(this, DescribeStoreProblem(text, problem));
-        return;
-    }
+void LessonListWindow::AddLesson() {
+    const QString text = lessonList_->currentText();
+    if (!CheckStorable(this, text, data::ValueKind::Field)) return;
     // The timetable editor keeps at most this many lesson names.
-    if (Cmb1->count() >= data::kLessonSlots) {
-        ShowError(
-            this,
-            QStringLiteral("Список уроков вмещает не более %1 названия.").arg(data::kLessonSlots));
+    if (lessonList_->count() >= data::kLessonListSize) {
+        ShowError(this, QStringLiteral("Список уроков вмещает не более %1 названия.")
+                            .arg(data::kLessonListSize));
         return;
     }
     InsertSorted(text);
     ResetTyping();
-    Cmb1->setFocus();
+    lessonList_->setFocus();
 }
 
-void Form4::RemoveLesson() {
+void LessonListWindow::RemoveLesson() {
     // Only the entry picked from the list goes, and only while it is the text on show: a name
     // typed over it is not what the user meant to delete.
-    if (picked_ < 0 || picked_ >= Cmb1->count()) return;
-    if (Cmb1->currentText() != Cmb1->itemText(picked_)) return;
-    Cmb1->removeItem(picked_);
+    if (picked_ < 0 || picked_ >= lessonList_->count()) return;
+    if (lessonList_->currentText() != lessonList_->itemText(picked_)) return;
+    lessonList_->removeItem(picked_);
     ResetTyping();
-    Cmb1->setFocus();
+    lessonList_->setFocus();
 }
 
-void Form4::SaveAndClose() {
+void LessonListWindow::SaveAndClose() {
     std::vector<std::string> names;
     for (const QString& name : Names()) names.push_back(name.toStdString());
-    if (!RunOrReport(this, [&] { data::WriteLessonFile(names); })) return;
+    if (!RunOrReport(this, [&] { data::WriteLessonFile(ctx_.folder, names); })) return;
     close();
 }
 
-void Form4::showEvent(QShowEvent* event) {
+void LessonListWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Window managers leave the focus on the opener, disabled meanwhile, when a tool window
     // appears; the user is to type into the list at once.
     if (!event->spontaneous()) activateWindow();
 }
 
-void Form4::closeEvent(QCloseEvent* event) {
-    if (ctx_.form2) ctx_.form2->setEnabled(true);
+void LessonListWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
+    emit closed();
 }
 
 }  // namespace ui

@@ -6,26 +6,26 @@
 #include <QWidget>
 
 #include "ui/app_context.h"
+#include "ui/apply_colors.h"
 
 class QComboBox;
 class QPushButton;
 
 namespace ui {
 
-class Form4 : public QWidget {
+class LessonListWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit Form4(AppContext& context, QWidget* parent = nullptr);
+    explicit LessonListWindow(AppContext& context, QWidget* parent = nullptr);
 
     // The entries of the list, in list order.
     QStringList Names() const;
 
-    // The lesson names, editable, kept sorted.
-    QComboBox* Cmb1 = nullptr;
-    QPushButton* Command1 = nullptr;  // "Добавить урок"
-    QPushButton* Command2 = nullptr;  // "Удалить урок"
-    QPushButton* Command3 = nullptr;  // "Ок "
-    QPushButton* Command4 = nullptr;  // "Отмена"
+    ColoredElements coloredElements() const;
+
+  signals:
+    // The window has closed; its opener comes back.
+    void closed();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +49,12 @@ class Form4 : public QWidget {
     QCollator tieOrder_;
     // The entry the user last picked from the list, or -1.
     int picked_ = -1;
+
+    QComboBox* lessonList_ = nullptr;      // the lesson names, editable, kept sorted
+    QPushButton* addButton_ = nullptr;     // "Добавить урок"
+    QPushButton* removeButton_ = nullptr;  // "Удалить урок"
+    QPushButton* okButton_ = nullptr;      // "Ок "
+    QPushButton* cancelButton_ = nullptr;  // "Отмена"
 };
 
 }  // namespace ui

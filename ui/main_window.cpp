@@ -17,13 +17,12 @@
 #include "data/class_files.h"
 #include "data/color_file.h"
 #include "ui/apply_colors.h"
-#include "ui/caption_frame.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/settings_window.h"
-#include "ui/wrap_button.h"
+#include "ui/widgets.h"
 
 // The resources live in a static library, so they are registered by hand.
 static void InitResources() { Q_INIT_RESOURCE(resources); }
@@ -37,18 +36,19 @@ constexpr int kClientHeight = 351;
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The class file of the empty name exists only if a class without a name was saved.
-bool IsMissingNamelessClass(const std::string& fileName) {
+bool IsMissingNamelessClass(const data::SchoolFolder& folder, const std::string& fileName) {
     std::error_code error;
-    return fileName == data::ClassFileName("") && !std::filesystem::exists(fileName, error);
+    return fileName == data::ClassFileName("") &&
+           !std::filesystem::exists(folder.PathOf(fileName), error);
 }
 
 }  // namespace
 
-Form1::Form1(AppContext& context, QWidget* parent)
+MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), ctx_(context) {
     InitResources();
-    setObjectName(QStringLiteral("Form1"));
-    ctx_.form1 = this;
+    setObjectName(QStringLiteral("mainWindow"));
+    ctx_.mainWindow = this;
     setWindowTitle(QStringLiteral("Расписание уроков"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/raspisanie.png")));
     SetBackColor(this, data::kButtonFace);
@@ -57,30 +57,30 @@ Form1::Form1(AppContext& context, QWidget* parent)
     BuildControls();
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
     ShowWeek();
-    ColorNewWindow(ctx_, this);
+    ColorNewWindow(ctx_.state, coloredElements());
 }
 
-void Form1::BuildMenu() {
+void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MenuBar"));
-    mnuFile = bar->addMenu(QStringLiteral("&Файл"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileDopRas = mnuFile->addAction(QStringLiteral("&Редактор расписаний"));
-    mnuFileDopRas->setObjectName(QStringLiteral("mnuFileDopRas"));
-    mnuFileExit = mnuFile->addAction(QStringLiteral("Выход"));
-    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+    bar->setObjectName(QStringLiteral("menuBar"));
+    fileMenu_ = bar->addMenu(QStringLiteral("&Файл"));
+    fileMenu_->setObjectName(QStringLiteral("fileMenu"));
+    editorAction_ = fileMenu_->addAction(QStringLiteral("&Редактор расписаний"));
+    editorAction_->setObjectName(QStringLiteral("editorAction"));
+    exitAction_ = fileMenu_->addAction(QStringLiteral("Выход"));
+    exitAction_->setObjectName(QStringLiteral("exitAction"));
     // A top-level item that acts when clicked, with no menu of its own.
-    Nastr = bar->addAction(QStringLiteral("&Настройка"));
-    Nastr->setObjectName(QStringLiteral("Nastr"));
+    settingsAction_ = bar->addAction(QStringLiteral("&Настройка"));
+    settingsAction_->setObjectName(QStringLiteral("settingsAction"));
 
-    connect(mnuFileDopRas, &QAction::triggered, this, &Form1::OpenEditor);
-    connect(mnuFileExit, &QAction::triggered, this, &Form1::Exit);
-    connect(Nastr, &QAction::triggered, this, &Form1::OpenSettings);
+    connect(editorAction_, &QAction::triggered, this, &MainWindow::OpenEditor);
+    connect(exitAction_, &QAction::triggered, this, &MainWindow::Exit);
+    connect(settingsAction_, &QAction::triggered, this, &MainWindow::OpenSettings);
 }
 
-void Form1::BuildControls() {
+void MainWindow::BuildControls() {
     auto* client = new QWidget(this);
-    client->setObjectName(QStringLiteral("Client"));
+    client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
 
@@ -88,168 +88,172 @@ void Form1::BuildControls() {
         QPoint(8, 16),  QPoint(208, 16),  QPoint(408, 16),
         QPoint(8, 184), QPoint(208, 184), QPoint(408, 184),
     };
-    std::array<QGroupBox**, data::kDays> frames = {&Frame1, &Frame2, &Frame3,
-                                                   &Frame4, &Frame5, &Frame6};
     const QFont lineFont = SansSerif(8.25);
     for (int day = 1; day <= data::kDays; ++day) {
         const auto d = static_cast<size_t>(day - 1);
-        auto* frame = new CaptionFrame(client);
-        frame->setObjectName(QStringLiteral("Frame%1").arg(day));
-        frame->setGeometry(QRect(corners[d], QSize(185, 153)));
-        frame->setFont(SansSerif(8.25, true, false, true));
-        *frames[d] = frame;
+        QGroupBox* group = MakeCaptionFrame(client, QStringLiteral("dayGroup%1").arg(day),
+                                            QString(), QRect(corners[d], QSize(185, 153)),
+                                            /*bold=*/true);
+        dayGroups_[d] = group;
         for (int row = 0; row < week::kLinesPerDay; ++row) {
             const int k = (day - 1) * week::kLinesPerDay + row;
-            auto* line = new QLabel(frame);
-            line->setObjectName(QStringLiteral("Label1_%1").arg(k));
+            auto* line = new QLabel(group);
+            line->setObjectName(QStringLiteral("lessonLine%1").arg(k));
             line->setGeometry(8, 16 + 16 * row, 169, 17);
             line->setFont(lineFont);
             line->setTextFormat(Qt::PlainText);
-            Label1[static_cast<size_t>(k)] = line;
+            lessonLines_[static_cast<size_t>(k)] = line;
         }
     }
-    SetForeColor(Frame3, 0);
+    // Wednesday's caption is black from the start.
+    SetForeColor(dayGroups_[2], 0);
 
-    Line1 = new QFrame(client);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::VLine);
-    Line1->setFrameShadow(QFrame::Plain);
-    Line1->setLineWidth(1);
-    Line1->setGeometry(600, 0, 1, kClientHeight);
+    divider_ = new QFrame(client);
+    divider_->setObjectName(QStringLiteral("divider"));
+    divider_->setFrameShape(QFrame::VLine);
+    divider_->setFrameShadow(QFrame::Plain);
+    divider_->setLineWidth(1);
+    divider_->setGeometry(600, 0, 1, kClientHeight);
 
-    Command1 = new WrapButton(client);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(616, 24, 113, 41);
-    connect(Command1, &QPushButton::clicked, this, &Form1::ToggleTimes);
+    timesButton_ =
+        MakeWrapButton(client, QStringLiteral("timesButton"), QString(), QRect(616, 24, 113, 41));
+    connect(timesButton_, &QPushButton::clicked, this, &MainWindow::ToggleTimes);
 
-    Label2 = new QLabel(QStringLiteral("Список классов"), client);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(616, 104, 113, 17);
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    classListLabel_ = new QLabel(QStringLiteral("Список классов"), client);
+    classListLabel_->setObjectName(QStringLiteral("classListLabel"));
+    classListLabel_->setGeometry(616, 104, 113, 17);
+    classListLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    Cmb1 = new QComboBox(client);
-    Cmb1->setObjectName(QStringLiteral("Cmb1"));
-    Cmb1->setEditable(false);
-    Cmb1->setGeometry(616, 120, 113, 21);
-    Cmb1->setToolTip(QStringLiteral("список расписаний"));
-    connect(Cmb1, &QComboBox::activated, this, &Form1::ChooseClass);
+    classList_ = new QComboBox(client);
+    classList_->setObjectName(QStringLiteral("classList"));
+    classList_->setEditable(false);
+    classList_->setGeometry(616, 120, 113, 21);
+    classList_->setToolTip(QStringLiteral("список расписаний"));
+    connect(classList_, &QComboBox::activated, this, &MainWindow::ChooseClass);
 
-    Command2 = new QPushButton(QStringLiteral("Выход"), client);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(624, 304, 97, 33);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Exit);
+    exitButton_ = MakeButton(client, QStringLiteral("exitButton"), QStringLiteral("Выход"),
+                             QRect(624, 304, 97, 33));
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::Exit);
 }
 
-QGroupBox* Form1::Frame(int day) const {
-    const std::array<QGroupBox*, data::kDays> frames = {Frame1, Frame2, Frame3,
-                                                        Frame4, Frame5, Frame6};
-    return frames.at(static_cast<size_t>(day - 1));
+ColoredElements MainWindow::coloredElements() const {
+    // The window keeps its own text colour; the lesson lines are transparent.
+    ColoredElements elements = {{const_cast<MainWindow*>(this), true, false}};
+    for (QGroupBox* group : dayGroups_) elements.push_back({group, true, true});
+    elements.push_back({classListLabel_, true, true});
+    for (QLabel* line : lessonLines_) elements.push_back({line, true, true, /*fill=*/false});
+    return elements;
 }
 
-void Form1::Start() {
+void MainWindow::Start() {
     // Closing a window of the program never ends it; only "Выход" does.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(windowIcon());
-    Form_Load();
-    show();
-    // Centred once it is shown: a window placed before it is mapped can leave the toolkit
-    // believing it stands in the screen's corner, and the menus and the class list would then
-    // drop down there.
-    CentreOnScreen(this);
-    Form_Activate();
+    Load();
+    ShowCentred(this);
+    // A file that cannot be read has ended the program by now.
+    static_cast<void>(Refresh());
 }
 
-bool Form1::ShowAgain() {
+void MainWindow::ShowAgain() {
     show();
     setEnabled(true);
-    return Form_Activate();
+    static_cast<void>(Refresh());
 }
 
-void Form1::Form_Load() { ctx_.module.ClearEditGrid(); }
+void MainWindow::Load() { ctx_.state.week.Clear(); }
 
-bool Form1::Form_Activate() {
-    Cmb1->clear();
+bool MainWindow::Refresh() {
+    classList_->clear();
     std::vector<std::string> entries;
-    if (!RunOrEnd(this, [&] { entries = data::ReadRegistry(); })) return false;
+    if (!RunOrEnd(this, [&] { entries = data::ReadRegistry(ctx_.folder); })) return false;
     QStringList names;
     names.reserve(static_cast<qsizetype>(entries.size()));
     for (const std::string& entry : entries) names.append(Text(entry));
-    Cmb1->addItems(names);
+    classList_->addItems(names);
     // The list shows no choice while the week shows the registry's last class.
-    Cmb1->setCurrentIndex(-1);
-    if (!entries.empty()) x2 = entries.back();
-    week.gruppa = data::ClassFileName(x2);
-    if (!zapolnenie()) return false;
-    if (!LoadOptions()) return false;
-    if (!activatedOnce_) {
-        activatedOnce_ = true;
+    classList_->setCurrentIndex(-1);
+    lastClass_ = data::LastRegistryClass(entries, lastClass_);
+    week_.classFile = data::ClassFileName(lastClass_);
+    if (!FillWeek()) return false;
+    if (!ReadColors()) return false;
+    if (!refreshedOnce_) {
+        refreshedOnce_ = true;
         ApplyStoredColors(ctx_);
     }
     return true;
 }
 
-bool Form1::zapolnenie() {
+bool MainWindow::FillWeek() {
     const bool read = RunOrEnd(this, [&] {
         // A click on an empty entry of the list (the registry's own appends make them) shows an
         // empty week rather than ending the program.
-        if (IsMissingNamelessClass(week.gruppa))
-            week.LayOut(data::WeekTokens{});
+        if (IsMissingNamelessClass(ctx_.folder, week_.classFile))
+            week_.LayOut(data::WeekTokens{});
         else
-            week.zapolnenie();
+            week_.Fill(ctx_.folder);
     });
     if (read) ShowWeek();
     return read;
 }
 
-bool Form1::LoadOptions() {
-    return RunOrEnd(this, [&] { data::LoadOptions(ctx_.module); });
+bool MainWindow::ReadColors() {
+    return RunOrEnd(this, [&] { ctx_.state.pending = data::ReadColorPair(ctx_.folder); });
 }
 
-bool Form1::SaveOptions() {
+bool MainWindow::SaveColors() {
     return RunOrReport(this, [&] {
-        data::WriteColorNumbers(BackColorOf(this),
-                                ctx_.module.AppliedForeColor.value_or(data::kButtonText));
+        data::WriteColorNumbers(ctx_.folder, BackColorOf(this),
+                                ctx_.state.appliedFore.value_or(data::kButtonText));
     });
 }
 
-void Form1::ShowWeek() {
-    for (size_t k = 0; k < Label1.size(); ++k) Label1[k]->setText(Text(week.LessonLines[k]));
+void MainWindow::ShowWeek() {
+    for (size_t k = 0; k < lessonLines_.size(); ++k)
+        lessonLines_[k]->setText(Text(week_.lessonLines[k]));
     ShowCaptions();
 }
 
-void Form1::ShowCaptions() {
-    for (int day = 1; day <= data::kDays; ++day)
-        Frame(day)->setTitle(Text(week.DayCaptions[static_cast<size_t>(day)]));
-    Command1->setText(Text(week.ToggleCaption));
+void MainWindow::ShowCaptions() {
+    for (int day = 1; day <= data::kDays; ++day) {
+        const auto d = static_cast<size_t>(day);
+        dayGroups_[d - 1]->setTitle(Text(week_.dayCaptions[d]));
+    }
+    timesButton_->setText(Text(week_.toggleCaption));
 }
 
-void Form1::ChooseClass(int index) {
+void MainWindow::ChooseClass(int index) {
     if (index < 0) return;
-    week.gruppa = data::ClassFileName(Cmb1->itemText(index).toStdString());
-    zapolnenie();
+    week_.classFile = data::ClassFileName(classList_->itemText(index).toStdString());
+    // A file that cannot be read has ended the program by now.
+    static_cast<void>(FillWeek());
 }
 
-void Form1::ToggleTimes() {
-    week.Toggle();
+void MainWindow::ToggleTimes() {
+    week_.Toggle();
     ShowCaptions();
 }
 
-void Form1::Exit() {
-    const bool saved = SaveOptions();
+void MainWindow::Exit() {
+    const bool saved = SaveColors();
     QApplication::exit(saved ? 0 : 1);
 }
 
-void Form1::OpenEditor() {
+void MainWindow::OpenEditor() {
     hide();
-    (new Form2(ctx_))->show();
+    auto* editor = new EditorWindow(ctx_);
+    connect(editor, &EditorWindow::closed, this, &MainWindow::ShowAgain);
+    ShowCentred(editor);
 }
 
-void Form1::OpenSettings() {
+void MainWindow::OpenSettings() {
     hide();
-    (new Form3(ctx_))->show();
+    auto* settings = new SettingsWindow(ctx_);
+    connect(settings, &SettingsWindow::closed, this, &MainWindow::ShowAgain);
+    ShowCentred(settings);
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // A close asked for by the window system (a key of the desktop, say) is refused; the
     // program's own closing of its windows goes through.
     if (event->spontaneous())

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/app_context.h"
+#include "ui/apply_colors.h"
 #include "week/week_layout.h"
 
 class QAction;
@@ -18,59 +19,39 @@ class QPushButton;
 
 namespace ui {
 
-class WrapButton;
-
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    explicit Form1(AppContext& context, QWidget* parent = nullptr);
+    explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
 
-    // The program's start: the load, centring on the screen, showing, and the first activation.
+    // The program's start: the load, showing centred, and the first refresh.
     void Start();
-    // Shows and enables the window again after another window of the program hid it, and runs
-    // the activation refresh. Returns false when a file could not be read (the program ends).
-    bool ShowAgain();
-
-    // The week shown, with gruppa, the start times and the toggle.
-    week::WeekLayout week;
-    // The last class name read from the registry.
-    std::string x2;
-
-    // Day groups, Monday to Saturday, and their eight lesson lines each (Label1 8(d-1)+row).
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
-    QGroupBox* Frame3;
-    QGroupBox* Frame4;
-    QGroupBox* Frame5;
-    QGroupBox* Frame6;
-    std::array<QLabel*, week::kLessonLines> Label1{};
-    QFrame* Line1;
-    WrapButton* Command1;
-    QLabel* Label2;
-    QComboBox* Cmb1;
-    QPushButton* Command2;
-    QMenu* mnuFile;
-    QAction* mnuFileDopRas;
-    QAction* mnuFileExit;
-    QAction* Nastr;
-
-    // The day group of day 1..6.
-    QGroupBox* Frame(int day) const;
-
-    // Load: every cell of EditGrid becomes empty.
-    void Form_Load();
-    // The refresh on activation: the class list, the last class's week, the colour file.
-    bool Form_Activate();
-    // Refills the week from gruppa and shows it. Returns false when the file could not be read.
-    bool zapolnenie();
-    // Reads the colour file into the pending pair.
-    bool LoadOptions();
+    // The refresh on activation: the class list, the registry's last class's week, the colour
+    // file. Returns false when a file could not be read (the program is then ending).
+    [[nodiscard]] bool Refresh();
     // Writes the main window's background and the text colour in effect to the colour file.
-    bool SaveOptions();
+    // Returns false when it could not be written (reported).
+    [[nodiscard]] bool SaveColors();
+
+    // The week shown.
+    const week::WeekLayout& week() const { return week_; }
+    // The elements that take the colours.
+    ColoredElements coloredElements() const;
+
+  protected:
+    // The window system cannot close the window: the program ends only through "Выход".
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void BuildControls();
     void BuildMenu();
+    // Every lesson of the week being built becomes empty.
+    void Load();
+    // Refills the week from the class file named in it and shows it. Returns false when the
+    // file could not be read (the program is then ending).
+    [[nodiscard]] bool FillWeek();
+    // Reads the colour file into the pending pair.
+    [[nodiscard]] bool ReadColors();
     void ShowWeek();
     void ShowCaptions();
     void ChooseClass(int index);
@@ -78,14 +59,29 @@ class Form1 : public QMainWindow {
     void Exit();
     void OpenEditor();
     void OpenSettings();
+    // Shows and enables the window again after another window of the program hid it, and
+    // refreshes it.
+    void ShowAgain();
 
-  protected:
-    // The window system cannot close the window: the program ends only through "Выход".
-    void closeEvent(QCloseEvent* event) override;
-
-  private:
     AppContext& ctx_;
-    bool activatedOnce_ = false;
+    week::WeekLayout week_;
+    // The last class name read from the registry; stays when the registry has none.
+    std::string lastClass_;
+    bool refreshedOnce_ = false;
+
+    // Day groups, Monday to Saturday, and their eight lesson lines each: line k belongs to day
+    // k / 8 + 1.
+    std::array<QGroupBox*, data::kDays> dayGroups_{};
+    std::array<QLabel*, week::kLessonLines> lessonLines_{};
+    QFrame* divider_ = nullptr;
+    QPushButton* timesButton_ = nullptr;  // shows or hides the start times
+    QLabel* classListLabel_ = nullptr;    // "Список классов"
+    QComboBox* classList_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* editorAction_ = nullptr;    // "&Редактор расписаний"
+    QAction* exitAction_ = nullptr;      // "Выход"
+    QAction* settingsAction_ = nullptr;  // "&Настройка"
 };
 
 }  // namespace ui

@@ -8,18 +8,17 @@
 #include "data/color_file.h"
 #include "data/text_file.h"
 #include "ui/apply_colors.h"
-#include "ui/caption_frame.h"
 #include "ui/colors.h"
 #include "ui/failure.h"
 #include "ui/look.h"
-#include "ui/main_window.h"
+#include "ui/widgets.h"
 
 namespace ui {
 namespace {
 
 // The colours of both palettes, 0x00BBGGRR, by swatch: six rows of eight, each row from a grey
 // through red, orange, yellow, green, cyan and blue to magenta, lightest row first.
-constexpr std::array<std::int32_t, Form3::kSwatches> kPalette = {
+constexpr std::array<std::int32_t, SettingsWindow::kSwatches> kPalette = {
     0xFFFFFF, 0xC0C0FF, 0xC0E0FF, 0xC0FFFF, 0xC0FFC0, 0xFFFFC0, 0xFFC0C0, 0xFFC0FF,  //
     0xE0E0E0, 0x8080FF, 0x80C0FF, 0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8080, 0xFF80FF,  //
     0xC0C0C0, 0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,  //
@@ -31,9 +30,6 @@ constexpr std::array<std::int32_t, Form3::kSwatches> kPalette = {
 constexpr int kColumns = 8;
 constexpr int kSwatchSize = 17;
 constexpr int kSwatchStep = 16;  // neighbouring swatches share their border line
-// The system colour "window text", in which the group captions are drawn at first.
-constexpr std::int32_t kWindowText = -2147483640;
-
 // A caption-less button filled flat with its colour, in a grid line shared with its
 // neighbours. It keeps the colour as its background value; applying colours leaves buttons
 // alone, so it stays.
@@ -46,118 +42,109 @@ void PaintSwatch(QPushButton* swatch, std::int32_t value) {
                               .arg(ScreenColor(value).name()));
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int x) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(x, 208, 97, 25);
-    return button;
-}
-
-QLineEdit* MakeTextBox(QWidget* parent, const char* name, int x, int y) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(x, y, 129, 25);
-    // The group's caption font is not the box's.
-    box->setFont(SansSerif(8.25));
-    return box;
-}
-
 }  // namespace
 
-Form3::Form3(AppContext& context, QWidget* parent)
+SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), ctx_(context) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(QStringLiteral("settingsWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Настройки"));
-    ctx_.form3 = this;
+    ctx_.settings = this;
     resize(332, 240);
 
-    Frame1 = MakePaletteGroup("Frame1", QStringLiteral("Цвет фона"), 8, Command3, "Command3");
-    Frame2 = MakePaletteGroup("Frame2", QStringLiteral("Цвет шрифта"), 168, Command4, "Command4");
+    backGroup_ = MakePaletteGroup(QStringLiteral("backGroup"), QStringLiteral("Цвет фона"), 8,
+                                  backSwatches_, QStringLiteral("backSwatch"));
+    foreGroup_ = MakePaletteGroup(QStringLiteral("foreGroup"), QStringLiteral("Цвет шрифта"), 168,
+                                  foreSwatches_, QStringLiteral("foreSwatch"));
     for (int k = 0; k < kSwatches; ++k) {
-        connect(Command3[k], &QPushButton::clicked, this, [this, k] { f1(k); });
-        connect(Command4[k], &QPushButton::clicked, this, [this, k] { f2(k); });
+        const auto i = static_cast<size_t>(k);
+        connect(backSwatches_[i], &QPushButton::clicked, this, [this, k] { PickBackground(k); });
+        connect(foreSwatches_[i], &QPushButton::clicked, this, [this, k] { PickTextColor(k); });
     }
-    Text2 = MakeTextBox(Frame2, "Text2", 8, 128);
-    // Text1 belongs to the window and stands in front of the background group, under its palette.
-    Text1 = MakeTextBox(this, "Text1", 16, 152);
-    Text1->raise();
+    foreBox_ = MakeTextBox(foreGroup_, QStringLiteral("foreBox"), QRect(8, 128, 129, 25));
+    // The background box belongs to the window and stands in front of the background group,
+    // under its palette.
+    backBox_ = MakeTextBox(this, QStringLiteral("backBox"), QRect(16, 152, 129, 25));
+    backBox_->raise();
 
-    Command1 = MakeButton(this, "Command1", QStringLiteral("Ок "), 56);
-    Command2 = MakeButton(this, "Command2", QStringLiteral("Отмена"), 168);
-    connect(Command1, &QPushButton::clicked, this, &Form3::Confirm);
-    connect(Command2, &QPushButton::clicked, this, &Form3::close);
+    okButton_ =
+        MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ок "), QRect(56, 208, 97, 25));
+    cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"),
+                               QRect(168, 208, 97, 25));
+    connect(okButton_, &QPushButton::clicked, this, &SettingsWindow::Confirm);
+    connect(cancelButton_, &QPushButton::clicked, this, &SettingsWindow::close);
 
-    CentreOnScreen(this);
-    ColorNewWindow(ctx_, this);
+    ColorNewWindow(ctx_.state, coloredElements());
 }
 
-QGroupBox* Form3::MakePaletteGroup(const char* name, const QString& caption, int x,
-                                   std::array<QPushButton*, kSwatches>& swatches,
-                                   const char* arrayName) {
-    auto* group = new CaptionFrame(this);
-    group->setTitle(caption);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(x, 24, 145, 161);
-    group->setFont(SansSerif(8.25, false, false, true));
-    SetForeColor(group, kWindowText);
+std::int32_t SettingsWindow::SwatchColor(int swatch) {
+    return kPalette.at(static_cast<size_t>(swatch));
+}
+
+ColoredElements SettingsWindow::coloredElements() const {
+    return {{const_cast<SettingsWindow*>(this), true, true},
+            {backGroup_, true, true},
+            {foreGroup_, true, true}};
+}
+
+QGroupBox* SettingsWindow::MakePaletteGroup(const QString& name, const QString& caption, int x,
+                                            std::array<QPushButton*, kSwatches>& swatches,
+                                            const QString& swatchName) {
+    QGroupBox* group = MakeCaptionFrame(this, name, caption, QRect(x, 24, 145, 161));
+    SetForeColor(group, data::kWindowText);
     for (int k = 0; k < kSwatches; ++k) {
+        const auto i = static_cast<size_t>(k);
         auto* swatch = new QPushButton(group);
-        swatch->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(arrayName)).arg(k));
+        swatch->setObjectName(swatchName + QString::number(k));
         swatch->setGeometry(8 + kSwatchStep * (k % kColumns), 24 + kSwatchStep * (k / kColumns),
                             kSwatchSize, kSwatchSize);
-        PaintSwatch(swatch, kPalette[k]);
-        swatches[k] = swatch;
+        PaintSwatch(swatch, kPalette[i]);
+        swatches[i] = swatch;
     }
     return group;
 }
 
-void Form3::f1(int n1) {
-    data::Module1& module = ctx_.module;
-    module.PendingBackColor = kPalette.at(n1);
-    Text1->setText(QString::number(module.PendingBackColor));
-    for (QWidget* element : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1),
-                             static_cast<QWidget*>(Frame2)}) {
-        SetBackColor(element, module.PendingBackColor);
+void SettingsWindow::PickBackground(int swatch) {
+    RunState& state = ctx_.state;
+    state.pending.back = SwatchColor(swatch);
+    backBox_->setText(QString::number(state.pending.back));
+    for (QWidget* element : {static_cast<QWidget*>(this), static_cast<QWidget*>(backGroup_),
+                             static_cast<QWidget*>(foreGroup_)}) {
+        SetBackColor(element, state.pending.back);
     }
     // The colour file gets the new first line now; its second line is written back as it
     // stands. The text colour picked here, if any, stays pending and reaches the file with
     // "Ок ". A failure is reported and the pick stays, so "Ок " can still apply and write it.
-    // The file is read once on its own first, so that a file that cannot be read is reported
-    // as such rather than as a failed write.
-    const bool readable = RunOrReport(
-        this, [] { const data::TextReader reader(data::kColorFile); }, /*writing=*/false);
-    if (!readable) return;
-    RunOrReport(this, [&module] {
-        data::RewriteBackColor(module.PendingBackColor, module.PendingForeColor);
-    });
+    static_cast<void>(RunOrReport(this, [this, &state] {
+        data::RewriteBackColor(ctx_.folder, state.pending.back, state.pending.fore);
+    }));
 }
 
-void Form3::f2(int n2) {
-    data::Module1& module = ctx_.module;
-    const std::int32_t color = kPalette.at(n2);
-    module.PendingForeColor = std::to_string(color);
-    Text2->setText(QString::fromStdString(module.PendingForeColor));
-    for (QWidget* element : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1),
-                             static_cast<QWidget*>(Frame2)}) {
+void SettingsWindow::PickTextColor(int swatch) {
+    RunState& state = ctx_.state;
+    const std::int32_t color = SwatchColor(swatch);
+    state.pending.fore = std::to_string(color);
+    textColorPicked_ = true;
+    foreBox_->setText(QString::fromStdString(state.pending.fore));
+    for (QWidget* element : {static_cast<QWidget*>(this), static_cast<QWidget*>(backGroup_),
+                             static_cast<QWidget*>(foreGroup_)}) {
         SetForeColor(element, color);
     }
 }
 
-void Form3::Confirm() {
-    data::Module1& module = ctx_.module;
+void SettingsWindow::Confirm() {
+    const RunState& state = ctx_.state;
     // The colours are set before the file is written; when the write fails the window stays, so
     // the user can confirm again.
-    if (RunOrReport(this,
-                    [&] { ApplyColors(ctx_, module.PendingBackColor, module.PendingForeColor); })) {
+    if (RunOrReport(this, [&] { ApplyColors(ctx_, state.pending.back, state.pending.fore); })) {
         close();
     }
 }
 
-void Form3::closeEvent(QCloseEvent* event) {
+void SettingsWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // The main window comes back and refreshes, rereading the colour file into the pending pair.
-    if (ctx_.form1) ctx_.form1->ShowAgain();
+    emit closed();
 }
 
 }  // namespace ui

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 #include "ui/app_context.h"
+#include "ui/apply_colors.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -13,40 +15,50 @@ class QPushButton;
 
 namespace ui {
 
-class Form3 : public QWidget {
+class SettingsWindow : public QWidget {
     Q_OBJECT
   public:
     static constexpr int kSwatches = 48;
 
-    explicit Form3(AppContext& context, QWidget* parent = nullptr);
+    explicit SettingsWindow(AppContext& context, QWidget* parent = nullptr);
 
-    // A background colour picked: swatch `n1` of Command3. Shows it here and writes it as the
-    // first line of the colour file at once.
-    void f1(int n1);
-    // A text colour picked: swatch `n2` of Command4. Shows it here; nothing is written.
-    void f2(int n2);
+    // The colour of swatch 0..47, the same in both palettes (0x00BBGGRR).
+    static std::int32_t SwatchColor(int swatch);
 
-    QGroupBox* Frame1;                               // "Цвет фона"
-    QGroupBox* Frame2;                               // "Цвет шрифта"
-    std::array<QPushButton*, kSwatches> Command3{};  // background palette, in Frame1
-    std::array<QPushButton*, kSwatches> Command4{};  // text palette, in Frame2
-    QLineEdit* Text1;       // the background picked; the window's own, over Frame1
-    QLineEdit* Text2;       // the text colour picked, in Frame2
-    QPushButton* Command1;  // "Ок "
-    QPushButton* Command2;  // "Отмена"
+    ColoredElements coloredElements() const;
+
+  signals:
+    // The window has closed; its opener comes back.
+    void closed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // A palette group with its 48 swatches, named "<arrayName>_<k>".
-    QGroupBox* MakePaletteGroup(const char* name, const QString& caption, int x,
+    // A palette group with its 48 swatches, named "<swatchName><k>".
+    QGroupBox* MakePaletteGroup(const QString& name, const QString& caption, int x,
                                 std::array<QPushButton*, kSwatches>& swatches,
-                                const char* arrayName);
+                                const QString& swatchName);
+    // A background colour picked from the background palette. Shows it here and writes it as
+    // the first line of the colour file at once.
+    void PickBackground(int swatch);
+    // A text colour picked from the text palette. Shows it here; nothing is written.
+    void PickTextColor(int swatch);
     // "Ок ": applies the pending pair and closes.
     void Confirm();
 
     AppContext& ctx_;
+    // Whether a text colour was picked in this window: the pair "Ок " applies keeps it.
+    bool textColorPicked_ = false;
+
+    QGroupBox* backGroup_ = nullptr;  // "Цвет фона"
+    QGroupBox* foreGroup_ = nullptr;  // "Цвет шрифта"
+    std::array<QPushButton*, kSwatches> backSwatches_{};
+    std::array<QPushButton*, kSwatches> foreSwatches_{};
+    QLineEdit* backBox_ = nullptr;     // the background picked; the window's own, over its group
+    QLineEdit* foreBox_ = nullptr;     // the text colour picked
+    QPushButton* okButton_ = nullptr;  // "Ок "
+    QPushButton* cancelButton_ = nullptr;  // "Отмена"
 };
 
 }  // namespace ui

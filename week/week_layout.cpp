@@ -6,32 +6,33 @@
 
 namespace week {
 
-WeekLayout::WeekLayout() { ShowCaptions(); }
+WeekLayout::WeekLayout() { UpdateCaptions(); }
 
-void WeekLayout::ShowCaptions() {
+void WeekLayout::UpdateCaptions() {
     for (int day = 1; day <= data::kDays; ++day) {
-        DayCaptions[static_cast<size_t>(day)] = data::DayName(day);
-        if (TimesShown)
-            DayCaptions[static_cast<size_t>(day)] +=
-                " (" + StartTimes[static_cast<size_t>(day)] + ")";
+        std::string& caption = dayCaptions[static_cast<size_t>(day)];
+        caption = data::DayName(day);
+        if (timesShown) caption += " (" + startTimes[static_cast<size_t>(day)] + ")";
     }
-    ToggleCaption = TimesShown ? kHideTimesCaption : kShowTimesCaption;
+    toggleCaption = timesShown ? kHideTimesCaption : kShowTimesCaption;
 }
 
-void WeekLayout::zapolnenie() { LayOut(data::ReadClassFile(gruppa)); }
+void WeekLayout::Fill(const data::SchoolFolder& folder) {
+    LayOut(data::ReadClassFile(folder, classFile));
+}
 
-void WeekLayout::LayOut(const data::WeekTokens& tokens) {
-    TimesShown = false;
-    ShowCaptions();
-    LessonLines.fill(std::string());
-    WeekTokens = tokens;
+void WeekLayout::LayOut(const data::WeekTokens& newTokens) {
+    timesShown = false;
+    UpdateCaptions();
+    lessonLines.fill(std::string());
+    tokens = newTokens;
     auto token = [&](int p) -> const std::string& {
         static const std::string empty;
-        return p < data::kWeekTokenCount ? WeekTokens[static_cast<size_t>(p)] : empty;
+        return p < data::kWeekTokenCount ? tokens[static_cast<size_t>(p)] : empty;
     };
     int p = 0;
     for (int day = 1; day <= data::kDays; ++day) {
-        StartTimes[static_cast<size_t>(day)] = token(p);
+        startTimes[static_cast<size_t>(day)] = token(p);
         double count = data::NumberOf(token(p + 1));
         p += 2;
         // A count is taken toward zero; below 0 shows no lessons, above 8 shows the first eight
@@ -42,17 +43,17 @@ void WeekLayout::LayOut(const data::WeekTokens& tokens) {
                                                : static_cast<int>(std::trunc(count));
         int first = (day - 1) * kLinesPerDay;
         for (int j = 0; j < n; ++j) {
-            if (j < kLinesPerDay) LessonLines[static_cast<size_t>(first + j)] = token(p);
+            if (j < kLinesPerDay) lessonLines[static_cast<size_t>(first + j)] = token(p);
             ++p;
         }
         if (p > data::kWeekTokenCount) p = data::kWeekTokenCount;
     }
-    ShowCaptions();
+    UpdateCaptions();
 }
 
 void WeekLayout::Toggle() {
-    TimesShown = !TimesShown;
-    ShowCaptions();
+    timesShown = !timesShown;
+    UpdateCaptions();
 }
 
 }  // namespace week

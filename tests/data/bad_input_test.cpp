@@ -1,7 +1,7 @@
 // Files damaged, edited by hand or not the program's at all: binary garbage, NUL bytes, a line
-// of ten megabytes, ten thousand lines, odd counts. Each reader gives its documented result and
-// never reads or writes past its arrays; a missing file or a folder in its place is an error
-// that names the file and changes nothing.
+// of ten megabytes, ten thousand lines, odd counts. Each reader gives its documented result, from
+// the bytes and from the file alike, and never reads or writes past its arrays; a missing file or
+// a folder in its place is an error that names the file and changes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,10 +19,8 @@
 namespace {
 
 using namespace std::string_literals;
-using testing_support::ListFolder;
-using testing_support::ReadBytes;
+using data::SchoolFolder;
 using testing_support::TempFolder;
-using testing_support::WriteBytes;
 using Strings = std::vector<std::string>;
 
 // The first bytes of a PNG picture: CR LF, a lone LF, a lone CR, NUL and control bytes.
@@ -137,38 +135,44 @@ class ClassFileInputTest : public ::testing::TestWithParam<Lazy<ClassCase>> {
 
 TEST_P(ClassFileInputTest, ShowsTheDocumentedWeek) {
     const ClassCase c = GetParam().make();
-    WriteBytes("7Б.txt", c.bytes);
+    folder_.Write("7Б.txt", c.bytes);
     week::WeekLayout week;
-    week.gruppa = "7Б.txt";
-    week.zapolnenie();
+    week.classFile = "7Б.txt";
+    week.Fill(folder_.school());
     for (int day = 1; day <= data::kDays; ++day) {
         const size_t d = static_cast<size_t>(day - 1);
-        EXPECT_EQ(week.StartTimes[d + 1], c.starts[d]) << "day " << day;
+        EXPECT_EQ(week.startTimes[d + 1], c.starts[d]) << "day " << day;
         for (size_t row = 0; row < week::kLinesPerDay; ++row) {
             const std::string expected = row < c.lessons[d].size() ? c.lessons[d][row] : "";
-            EXPECT_EQ(week.LessonLines[d * week::kLinesPerDay + row], expected)
+            EXPECT_EQ(week.lessonLines[d * week::kLinesPerDay + row], expected)
                 << "day " << day << " row " << row;
         }
     }
-    EXPECT_EQ(ReadBytes("7Б.txt"), c.bytes) << "reading changed the file";
+    EXPECT_EQ(week.tokens, data::ParseClassFile(c.bytes)) << "the file and its bytes differ";
+    EXPECT_EQ(folder_.Read("7Б.txt"), c.bytes) << "reading changed the file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClassFileInputTest, ::testing::ValuesIn(ClassCases()), kCaseName);
 
 TEST(RegistryInputTest, KeepsEveryEntryWhateverItHolds) {
     TempFolder folder;
-    WriteBytes(data::kRegistryFile, kPicture);
-    EXPECT_EQ(data::ReadRegistry(), (Strings{"‰PNG", "\x1A", "\0\0\0"s, "IHDR"}));
+    const SchoolFolder school = folder.school();
+    // The entries of the bytes, which reading them from the file must give too.
+    auto read = [&](const std::string& bytes) {
+        folder.Write(data::kRegistryFile, bytes);
+        Strings entries = data::ReadRegistry(school);
+        EXPECT_EQ(entries, data::ParseRegistry(bytes)) << "the file and its bytes differ";
+        return entries;
+    };
+    EXPECT_EQ(read(kPicture), (Strings{"‰PNG", "\x1A", "\0\0\0"s, "IHDR"}));
 
-    WriteBytes(data::kRegistryFile, std::string(kTenMegabytes, 'x'));
-    Strings entries = data::ReadRegistry();
+    Strings entries = read(std::string(kTenMegabytes, 'x'));
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].size(), kTenMegabytes);
 
     Strings classes;
     for (int i = 0; i < 10000; ++i) classes.push_back(std::to_string(i % 11 + 1) + "А");
-    WriteBytes(data::kRegistryFile, Lines(classes));
-    EXPECT_EQ(data::ReadRegistry(), classes);
+    EXPECT_EQ(read(Lines(classes)), classes);
 }
 
 struct BellCase {
@@ -217,58 +221,68 @@ std::vector<Lazy<BellCase>> BellCases() {
 class BellFileInputTest : public ::testing::TestWithParam<Lazy<BellCase>> {
   protected:
     TempFolder folder_;
-    data::Module1 module_;
+    data::BellTimes bells_;
 };
 
 TEST_P(BellFileInputTest, KeepsTheFirstEightOfEachShift) {
     const BellCase c = GetParam().make();
-    for (auto& shift : module_.BellTimes) shift.fill("old");
-    WriteBytes(data::kBellFile, c.bytes);
-    data::ReadBellFile(module_);
-    for (int p = 1; p <= data::kBellPositions; ++p) {
-        EXPECT_EQ(module_.Bell(1, p), c.first[static_cast<size_t>(p - 1)]) << "shift 1, " << p;
-        EXPECT_EQ(module_.Bell(2, p), c.second[static_cast<size_t>(p - 1)]) << "shift 2, " << p;
+    for (auto& shift : bells_.shifts) shift.fill("old");
+    data::BellTimes fromBytes = bells_;
+    folder_.Write(data::kBellFile, c.bytes);
+    data::ReadBellFile(folder_.school(), bells_);
+    for (int p = 1; p <= data::kBellsPerShift; ++p) {
+        EXPECT_EQ(bells_.At(1, p), c.first[static_cast<size_t>(p - 1)]) << "shift 1, " << p;
+        EXPECT_EQ(bells_.At(2, p), c.second[static_cast<size_t>(p - 1)]) << "shift 2, " << p;
     }
+    data::ParseBellFile(c.bytes, fromBytes);
+    EXPECT_EQ(fromBytes, bells_) << "the file and its bytes differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BellFileInputTest, ::testing::ValuesIn(BellCases()), kCaseName);
 
 class LessonFileInputTest : public ::testing::Test {
   protected:
+    // Puts the bytes in the lesson file and loads it into the list, as the bytes load too.
+    void Load(const std::string& bytes) {
+        folder_.Write(data::kLessonFile, bytes);
+        data::LessonList fromBytes = lessons_;
+        data::LoadLessons(folder_.school(), lessons_);
+        data::LoadLessons(bytes, fromBytes);
+        EXPECT_EQ(fromBytes, lessons_) << "the file and its bytes differ";
+    }
+
     TempFolder folder_;
-    data::Module1 module_;
+    data::LessonList lessons_;
 };
 
 TEST_F(LessonFileInputTest, TenThousandNamesKeepTheFirst101AndListThemAll) {
     Strings names = Lessons(0, 10000);
-    WriteBytes(data::kLessonFile, Lines(names));
-    module_.LessonList.fill("old");
-    data::LoadLessons(module_);
-    EXPECT_EQ(module_.LessonCount, 101);
-    EXPECT_EQ(module_.LessonList.front(), "Урок 0");
-    EXPECT_EQ(module_.LessonList.back(), "Урок 100");
-    EXPECT_EQ(data::ReadLessonFile(), names);
+    lessons_.names.fill("old");
+    Load(Lines(names));
+    EXPECT_EQ(lessons_.count, 101);
+    EXPECT_EQ(lessons_.names.front(), "Урок 0");
+    EXPECT_EQ(lessons_.names.back(), "Урок 100");
+    EXPECT_EQ(data::ReadLessonFile(folder_.school()), names);
+    EXPECT_EQ(data::ParseLessonFile(Lines(names)), names);
 }
 
 TEST_F(LessonFileInputTest, GarbageNulsAndALongLineAreNames) {
-    WriteBytes(data::kLessonFile, kPicture);
-    module_.LessonList.fill("old");
-    data::LoadLessons(module_);
-    EXPECT_EQ(module_.LessonCount, 4);
-    EXPECT_EQ(module_.LessonList[2], "\0\0\0"s);
-    EXPECT_EQ(module_.LessonList[4], "old");
+    lessons_.names.fill("old");
+    Load(kPicture);
+    EXPECT_EQ(lessons_.count, 4);
+    EXPECT_EQ(lessons_.names[2], "\0\0\0"s);
+    EXPECT_EQ(lessons_.names[4], "old");
 
-    WriteBytes(data::kLessonFile, std::string(kTenMegabytes, 'x') + "\r\n\0\r\n"s);
-    data::LoadLessons(module_);
-    EXPECT_EQ(module_.LessonCount, 2);
-    EXPECT_EQ(module_.LessonList[0].size(), kTenMegabytes);
-    EXPECT_EQ(module_.LessonList[1], "\0"s);
+    Load(std::string(kTenMegabytes, 'x') + "\r\n\0\r\n"s);
+    EXPECT_EQ(lessons_.count, 2);
+    EXPECT_EQ(lessons_.names[0].size(), kTenMegabytes);
+    EXPECT_EQ(lessons_.names[1], "\0"s);
 }
 
 struct ColorCase {
     std::string bytes;
-    std::int32_t back;      // LoadOptions
-    std::string fore;       // LoadOptions
+    std::int32_t back;      // ReadColorPair
+    std::string fore;       // ReadColorPair
     std::string rewritten;  // the file after RewriteBackColor(255, "0")
 };
 
@@ -316,84 +330,100 @@ std::vector<Lazy<ColorCase>> ColorCases() {
 class ColorFileInputTest : public ::testing::TestWithParam<Lazy<ColorCase>> {
   protected:
     TempFolder folder_;
-    data::Module1 module_;
+    const SchoolFolder school_ = folder_.school();
 };
 
 TEST_P(ColorFileInputTest, ReadsTheDesignColoursWhereMissingAndRewritesTheSecondLine) {
     const ColorCase c = GetParam().make();
-    WriteBytes(data::kColorFile, c.bytes);
-    data::LoadOptions(module_);
-    EXPECT_EQ(module_.PendingBackColor, c.back);
-    EXPECT_EQ(module_.PendingForeColor, c.fore);
-    data::RewriteBackColor(255, "0");
-    EXPECT_EQ(ReadBytes(data::kColorFile), c.rewritten);
+    folder_.Write(data::kColorFile, c.bytes);
+    const data::ColorPair pair = data::ReadColorPair(school_);
+    EXPECT_EQ(pair.back, c.back);
+    EXPECT_EQ(pair.fore, c.fore);
+    EXPECT_EQ(data::ParseColorPair(c.bytes), pair) << "the file and its bytes differ";
+    data::RewriteBackColor(school_, 255, "0");
+    EXPECT_EQ(folder_.Read(data::kColorFile), c.rewritten);
+    EXPECT_EQ(data::ColorFileBytes(255, data::SecondLine(c.bytes, "0")), c.rewritten);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColorFileInputTest, ::testing::ValuesIn(ColorCases()), kCaseName);
+
+// What the readers read into: the bell times, the lesson list and the colour pair.
+struct Read {
+    data::BellTimes bells;
+    data::LessonList lessons;
+    data::ColorPair colors;
+};
 
 // One reader of the program and the file it reads.
 struct Reader {
     const char* name;
     const char* file;
-    std::function<void(data::Module1&)> read;
+    std::function<void(const SchoolFolder&, Read&)> read;
 };
 
 void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
 
 std::vector<Reader> Readers() {
     return {
-        {"ReadRegistry", data::kRegistryFile, [](data::Module1&) { data::ReadRegistry(); }},
-        {"ReadClassFile", "7Б.txt", [](data::Module1&) { data::ReadClassFile("7Б.txt"); }},
-        {"ReadBellFile", data::kBellFile, [](data::Module1& m) { data::ReadBellFile(m); }},
-        {"LoadLessons", data::kLessonFile, [](data::Module1& m) { data::LoadLessons(m); }},
-        {"ReadLessonFile", data::kLessonFile, [](data::Module1&) { data::ReadLessonFile(); }},
-        {"LoadOptions", data::kColorFile, [](data::Module1& m) { data::LoadOptions(m); }},
+        {"ReadRegistry", data::kRegistryFile,
+         [](const SchoolFolder& f, Read&) { (void)data::ReadRegistry(f); }},
+        {"ReadClassFile", "7Б.txt",
+         [](const SchoolFolder& f, Read&) { (void)data::ReadClassFile(f, "7Б.txt"); }},
+        {"ReadBellFile", data::kBellFile,
+         [](const SchoolFolder& f, Read& r) { data::ReadBellFile(f, r.bells); }},
+        {"LoadLessons", data::kLessonFile,
+         [](const SchoolFolder& f, Read& r) { data::LoadLessons(f, r.lessons); }},
+        {"ReadLessonFile", data::kLessonFile,
+         [](const SchoolFolder& f, Read&) { (void)data::ReadLessonFile(f); }},
+        {"ReadColorPair", data::kColorFile,
+         [](const SchoolFolder& f, Read& r) { r.colors = data::ReadColorPair(f); }},
         {"RewriteBackColor", data::kColorFile,
-         [](data::Module1&) { data::RewriteBackColor(255, "0"); }},
+         [](const SchoolFolder& f, Read&) { data::RewriteBackColor(f, 255, "0"); }},
     };
 }
 
 class UnreadableFileTest : public ::testing::TestWithParam<Reader> {
   protected:
     void SetUp() override {
-        module_.Bell(1, 1) = "8:30";
-        module_.LessonList[0] = "Алгебра";
-        module_.LessonCount = 1;
-        module_.PendingBackColor = 255;
-        module_.PendingForeColor = "0";
+        read_.bells.At(1, 1) = "8:30";
+        read_.lessons.names[0] = "Алгебра";
+        read_.lessons.count = 1;
+        read_.colors.back = 255;
+        read_.colors.fore = "0";
     }
     // Fails with the error that names the file and the reason, and touches no state.
     void ExpectFailure(data::FileFailure failure) {
         try {
-            GetParam().read(module_);
+            GetParam().read(folder_.school(), read_);
             FAIL() << "reading reported success";
         } catch (const data::FileError& e) {
             EXPECT_EQ(e.fileName(), GetParam().file);
+            EXPECT_EQ(e.operation(), data::FileOperation::Open);
             EXPECT_EQ(e.failure(), failure);
             EXPECT_NE(std::string(e.what()).find(GetParam().file), std::string::npos);
         }
-        EXPECT_EQ(module_.Bell(1, 1), "8:30");
-        EXPECT_EQ(module_.Bell(1, 2), "");
-        EXPECT_EQ(module_.LessonList[0], "Алгебра");
-        EXPECT_EQ(module_.LessonCount, 1);
-        EXPECT_EQ(module_.PendingBackColor, 255);
-        EXPECT_EQ(module_.PendingForeColor, "0");
+        EXPECT_EQ(read_.bells.At(1, 1), "8:30");
+        EXPECT_EQ(read_.bells.At(1, 2), "");
+        EXPECT_EQ(read_.lessons.names[0], "Алгебра");
+        EXPECT_EQ(read_.lessons.count, 1);
+        EXPECT_EQ(read_.colors.back, 255);
+        EXPECT_EQ(read_.colors.fore, "0");
     }
 
     TempFolder folder_;
-    data::Module1 module_;
+    Read read_;
 };
 
 TEST_P(UnreadableFileTest, MissingFileIsNotFoundAndNothingIsCreated) {
     ExpectFailure(data::FileFailure::NotFound);
-    EXPECT_EQ(ListFolder(), "");
+    EXPECT_EQ(folder_.List(), "");
 }
 
 TEST_P(UnreadableFileTest, FolderInPlaceOfTheFileIsReported) {
-    std::filesystem::create_directory(GetParam().file);
+    std::filesystem::create_directory(folder_.PathOf(GetParam().file));
     ExpectFailure(data::FileFailure::IsDirectory);
-    EXPECT_EQ(ListFolder(), GetParam().file);
-    EXPECT_EQ(ListFolder(GetParam().file), "");
+    EXPECT_EQ(folder_.List(), GetParam().file);
+    EXPECT_EQ(folder_.List(GetParam().file), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReader, UnreadableFileTest, ::testing::ValuesIn(Readers()),

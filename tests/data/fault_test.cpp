@@ -19,16 +19,16 @@
 #include "data/color_file.h"
 #include "data/lesson_file.h"
 #include "data/text_file.h"
+#include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using data::FileFailure;
+using data::FileOperation;
+using data::SchoolFolder;
 using data::WriteStep;
-using testing_support::ListFolder;
-using testing_support::ReadBytes;
 using testing_support::TempFolder;
-using testing_support::WriteBytes;
 
 const char* StepName(WriteStep step) {
     switch (step) {
@@ -44,18 +44,26 @@ const char* StepName(WriteStep step) {
     return "?";
 }
 
+// What the editor saves: the week being built and the bell times.
+struct Saved {
+    data::WeekPlan week;
+    data::BellTimes bells;
+};
+
 // A week the editor would save: Monday and Tuesday accepted.
-void FillWeek(data::Module1& m) {
-    m.Grid(1, 1) = "8:30";
-    m.Grid(1, 2) = data::CountText(2);
-    m.Grid(1, 3) = "Алгебра";
-    m.Grid(1, 4) = "Физика";
-    m.Grid(2, 1) = "9:25";
-    m.Grid(2, 2) = data::CountText(1);
-    m.Grid(2, 3) = "История, России";
-    for (int p = 1; p <= data::kBellPositions; ++p) {
-        m.Bell(1, p) = std::to_string(7 + p) + ":30";
-        m.Bell(2, p) = std::to_string(12 + p) + ":30";
+void FillWeek(Saved& saved) {
+    data::DayPlan& monday = saved.week.Day(1);
+    monday.startTime = "8:30";
+    monday.lessonCount = data::CountText(2);
+    monday.lessons[0] = "Алгебра";
+    monday.lessons[1] = "Физика";
+    data::DayPlan& tuesday = saved.week.Day(2);
+    tuesday.startTime = "9:25";
+    tuesday.lessonCount = data::CountText(1);
+    tuesday.lessons[0] = "История, России";
+    for (int p = 1; p <= data::kBellsPerShift; ++p) {
+        saved.bells.At(1, p) = std::to_string(7 + p) + ":30";
+        saved.bells.At(2, p) = std::to_string(12 + p) + ":30";
     }
 }
 
@@ -66,7 +74,7 @@ struct Writer {
     const char* file;
     std::string before;
     std::string after;
-    std::function<void(const data::Module1&)> write;
+    std::function<void(const SchoolFolder&, const Saved&)> write;
     bool appends = false;
 };
 
@@ -86,22 +94,26 @@ const std::string kOldColors = " 255 \r\n  12648384 \r\n";
 std::vector<Writer> Writers() {
     return {
         {"WriteClassFile", "8Б.txt", kOldClass, kNewClass,
-         [](const data::Module1& m) { data::WriteClassFile("8Б", m); }},
+         [](const SchoolFolder& f, const Saved& s) { data::WriteClassFile(f, "8Б", s.week); }},
         {"AppendToRegistry", data::kRegistryFile, kOldRegistry, kNewRegistry,
-         [](const data::Module1&) { data::AppendToRegistry("8Б"); }, true},
-        {"savezvon", data::kBellFile, kOldBells, kNewBells,
-         [](const data::Module1& m) { data::savezvon(m); }},
+         [](const SchoolFolder& f, const Saved&) { data::AppendToRegistry(f, "8Б"); }, true},
+        {"WriteBellFile", data::kBellFile, kOldBells, kNewBells,
+         [](const SchoolFolder& f, const Saved& s) { data::WriteBellFile(f, s.bells); }},
         {"WriteLessonFile", data::kLessonFile, "\xD2\xF0\xF3\xE4\r\n",
          "\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n\r\n\"\xC8\xC7\xCE, \xF2\xF0\xF3\xE4\"\r\n",
-         [](const data::Module1&) {
-             data::WriteLessonFile({"Алгебра", "", "ИЗО, труд"});
+         [](const SchoolFolder& f, const Saved&) {
+             data::WriteLessonFile(f, {"Алгебра", "", "ИЗО, труд"});
          }},
         {"WriteColorFile", data::kColorFile, kOldColors, " 8421504 \r\n-2147483630\r\n",
-         [](const data::Module1&) { data::WriteColorFile(8421504, "-2147483630"); }},
+         [](const SchoolFolder& f, const Saved&) {
+             data::WriteColorFile(f, 8421504, "-2147483630");
+         }},
         {"WriteColorNumbers", data::kColorFile, kOldColors, " 8421504 \r\n 12648384 \r\n",
-         [](const data::Module1&) { data::WriteColorNumbers(8421504, data::kMainWindowText); }},
+         [](const SchoolFolder& f, const Saved&) {
+             data::WriteColorNumbers(f, 8421504, data::kMainWindowText);
+         }},
         {"RewriteBackColor", data::kColorFile, kOldColors, " 8421504 \r\n  12648384 \r\n",
-         [](const data::Module1&) { data::RewriteBackColor(8421504, "0"); }},
+         [](const SchoolFolder& f, const Saved&) { data::RewriteBackColor(f, 8421504, "0"); }},
     };
 }
 
@@ -148,16 +160,23 @@ std::vector<FaultCase> FaultCases() {
 class WriteFaultTest : public ::testing::TestWithParam<FaultCase> {
   protected:
     void SetUp() override {
-        FillWeek(module_);
-        WriteBytes(writer().file, writer().before);
-        listing_ = ListFolder();
+        FillWeek(saved_);
+        folder_.Write(writer().file, writer().before);
+        listing_ = folder_.List();
     }
     void TearDown() override { data::SetWriteFaultHook(nullptr); }
     const Writer& writer() const { return GetParam().writer; }
     const Fault& fault() const { return GetParam().fault; }
 
+    // The operation the error names for the failing step.
+    FileOperation Operation() const {
+        if (writer().appends) return FileOperation::Append;
+        return fault().step == WriteStep::Rename ? FileOperation::Rename : FileOperation::Write;
+    }
+
     TempFolder folder_;
-    data::Module1 module_;
+    const SchoolFolder school_ = folder_.school();
+    Saved saved_;
     std::string listing_;
 };
 
@@ -169,10 +188,11 @@ TEST_P(WriteFaultTest, KeepsThePreviousFileAndNamesFileAndReason) {
         return step == fault().step ? fault().errorNumber : 0;
     });
     try {
-        writer().write(module_);
+        writer().write(school_, saved_);
         FAIL() << "the failed write was reported as done";
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.fileName(), writer().file);
+        EXPECT_EQ(e.operation(), Operation());
         EXPECT_EQ(e.failure(), fault().failure);
         EXPECT_EQ(e.errorNumber(), fault().errorNumber);
         EXPECT_NE(std::string(e.what()).find(writer().file), std::string::npos) << e.what();
@@ -180,14 +200,14 @@ TEST_P(WriteFaultTest, KeepsThePreviousFileAndNamesFileAndReason) {
             << e.what();
     }
     EXPECT_GT(calls, 0);
-    EXPECT_EQ(ReadBytes(writer().file), writer().before);
-    EXPECT_EQ(ListFolder(), listing_) << "a temporary file was left behind";
+    EXPECT_EQ(folder_.Read(writer().file), writer().before);
+    EXPECT_EQ(folder_.List(), listing_) << "a temporary file was left behind";
 
     // The same write with a sound disk goes through, so the failure above kept real work out.
     data::SetWriteFaultHook(nullptr);
-    writer().write(module_);
-    EXPECT_EQ(ReadBytes(writer().file), writer().after);
-    EXPECT_EQ(ListFolder(), listing_);
+    writer().write(school_, saved_);
+    EXPECT_EQ(folder_.Read(writer().file), writer().after);
+    EXPECT_EQ(folder_.List(), listing_);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriterEveryStep, WriteFaultTest, ::testing::ValuesIn(FaultCases()),
@@ -200,25 +220,25 @@ INSTANTIATE_TEST_SUITE_P(EveryWriterEveryStep, WriteFaultTest, ::testing::Values
 class FolderInPlaceTest : public ::testing::TestWithParam<Writer> {
   protected:
     TempFolder folder_;
-    data::Module1 module_;
+    Saved saved_;
 };
 
 // A folder stands where the file goes: nothing is written into or over it.
 TEST_P(FolderInPlaceTest, IsReportedAndTheFolderStays) {
     const Writer& w = GetParam();
-    FillWeek(module_);
-    std::filesystem::create_directory(w.file);
-    WriteBytes(std::string(w.file) + "/inside", "x");
+    FillWeek(saved_);
+    std::filesystem::create_directory(folder_.PathOf(w.file));
+    folder_.Write(std::string(w.file) + "/inside", "x");
     try {
-        w.write(module_);
+        w.write(folder_.school(), saved_);
         FAIL() << "writing over a folder was reported as done";
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.fileName(), w.file);
         EXPECT_EQ(e.failure(), FileFailure::IsDirectory);
     }
-    EXPECT_EQ(ListFolder(), w.file);
-    EXPECT_EQ(ListFolder(w.file), "inside");
-    EXPECT_EQ(ReadBytes(std::string(w.file) + "/inside"), "x");
+    EXPECT_EQ(folder_.List(), w.file);
+    EXPECT_EQ(folder_.List(w.file), "inside");
+    EXPECT_EQ(folder_.Read(std::string(w.file) + "/inside"), "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriter, FolderInPlaceTest, ::testing::ValuesIn(Writers()),
@@ -228,31 +248,32 @@ INSTANTIATE_TEST_SUITE_P(EveryWriter, FolderInPlaceTest, ::testing::ValuesIn(Wri
 TEST(FullDeviceTest, AppendingTheRegistryEntryReportsDiskFull) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     TempFolder folder;
-    std::filesystem::create_symlink("/dev/full", data::kRegistryFile);
+    std::filesystem::create_symlink("/dev/full", folder.PathOf(data::kRegistryFile));
     try {
-        data::AppendToRegistry("8Б");
+        data::AppendToRegistry(folder.school(), "8Б");
         FAIL() << "the entry was reported as written";
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.fileName(), data::kRegistryFile);
+        EXPECT_EQ(e.operation(), FileOperation::Append);
         EXPECT_EQ(e.failure(), FileFailure::DiskFull);
         EXPECT_EQ(e.errorNumber(), ENOSPC);
     }
 }
 
 // The editor's save, in its order: the bell file, the class file, the registry entry.
-void Save(const data::Module1& m) {
-    data::savezvon(m);
-    data::WriteClassFile("8Б", m);
-    data::AppendToRegistry("8Б");
+void Save(const SchoolFolder& folder, const Saved& saved) {
+    data::WriteBellFile(folder, saved.bells);
+    data::WriteClassFile(folder, "8Б", saved.week);
+    data::AppendToRegistry(folder, "8Б");
 }
 
 constexpr int kKilled = 77;
 
 class KilledSaveTest : public ::testing::Test {
   protected:
-    void SetUp() override { FillWeek(module_); }
+    void SetUp() override { FillWeek(saved_); }
     void PutOldFiles() {
-        for (const auto& [file, bytes] : old_) WriteBytes(file, bytes);
+        for (const auto& [file, bytes] : old_) folder_.Write(file, bytes);
     }
     // Runs the save in a child process that ends at once at its `stopAt`-th write step (never
     // when 0); returns the child's exit status.
@@ -265,7 +286,7 @@ class KilledSaveTest : public ::testing::Test {
                 return 0;
             });
             try {
-                Save(module_);
+                Save(folder_.school(), saved_);
             } catch (...) {
                 ::_exit(1);
             }
@@ -277,7 +298,7 @@ class KilledSaveTest : public ::testing::Test {
     }
 
     TempFolder folder_;
-    data::Module1 module_;
+    Saved saved_;
     const std::map<std::string, std::string> old_ = {
         {data::kBellFile, kOldBells}, {"8Б.txt", kOldClass}, {data::kRegistryFile, kOldRegistry}};
     const std::map<std::string, std::string> new_ = {
@@ -294,7 +315,7 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
         ASSERT_TRUE(status == kKilled || status == 0) << "stopped at step " << stopAt;
         int newFiles = 0;
         for (size_t i = 0; i < order.size(); ++i) {
-            std::string bytes = ReadBytes(order[i]);
+            std::string bytes = folder_.Read(order[i]);
             bool isNew = bytes == new_.at(order[i]);
             EXPECT_TRUE(isNew || bytes == old_.at(order[i]))
                 << order[i] << " is neither old nor new after a stop at step " << stopAt;
@@ -307,7 +328,7 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
         newFilesSeen.insert(newFiles);
         // A stop between creating and renaming a temporary file can leave only that hidden
         // file beside its target; the program never reads it.
-        std::istringstream names(ListFolder());
+        std::istringstream names(folder_.List());
         for (std::string name; names >> name;) {
             if (old_.count(name)) continue;
             bool temporary = false;
@@ -316,7 +337,7 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
                 temporary |= name.size() == prefix.size() + 6 && name.starts_with(prefix);
             }
             EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
-            if (temporary) std::filesystem::remove(name);
+            if (temporary) std::filesystem::remove(folder_.PathOf(name));
         }
         if (status == 0) break;
     }

@@ -8,15 +8,15 @@
 #include <filesystem>
 
 #include "data/text_codec.h"
+#include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using namespace std::string_literals;
 using data::TextReader;
 using data::TextWriter;
-using testing_support::ReadBytes;
 using testing_support::TempFolder;
-using testing_support::WriteBytes;
 
 std::vector<std::string> Values(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
@@ -139,26 +139,47 @@ TEST(CheckValueTest, StarIsOnlyRefusedAsABellTime) {
     EXPECT_EQ(data::CheckValue("8,30", data::ValueKind::BellTime), data::StoreProblem::None);
 }
 
+TEST(RequireStorableTest, RefusesWithTheValueAndTheProblemCheckValueFinds) {
+    EXPECT_NO_THROW(data::RequireStorable("8,30 ", data::ValueKind::Line));
+    try {
+        data::RequireStorable("a\r\nb", data::ValueKind::Line);
+        FAIL() << "no error";
+    } catch (const data::UnstorableValue& e) {
+        EXPECT_EQ(e.value(), "a\r\nb");
+        EXPECT_EQ(e.problem(), data::StoreProblem::LineBreak);
+    }
+    EXPECT_THROW(data::RequireStorable("*", data::ValueKind::BellTime), data::UnstorableValue);
+    EXPECT_NO_THROW(data::RequireStorable("*", data::ValueKind::Field));
+}
+
 class FileTest : public ::testing::Test {
   protected:
     void TearDown() override { data::SetWriteFaultHook(nullptr); }
     TempFolder folder_;
+    const data::SchoolFolder school_ = folder_.school();
 };
 
 TEST_F(FileTest, MissingFileNamesFileAndReason) {
     try {
-        TextReader reader("нет.txt");
+        data::ReadFileBytes(school_, "нет.txt");
         FAIL() << "no error";
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.fileName(), "нет.txt");
+        EXPECT_EQ(e.operation(), data::FileOperation::Open);
         EXPECT_EQ(e.failure(), data::FileFailure::NotFound);
     }
 }
 
+TEST_F(FileTest, ReadsTheBytesAsTheyStand) {
+    const std::string bytes("\xC0\r\n\0\xFF\n\r"s);
+    folder_.Write("a.txt", bytes);
+    EXPECT_EQ(data::ReadFileBytes(school_, "a.txt"), bytes);
+}
+
 TEST_F(FileTest, FolderInPlaceOfFileIsReported) {
-    std::filesystem::create_directory("x.txt");
+    std::filesystem::create_directory(folder_.PathOf("x.txt"));
     try {
-        TextReader reader("x.txt");
+        data::ReadFileBytes(school_, "x.txt");
         FAIL() << "no error";
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.failure(), data::FileFailure::IsDirectory);
@@ -166,17 +187,17 @@ TEST_F(FileTest, FolderInPlaceOfFileIsReported) {
     TextWriter w;
     w.PrintLine("a");
     try {
-        w.WriteFile("x.txt");
+        data::ReplaceFile(school_, "x.txt", w.Bytes());
         FAIL() << "no error";
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.fileName(), "x.txt");
         EXPECT_EQ(e.failure(), data::FileFailure::IsDirectory);
     }
-    EXPECT_EQ(testing_support::ListFolder(), "x.txt");
+    EXPECT_EQ(folder_.List(), "x.txt");
 }
 
 TEST_F(FileTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
-    WriteBytes("a.txt", "old\r\n");
+    folder_.Write("a.txt", "old\r\n");
     for (data::WriteStep failing : {data::WriteStep::Open, data::WriteStep::Write,
                                     data::WriteStep::Sync, data::WriteStep::Rename}) {
         data::SetWriteFaultHook([failing](data::WriteStep step, const std::string&) {
@@ -185,45 +206,53 @@ TEST_F(FileTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
         TextWriter w;
         w.PrintLine("new");
         try {
-            w.WriteFile("a.txt");
+            data::ReplaceFile(school_, "a.txt", w.Bytes());
             ADD_FAILURE() << "no error";
         } catch (const data::FileError& e) {
             EXPECT_EQ(e.failure(), data::FileFailure::DiskFull);
+            EXPECT_EQ(e.operation(), failing == data::WriteStep::Rename
+                                         ? data::FileOperation::Rename
+                                         : data::FileOperation::Write);
         }
-        EXPECT_EQ(ReadBytes("a.txt"), "old\r\n");
-        EXPECT_EQ(testing_support::ListFolder(), "a.txt");
+        EXPECT_EQ(folder_.Read("a.txt"), "old\r\n");
+        EXPECT_EQ(folder_.List(), "a.txt");
     }
     data::SetWriteFaultHook(nullptr);
     TextWriter w;
     w.PrintLine("new");
-    w.WriteFile("a.txt");
-    EXPECT_EQ(ReadBytes("a.txt"), "new\r\n");
+    data::ReplaceFile(school_, "a.txt", w.Bytes());
+    EXPECT_EQ(folder_.Read("a.txt"), "new\r\n");
 }
 
 TEST_F(FileTest, FailedAppendLeavesTheFileAsItWas) {
-    WriteBytes("r.txt", "a\r\n");
+    folder_.Write("r.txt", "a\r\n");
     data::SetWriteFaultHook([](data::WriteStep step, const std::string&) {
         return step == data::WriteStep::Sync ? EIO : 0;
     });
     TextWriter w;
     w.PrintLine("b");
-    EXPECT_THROW(w.AppendToFile("r.txt"), data::FileError);
-    EXPECT_EQ(ReadBytes("r.txt"), "a\r\n");
+    try {
+        data::AppendToFile(school_, "r.txt", w.Bytes());
+        ADD_FAILURE() << "no error";
+    } catch (const data::FileError& e) {
+        EXPECT_EQ(e.operation(), data::FileOperation::Append);
+    }
+    EXPECT_EQ(folder_.Read("r.txt"), "a\r\n");
 }
 
 TEST_F(FileTest, UnencodableTextIsRefusedBeforeWriting) {
-    WriteBytes("a.txt", "old\r\n");
+    folder_.Write("a.txt", "old\r\n");
     TextWriter w;
     w.PrintLine("ok");
     w.PrintLine("日本");
     try {
-        w.WriteFile("a.txt");
+        data::ReplaceFile(school_, "a.txt", w.Bytes());
         FAIL() << "no error";
     } catch (const data::UnstorableValue& e) {
         EXPECT_EQ(e.value(), "日本");
         EXPECT_EQ(e.problem(), data::StoreProblem::NotInCodePage);
     }
-    EXPECT_EQ(ReadBytes("a.txt"), "old\r\n");
+    EXPECT_EQ(folder_.Read("a.txt"), "old\r\n");
 }
 
 }  // namespace

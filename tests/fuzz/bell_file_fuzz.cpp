@@ -1,7 +1,6 @@
-// A bell file of any bytes: each line up to the eighth of its shift lands in its place, a line
-// that is exactly "*" switches to the second shift, cells that get no line keep what they held;
-// the times read, written back by savezvon, read again as themselves.
-#include <memory>
+// Bell file bytes of any kind: each line up to the eighth of its shift lands in its place, a line
+// that is exactly "*" switches to the second shift, times that get no line keep what they held;
+// the times read, turned back into bytes, read again as themselves.
 #include <string>
 
 #include "data/bell_file.h"
@@ -10,64 +9,52 @@
 
 namespace {
 
-// No line of a file can hold a line end, so a cell still holding this got no line.
+// No line of a file can hold a line end, so a time still holding this got no line.
 const std::string kUntouched = "\n";
 
-using Bells = decltype(data::Module1::BellTimes);
+data::BellTimes Untouched() {
+    data::BellTimes times;
+    for (auto& shift : times.shifts) shift.fill(kUntouched);
+    return times;
+}
 
-Bells Expected(std::string_view bytes) {
-    Bells bells;
-    for (auto& shift : bells) shift.fill(kUntouched);
+data::BellTimes Expected(std::string_view bytes) {
+    data::BellTimes times = Untouched();
     data::TextReader reader = data::TextReader::FromBytes(bytes);
-    size_t shift = 1;
-    size_t position = 1;
+    size_t shift = 0;
+    size_t lesson = 0;
     while (!reader.AtEnd()) {
         std::string line = reader.ReadLine();
         if (line == "*") {
-            shift = 2;
-            position = 1;
+            shift = 1;
+            lesson = 0;
         } else {
-            if (position <= data::kBellPositions) bells[shift][position] = line;
-            ++position;
+            if (lesson < data::kBellsPerShift) times.shifts[shift][lesson] = line;
+            ++lesson;
         }
     }
-    return bells;
+    return times;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes = fuzz::AsBytes(data, size);
-    fuzz::PutFile(data::kBellFile, bytes);
 
-    auto module = std::make_unique<data::Module1>();
-    for (auto& shift : module->BellTimes) shift.fill(kUntouched);
-    data::ReadBellFile(*module);
-    Bells read = module->BellTimes;
+    data::BellTimes read = Untouched();
+    data::ParseBellFile(bytes, read);
     fuzz::Check(read == Expected(bytes), "the bell times are not the file's lines");
 
-    for (int shift = 1; shift <= data::kShifts; ++shift) {
-        for (int position = 1; position <= data::kBellPositions; ++position) {
-            std::string& time = module->Bell(shift, position);
+    for (auto& shift : read.shifts) {
+        for (std::string& time : shift) {
             if (time == kUntouched) time.clear();
             fuzz::Check(
                 data::CheckValue(time, data::ValueKind::BellTime) == data::StoreProblem::None,
                 "a bell time read cannot be written back");
         }
     }
-    data::savezvon(*module);
-    auto again = std::make_unique<data::Module1>();
-    data::ReadBellFile(*again);
-    for (int shift = 1; shift <= data::kShifts; ++shift) {
-        for (int position = 1; position <= data::kBellPositions; ++position) {
-            fuzz::Check(again->Bell(shift, position) == module->Bell(shift, position),
-                        "the bell times written read differently");
-        }
-    }
+    data::BellTimes again;
+    data::ParseBellFile(data::BellFileBytes(read), again);
+    fuzz::Check(again == read, "the bell times written read differently");
     return 0;
 }

@@ -1,6 +1,6 @@
 // Any sixteen bell times the bell schedule editor would accept (the first sixteen input lines;
-// a refused text leaves its time empty), written by savezvon and read again, are the same.
-#include <memory>
+// a refused text leaves its time empty), turned into bell file bytes and read again, are the
+// same.
 #include <string>
 #include <vector>
 
@@ -8,31 +8,21 @@
 #include "data/text_file.h"
 #include "tests/fuzz/fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> texts = fuzz::TypedTexts(fuzz::AsBytes(data, size));
-    auto module = std::make_unique<data::Module1>();
+    data::BellTimes times;
     size_t t = 0;
     for (int shift = 1; shift <= data::kShifts; ++shift) {
-        for (int position = 1; position <= data::kBellPositions; ++position, ++t) {
+        for (int lesson = 1; lesson <= data::kBellsPerShift; ++lesson, ++t) {
             if (t >= texts.size()) continue;
             if (data::CheckValue(texts[t], data::ValueKind::BellTime) == data::StoreProblem::None)
-                module->Bell(shift, position) = texts[t];
+                times.At(shift, lesson) = texts[t];
         }
     }
-    data::savezvon(*module);
-    auto again = std::make_unique<data::Module1>();
-    for (auto& shift : again->BellTimes) shift.fill("\n");
-    data::ReadBellFile(*again);
-    for (int shift = 1; shift <= data::kShifts; ++shift) {
-        for (int position = 1; position <= data::kBellPositions; ++position) {
-            fuzz::Check(again->Bell(shift, position) == module->Bell(shift, position),
-                        "a bell time did not come back in its place");
-        }
-    }
+    const std::string bytes = data::BellFileBytes(times);
+    data::BellTimes again;
+    for (auto& shift : again.shifts) shift.fill("\n");
+    data::ParseBellFile(bytes, again);
+    fuzz::Check(again == times, "a bell time did not come back in its place");
     return 0;
 }

@@ -1,5 +1,5 @@
-// A class file of any bytes, read and laid out as the main window shows it: the tokens are the
-// file's first 61 values, and the week is laid out by the rules of the week picture (a count
+// Class file bytes of any kind, read and laid out as the main window shows them: the tokens are
+// the first 61 values, and the week is laid out by the rules of the week picture (a count
 // taken toward zero, no lessons below 0, at most eight shown, every name of the count skipped).
 #include <cmath>
 #include <string>
@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kClassName = "8Б";
-
 const std::string& Token(const data::WeekTokens& tokens, size_t p) {
     static const std::string empty;
     return p < tokens.size() ? tokens[p] : empty;
@@ -21,7 +19,7 @@ const std::string& Token(const data::WeekTokens& tokens, size_t p) {
 void CheckLayout(const week::WeekLayout& week, const data::WeekTokens& tokens) {
     size_t p = 0;
     for (int day = 1; day <= data::kDays; ++day) {
-        fuzz::Check(week.StartTimes[static_cast<size_t>(day)] == Token(tokens, p),
+        fuzz::Check(week.startTimes[static_cast<size_t>(day)] == Token(tokens, p),
                     "a start time is not its day's first token");
         double count = data::NumberOf(Token(tokens, p + 1));
         p += 2;
@@ -29,7 +27,7 @@ void CheckLayout(const week::WeekLayout& week, const data::WeekTokens& tokens) {
         for (size_t row = 0; row < week::kLinesPerDay; ++row) {
             const std::string& expected = row < n ? Token(tokens, p + row) : std::string();
             size_t line = static_cast<size_t>(day - 1) * week::kLinesPerDay + row;
-            fuzz::Check(week.LessonLines[line] == expected, "a lesson line is wrong");
+            fuzz::Check(week.lessonLines[line] == expected, "a lesson line is wrong");
         }
         p = std::min(p + n, tokens.size());
     }
@@ -37,17 +35,10 @@ void CheckLayout(const week::WeekLayout& week, const data::WeekTokens& tokens) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes = fuzz::AsBytes(data, size);
-    const std::string fileName = data::ClassFileName(kClassName);
-    fuzz::PutFile(fileName, bytes);
 
-    data::WeekTokens tokens = data::ReadClassFile(fileName);
+    data::WeekTokens tokens = data::ParseClassFile(bytes);
     data::TextReader reader = data::TextReader::FromBytes(bytes);
     for (const std::string& token : tokens) {
         std::string expected = reader.AtEnd() ? std::string() : reader.ReadValue();
@@ -55,23 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     week::WeekLayout week;
-    week.gruppa = fileName;
     week.Toggle();  // shown before the refill, which must hide the times again
-    week.zapolnenie();
-    fuzz::Check(week.WeekTokens == tokens, "the week holds other tokens than the file's");
+    week.LayOut(tokens);
+    fuzz::Check(week.tokens == tokens, "the week holds other tokens than the file's");
     CheckLayout(week, tokens);
-    fuzz::Check(!week.TimesShown && week.ToggleCaption == week::kShowTimesCaption,
+    fuzz::Check(!week.timesShown && week.toggleCaption == week::kShowTimesCaption,
                 "the refill left the start times shown");
     week.Toggle();
     for (int day = 1; day <= data::kDays; ++day) {
         const std::string expected =
-            data::DayName(day) + " (" + week.StartTimes[static_cast<size_t>(day)] + ")";
-        fuzz::Check(week.DayCaptions[static_cast<size_t>(day)] == expected,
+            data::DayName(day) + " (" + week.startTimes[static_cast<size_t>(day)] + ")";
+        fuzz::Check(week.dayCaptions[static_cast<size_t>(day)] == expected,
                     "a caption with its start time is wrong");
     }
     week.Toggle();
     for (int day = 1; day <= data::kDays; ++day) {
-        fuzz::Check(week.DayCaptions[static_cast<size_t>(day)] == data::DayName(day),
+        fuzz::Check(week.dayCaptions[static_cast<size_t>(day)] == data::DayName(day),
                     "two toggles do not give back the day name");
     }
     return 0;

@@ -1,13 +1,10 @@
-// Any week the editor would accept, saved as the editor saves it, is the week the main window
-// shows: each input line is one typed or picked text; day by day a start time, a count (below 0:
-// the day is never accepted) and that many lesson picks, packed as acceptance packs them. The
-// first line names the class, which the registry then lists last.
-#include <unistd.h>
-
+// Any week the editor would accept, turned into class file bytes as the editor saves it, is the
+// week the main window shows: each input line is one typed or picked text; day by day a start
+// time, a count (below 0: the day is never accepted) and that many lesson picks, packed as
+// acceptance packs them. The first line names the class, whose registry entry then reads back as
+// the class the main window shows.
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +19,8 @@ bool Accepted(const std::string& text) {
     return data::CheckValue(text, data::ValueKind::Field) == data::StoreProblem::None;
 }
 
-// Fills the grid from the texts; returns the class name.
-std::string FillGrid(const std::vector<std::string>& texts, data::Module1& grid) {
+// Fills the week from the texts; returns the class name.
+std::string FillWeek(const std::vector<std::string>& texts, data::WeekPlan& week) {
     size_t t = 0;
     auto next = [&]() { return t < texts.size() ? texts[t++] : std::string(); };
     std::string name = next();
@@ -39,52 +36,39 @@ std::string FillGrid(const std::vector<std::string>& texts, data::Module1& grid)
             // A picker left empty adds nothing; a text the editor refuses is not picked.
             if (!lesson.empty() && Accepted(lesson)) lessons.push_back(lesson);
         }
-        grid.Grid(day, 1) = start;
-        grid.Grid(day, 2) = data::CountText(static_cast<unsigned>(lessons.size()));
-        for (size_t j = 0; j < lessons.size(); ++j)
-            grid.Grid(day, 3 + static_cast<int>(j)) = lessons[j];
+        data::DayPlan& plan = week.Day(day);
+        plan.startTime = start;
+        plan.lessonCount = data::CountText(static_cast<unsigned>(lessons.size()));
+        std::copy(lessons.begin(), lessons.end(), plan.lessons.begin());
     }
     return name;
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    auto grid = std::make_unique<data::Module1>();
-    std::string name = FillGrid(fuzz::TypedTexts(fuzz::AsBytes(data, size)), *grid);
-    const std::string fileName = data::ClassFileName(name);
-    ::unlink(data::kRegistryFile);
-    try {
-        data::WriteClassFile(name, *grid);
-        data::AppendToRegistry(name);
-    } catch (const data::FileError& e) {
-        // The only way a name the editor takes can fail here: longer than a file name may be.
-        fuzz::Check(e.errorNumber() == ENAMETOOLONG, "saving an accepted week failed");
-        return 0;
-    }
+    data::WeekPlan plan;
+    std::string name = FillWeek(fuzz::TypedTexts(fuzz::AsBytes(data, size)), plan);
 
-    std::vector<std::string> registry = data::ReadRegistry();
+    // Appended to a registry that is not there yet.
+    std::vector<std::string> registry = data::ParseRegistry(data::RegistryEntryBytes(name));
     fuzz::Check(registry.size() == 2 && registry[0].empty() && registry[1] == name,
                 "the registry does not list the class last");
+    fuzz::Check(data::LastRegistryClass(registry, "") == name,
+                "the class shown after reading the registry is not the class saved");
 
     week::WeekLayout week;
-    week.gruppa = data::ClassFileName(registry.back());
-    week.zapolnenie();
-    fuzz::Check(week.WeekTokens.back().empty(), "a saved week holds more than 60 values");
+    week.LayOut(data::ParseClassFile(data::ClassFileBytes(plan)));
+    fuzz::Check(week.tokens.back().empty(), "a saved week holds more than 60 values");
     for (int day = 1; day <= data::kDays; ++day) {
-        fuzz::Check(week.StartTimes[static_cast<size_t>(day)] == grid->Grid(day, 1),
+        const data::DayPlan& saved = plan.Day(day);
+        fuzz::Check(week.startTimes[static_cast<size_t>(day)] == saved.startTime,
                     "a start time did not come back");
         for (int row = 0; row < week::kLinesPerDay; ++row) {
             size_t line = static_cast<size_t>((day - 1) * week::kLinesPerDay + row);
-            fuzz::Check(week.LessonLines[line] == grid->Grid(day, 3 + row),
+            fuzz::Check(week.lessonLines[line] == saved.lessons[static_cast<size_t>(row)],
                         "a lesson did not come back in its place");
         }
     }
-    ::unlink(fileName.c_str());
     return 0;
 }

@@ -1,5 +1,5 @@
-// What the fuzz targets share: a private scratch folder for the files they read and write, and
-// a check that stops the run, with the broken property, when it does not hold.
+// What the fuzz targets share: a check that stops the run, with the broken property, when it does
+// not hold, and the input cut into typed texts. The targets work on bytes and touch no disk.
 #pragma once
 
 #include <cstddef>
@@ -9,17 +9,6 @@
 #include <vector>
 
 namespace fuzz {
-
-// Makes a fresh temporary folder the current folder for the rest of the run; it is removed
-// when the run ends.
-void EnterScratchFolder();
-
-// Replaces the file in the current folder with exactly these bytes (not through the program's
-// own writer, which is under test).
-void PutFile(const std::string& fileName, std::string_view bytes);
-
-// The file's bytes as they stand.
-std::string FileBytes(const std::string& fileName);
 
 // Reports a broken property and aborts; libFuzzer keeps the input that did it.
 [[noreturn]] void Broken(const char* what, std::string_view detail = {});

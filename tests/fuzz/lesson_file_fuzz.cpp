@@ -1,7 +1,6 @@
-// A lesson file of any bytes: LoadLessons keeps the first 101 names and counts them, and touches
-// no position past them; the names, written back, read again as themselves.
+// Lesson file bytes of any kind: LoadLessons keeps the first 101 names and counts them, and
+// touches no position past them; the names, turned back into bytes, read again as themselves.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,32 +15,26 @@ const std::string kUntouched = "\n";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::EnterScratchFolder();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes = fuzz::AsBytes(data, size);
-    fuzz::PutFile(data::kLessonFile, bytes);
 
-    std::vector<std::string> names = data::ReadLessonFile();
+    std::vector<std::string> names = data::ParseLessonFile(bytes);
     data::TextReader reader = data::TextReader::FromBytes(bytes);
     std::vector<std::string> expected;
     while (!reader.AtEnd()) expected.push_back(reader.ReadValue());
-    fuzz::Check(names == expected, "ReadLessonFile gives other names than the file's values");
+    fuzz::Check(names == expected, "ParseLessonFile gives other names than the file's values");
 
-    auto module = std::make_unique<data::Module1>();
-    module->LessonList.fill(kUntouched);
-    data::LoadLessons(*module);
-    const size_t kept = std::min(names.size(), static_cast<size_t>(data::kLessonSlots));
-    fuzz::Check(module->LessonCount == kept, "LessonCount is not the number of names kept");
-    for (size_t i = 0; i < module->LessonList.size(); ++i) {
+    data::LessonList list;
+    list.names.fill(kUntouched);
+    data::LoadLessons(bytes, list);
+    const size_t kept = std::min(names.size(), list.names.size());
+    fuzz::Check(list.count == kept, "the count is not the number of names kept");
+    for (size_t i = 0; i < list.names.size(); ++i) {
         const std::string& want = i < kept ? names[i] : kUntouched;
-        fuzz::Check(module->LessonList[i] == want, "a LessonList position is wrong");
+        fuzz::Check(list.names[i] == want, "a position of the lesson list is wrong");
     }
 
-    data::WriteLessonFile(names);
-    fuzz::Check(data::ReadLessonFile() == names, "the names written read differently");
+    fuzz::Check(data::ParseLessonFile(data::LessonFileBytes(names)) == names,
+                "the names written read differently");
     return 0;
 }

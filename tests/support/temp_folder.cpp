@@ -13,16 +13,14 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-TempFolder::TempFolder() : previous_(fs::current_path().string()) {
+TempFolder::TempFolder() {
     std::string pattern = (fs::temp_directory_path() / "raspisanie-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     path_ = pattern;
-    fs::current_path(path_);
 }
 
 TempFolder::~TempFolder() {
     std::error_code ec;
-    fs::current_path(previous_, ec);
     fs::remove_all(path_, ec);
 }
 
@@ -40,7 +38,9 @@ std::string TempFolder::Read(const std::string& fileName) const {
 
 bool TempFolder::Has(const std::string& fileName) const { return Exists(PathOf(fileName)); }
 
-std::string TempFolder::List() const { return ListFolder(path_); }
+std::string TempFolder::List(const std::string& subfolder) const {
+    return ListFolder(subfolder.empty() ? path_ : PathOf(subfolder));
+}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,9 +1,11 @@
 // A fresh temporary folder for one test, and small file helpers. Files are named relative to the
-// folder by its members, or by full path through the free functions; nothing here needs the
-// process's current folder (for the time being the constructor still makes it current).
+// folder by its members, or by full path through the free functions; the process's current
+// folder is never changed.
 #pragma once
 
 #include <string>
+
+#include "data/school_folder.h"
 
 namespace testing_support {
 
@@ -16,6 +18,8 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
+    // The folder as the school folder the file functions are handed.
+    data::SchoolFolder school() const { return data::SchoolFolder(path_); }
     // The full path of a file in the folder.
     std::string PathOf(const std::string& fileName) const;
 
@@ -23,11 +27,11 @@ class TempFolder {
     void Write(const std::string& fileName, const std::string& bytes) const;
     std::string Read(const std::string& fileName) const;
     bool Has(const std::string& fileName) const;
-    std::string List() const;
+    // The folder's entries, or those of a folder inside it.
+    std::string List(const std::string& subfolder = "") const;
 
   private:
     std::string path_;
-    std::string previous_;
 };
 
 // Writes the bytes exactly as given.
@@ -36,6 +40,6 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 // Names of the entries of a folder, "." and ".." left out, sorted, one space between.
-std::string ListFolder(const std::string& folder = ".");
+std::string ListFolder(const std::string& folder);
 
 }  // namespace testing_support

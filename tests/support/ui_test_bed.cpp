@@ -5,8 +5,10 @@
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <stdexcept>
 
-#include "data/text_file.h"
+#include "data/school_folder.h"
+#include "data/write_faults.h"
 #include "ui/look.h"
 
 namespace testing_support {
@@ -16,11 +18,18 @@ void UiTestBed::SetUpApplication() { ui::SetUpApplication(*qApp); }
 void UiTestBed::Begin() {
     folder_ = std::make_unique<TempFolder>();
     ctx_ = std::make_unique<ui::AppContext>();
+    ctx_->folder = data::SchoolFolder(folder_->path());
     messages.clear();
     endings.clear();
     saved_ = ui::Seams();
     ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages.append(text); };
     ui::Seams().endProgram = [this](int status) { endings.append(status); };
+}
+
+void UiTestBed::NewContext() {
+    const data::SchoolFolder folder = ctx_->folder;
+    ctx_ = std::make_unique<ui::AppContext>();
+    ctx_->folder = folder;
 }
 
 void UiTestBed::End() {
@@ -35,6 +44,18 @@ void UiTestBed::End() {
     ctx_.reset();
     folder_.reset();
     ui::Seams() = saved_;
+}
+
+void MissingChild(const QObject* parent, const QString& name, const char* type,
+                  const std::source_location& where) {
+    const QString owner = parent ? QStringLiteral("%1 \"%2\"")
+                                       .arg(QString::fromLatin1(parent->metaObject()->className()),
+                                            parent->objectName())
+                                 : QStringLiteral("no window");
+    const QString text =
+        QStringLiteral("%1 has no %2 named \"%3\"").arg(owner, QString::fromLatin1(type), name);
+    QTest::qFail(qPrintable(text), where.file_name(), static_cast<int>(where.line()));
+    throw std::logic_error(text.toStdString());
 }
 
 void DiscardClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -1,11 +1,14 @@
-// What every window test stands on: its own current folder and context, the messages and endings
-// the windows report through the failure seams, and no window left over afterwards.
+// What every window test stands on: its own folder and context, the messages and endings the
+// windows report through the failure seams, the windows' controls found by name, and no window
+// left over afterwards.
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <source_location>
 
 #include "tests/support/temp_folder.h"
 #include "ui/app_context.h"
@@ -21,8 +24,9 @@ class UiTestBed {
     // Fonts and style as the program sets them up; once, from initTestCase.
     static void SetUpApplication();
 
-    // From init: a fresh folder made current, a fresh context, nothing recorded, and the seams
-    // recording every message and ending instead of showing or ending anything.
+    // From init: a fresh folder, a fresh context whose school folder it is, nothing recorded, and
+    // the seams recording every message and ending instead of showing or ending anything. The
+    // process's current folder is left alone.
     void Begin();
     // From cleanup: windows closed meanwhile discarded, every window left deleted, the write
     // fault removed, the context and folder gone and the seams as they were. What was recorded
@@ -31,8 +35,9 @@ class UiTestBed {
 
     ui::AppContext& ctx() { return *ctx_; }
     const ui::AppContext& ctx() const { return *ctx_; }
-    // A fresh context in place of the current one, as at the program's next start.
-    void NewContext() { ctx_ = std::make_unique<ui::AppContext>(); }
+    // A fresh context in place of the current one, as at the program's next start in the same
+    // school folder.
+    void NewContext();
     const TempFolder& folder() const { return *folder_; }
 
     QStringList messages;
@@ -43,6 +48,22 @@ class UiTestBed {
     std::unique_ptr<ui::AppContext> ctx_;
     ui::FailureSeams saved_;
 };
+
+// Records the failure of the running test, naming the child that is not there and the line that
+// looked for it, and stops the test function by throwing: a window without a control the test
+// needs cannot be checked any further.
+[[noreturn]] void MissingChild(const QObject* parent, const QString& name, const char* type,
+                               const std::source_location& where);
+
+// The child of `parent` (at any depth) of type T named `name`. A missing one fails the test at
+// once (see MissingChild), so the pointer returned is never null.
+template <class T>
+T* Child(const QObject* parent, const QString& name,
+         const std::source_location& where = std::source_location::current()) {
+    T* found = parent ? parent->findChild<T*>(name) : nullptr;
+    if (!found) MissingChild(parent, name, T::staticMetaObject.className(), where);
+    return found;
+}
 
 // Lets the windows closed so far be discarded now rather than at the next turn of the loop.
 void DiscardClosedWindows();

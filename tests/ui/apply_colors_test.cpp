@@ -19,7 +19,7 @@
 #include "data/bell_file.h"
 #include "data/color_file.h"
 #include "data/lesson_file.h"
-#include "tests/support/temp_folder.h"
+#include "data/school.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
@@ -30,10 +30,9 @@
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 
+using testing_support::Child;
 using testing_support::DiscardClosedWindows;
-using testing_support::ReadBytes;
 using testing_support::UiTestBed;
-using testing_support::WriteBytes;
 
 namespace {
 
@@ -47,31 +46,38 @@ struct Colored {
     bool transparent = false;
 };
 
+// The object names of the program's five windows.
+const QStringList kWindowNames = {"mainWindow", "editorWindow", "settingsWindow",
+                                  "lessonListWindow", "bellWindow"};
+
 std::vector<Colored> TableOf(const QString& window) {
     std::vector<Colored> table;
-    auto array = [&](const QString& name, int count, bool transparent) {
-        for (int i = 0; i < count; ++i)
-            table.push_back({QStringLiteral("%1_%2").arg(name).arg(i), true, true, transparent});
+    // Elements named "<name><first>".."<name><first + count - 1>".
+    auto numbered = [&](const QString& name, int first, int count, bool back, bool transparent) {
+        for (int i = first; i < first + count; ++i)
+            table.push_back({QStringLiteral("%1%2").arg(name).arg(i), back, true, transparent});
     };
-    if (window == "Form1") {
+    if (window == "mainWindow") {
         table.push_back({"", true, false});
-        for (int d = 1; d <= 6; ++d)
-            table.push_back({QStringLiteral("Frame%1").arg(d), true, true});
-        table.push_back({"Label2", true, true});
-        array("Label1", 48, true);
-    } else if (window == "Form2") {
+        numbered("dayGroup", 1, 6, true, false);
+        table.push_back({"classListLabel", true, true});
+        numbered("lessonLine", 0, 48, true, true);
+    } else if (window == "editorWindow") {
         table.push_back({"", true, true});
-        table.push_back({"Frame1", true, true});
-        for (int n = 1; n <= 10; ++n)
-            table.push_back({QStringLiteral("Label%1").arg(n), false, true});
-    } else if (window == "Form3") {
-        table = {{"", true, true}, {"Frame1", true, true}, {"Frame2", true, true}};
-    } else if (window == "Form4") {
+        table.push_back({"dayGroup", true, true});
+        // The labels take the text colour only.
+        table.push_back({"startTimeLabel", false, true});
+        numbered("lessonLabel", 1, 8, false, false);
+        table.push_back({"classNameLabel", false, true});
+    } else if (window == "settingsWindow") {
+        table = {{"", true, true}, {"backGroup", true, true}, {"foreGroup", true, true}};
+    } else if (window == "lessonListWindow") {
         table = {{"", true, true}};
-    } else if (window == "Form5") {
-        table = {{"", true, true}, {"Frame1", true, true}, {"Frame2", true, true}};
-        array("Label1", 8, false);
-        array("Label2", 8, false);
+    } else if (window == "bellWindow") {
+        table = {
+            {"", true, true}, {"firstShiftGroup", true, true}, {"secondShiftGroup", true, true}};
+        numbered("firstShiftLabel", 1, 8, true, false);
+        numbered("secondShiftLabel", 1, 8, true, false);
     }
     return table;
 }
@@ -188,7 +194,7 @@ class ApplyColorsTest : public QObject {
 
   private:
     // Starts the program on a colour file holding `config`.
-    ui::Form1* Start(const std::string& config);
+    ui::MainWindow* Start(const std::string& config);
 
     UiTestBed bed_;
 };
@@ -197,10 +203,10 @@ void ApplyColorsTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
 void ApplyColorsTest::init() {
     bed_.Begin();
-    WriteBytes("raspisaniy.txt", "\r\n5a\r\n");
-    WriteBytes("5a.txt", "");
-    data::savezvon(data::Module1{});
-    data::WriteLessonFile({"Математика", "Чтение"});
+    bed_.folder().Write("raspisaniy.txt", "\r\n5a\r\n");
+    bed_.folder().Write("5a.txt", "");
+    data::WriteBellFile(bed_.ctx().folder, data::BellTimes{});
+    data::WriteLessonFile(bed_.ctx().folder, {"Математика", "Чтение"});
 }
 
 void ApplyColorsTest::cleanup() {
@@ -208,21 +214,22 @@ void ApplyColorsTest::cleanup() {
     QVERIFY(bed_.messages.isEmpty());
 }
 
-ui::Form1* ApplyColorsTest::Start(const std::string& config) {
-    WriteBytes("config.txt", config);
-    auto* main = new ui::Form1(bed_.ctx());
+ui::MainWindow* ApplyColorsTest::Start(const std::string& config) {
+    bed_.folder().Write("config.txt", config);
+    auto* main = new ui::MainWindow(bed_.ctx());
     main->Start();
     return main;
 }
 
 void ApplyColorsTest::everyOpenWindowTakesThePair() {
     Start(kDesignFile);
-    new ui::Form2(bed_.ctx());
-    new ui::Form3(bed_.ctx());
-    new ui::Form4(bed_.ctx());
-    new ui::Form5(bed_.ctx());
-    const std::vector<QWidget*> windows = {bed_.ctx().form1, bed_.ctx().form2, bed_.ctx().form3,
-                                           bed_.ctx().form4, bed_.ctx().form5};
+    new ui::EditorWindow(bed_.ctx());
+    new ui::SettingsWindow(bed_.ctx());
+    new ui::LessonListWindow(bed_.ctx());
+    new ui::BellWindow(bed_.ctx());
+    const std::vector<QWidget*> windows = {bed_.ctx().mainWindow, bed_.ctx().editor,
+                                           bed_.ctx().settings, bed_.ctx().lessonListEditor,
+                                           bed_.ctx().bellEditor};
     std::vector<Snapshot> before;
     for (QWidget* window : windows) before.push_back(SnapshotOf(window));
 
@@ -231,66 +238,68 @@ void ApplyColorsTest::everyOpenWindowTakesThePair() {
     for (size_t i = 0; i < windows.size(); ++i)
         CheckColored(windows[i], before[i], 0x404000, 65535);
     // The main window keeps its own text colour, and its menu bar the system's colours.
-    QCOMPARE(ui::ForeColorOf(bed_.ctx().form1), data::kMainWindowText);
-    const QWidget* bar = bed_.ctx().form1->menuWidget();
+    QCOMPARE(ui::ForeColorOf(bed_.ctx().mainWindow), data::kMainWindowText);
+    const QWidget* bar = bed_.ctx().mainWindow->menuWidget();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText})
         QCOMPARE(bar->palette().color(role), QApplication::palette(bar).color(role));
-    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(0x404000));
-    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(65535));
-    QCOMPARE(ReadBytes("config.txt"), std::string(" 4210688 \r\n 65535 \r\n"));
+    QCOMPARE(bed_.ctx().state.appliedBack, std::optional<std::int32_t>(0x404000));
+    QCOMPARE(bed_.ctx().state.appliedFore, std::optional<std::int32_t>(65535));
+    QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 4210688 \r\n 65535 \r\n"));
 }
 
 void ApplyColorsTest::aTextColourThatIsNotANumber() {
     Start(kDesignFile);
-    new ui::Form3(bed_.ctx());
+    new ui::SettingsWindow(bed_.ctx());
     ui::ApplyColors(bed_.ctx(), 255, "65280");
-    const Snapshot main = SnapshotOf(bed_.ctx().form1);
-    const Snapshot settings = SnapshotOf(bed_.ctx().form3);
+    const Snapshot main = SnapshotOf(bed_.ctx().mainWindow);
+    const Snapshot settings = SnapshotOf(bed_.ctx().settings);
 
     ui::ApplyColors(bed_.ctx(), 16711680, "зелёный");
 
-    CheckColored(bed_.ctx().form1, main, 16711680, std::nullopt);
-    CheckColored(bed_.ctx().form3, settings, 16711680, std::nullopt);
-    QCOMPARE(ui::ForeColorOf(bed_.ctx().form1->Frame2), 65280);
-    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::nullopt);
-    QCOMPARE(ReadBytes("config.txt"),
+    CheckColored(bed_.ctx().mainWindow, main, 16711680, std::nullopt);
+    CheckColored(bed_.ctx().settings, settings, 16711680, std::nullopt);
+    QCOMPARE(ui::ForeColorOf(Child<QWidget>(bed_.ctx().mainWindow, "dayGroup2")), 65280);
+    QCOMPARE(bed_.ctx().state.appliedFore, std::nullopt);
+    QCOMPARE(bed_.folder().Read("config.txt"),
              std::string(" 16711680 \r\n\xE7\xE5\xEB\xB8\xED\xFB\xE9\r\n"));
 }
 
 void ApplyColorsTest::closedWindowsAreNotCreated() {
     Start(kDesignFile);
-    new ui::Form3(bed_.ctx());
+    new ui::SettingsWindow(bed_.ctx());
     // Windows that are not open read nothing: their files may be gone.
-    std::filesystem::remove("zvonki.txt");
-    std::filesystem::remove("uroki.txt");
+    std::filesystem::remove(bed_.folder().PathOf("zvonki.txt"));
+    std::filesystem::remove(bed_.folder().PathOf("uroki.txt"));
     ui::ApplyColors(bed_.ctx(), 255, "0");
-    QVERIFY(bed_.ctx().form2.isNull());
-    QVERIFY(bed_.ctx().form4.isNull());
-    QVERIFY(bed_.ctx().form5.isNull());
+    QVERIFY(bed_.ctx().editor.isNull());
+    QVERIFY(bed_.ctx().lessonListEditor.isNull());
+    QVERIFY(bed_.ctx().bellEditor.isNull());
     for (const QWidget* window : QApplication::topLevelWidgets())
-        QVERIFY(window->objectName() == "Form1" || window->objectName() == "Form3" ||
-                !window->objectName().startsWith("Form"));
+        QVERIFY(window->objectName() == "mainWindow" || window->objectName() == "settingsWindow" ||
+                !kWindowNames.contains(window->objectName()));
 }
 
 void ApplyColorsTest::windowsOpenedLaterTakeThePair_data() {
     QTest::addColumn<QString>("window");
-    QTest::newRow("editor") << "Form2";
-    QTest::newRow("settings") << "Form3";
-    QTest::newRow("lesson list editor") << "Form4";
-    QTest::newRow("bell schedule editor") << "Form5";
+    QTest::newRow("editor") << "editorWindow";
+    QTest::newRow("settings") << "settingsWindow";
+    QTest::newRow("lesson list editor") << "lessonListWindow";
+    QTest::newRow("bell schedule editor") << "bellWindow";
 }
 
 void ApplyColorsTest::windowsOpenedLaterTakeThePair() {
     QFETCH(QString, window);
     Start(kDesignFile);
     ui::ApplyColors(bed_.ctx(), 0x808000, "16777215");
-    // The same window made in a context where no pair was applied shows its design.
+    // The same window made in a context of the same school where no pair was applied shows its
+    // design.
     ui::AppContext design;
+    design.folder = bed_.ctx().folder;
     auto make = [&window](ui::AppContext& ctx) -> QWidget* {
-        if (window == "Form2") return new ui::Form2(ctx);
-        if (window == "Form3") return new ui::Form3(ctx);
-        if (window == "Form4") return new ui::Form4(ctx);
-        return new ui::Form5(ctx);
+        if (window == "editorWindow") return new ui::EditorWindow(ctx);
+        if (window == "settingsWindow") return new ui::SettingsWindow(ctx);
+        if (window == "lessonListWindow") return new ui::LessonListWindow(ctx);
+        return new ui::BellWindow(ctx);
     };
     std::unique_ptr<QWidget> plain(make(design));
     QWidget* made = make(bed_.ctx());
@@ -307,9 +316,9 @@ void ApplyColorsTest::windowsOpenedLaterTakeThePair() {
 }
 
 void ApplyColorsTest::withoutAPairNewWindowsKeepTheirDesign() {
-    auto* bells = new ui::Form5(bed_.ctx());
+    auto* bells = new ui::BellWindow(bed_.ctx());
     const Snapshot before = SnapshotOf(bells);
-    ui::ColorNewWindow(bed_.ctx(), bells);
+    ui::ColorNewWindow(bed_.ctx().state, bells->coloredElements());
     for (const auto& [widget, was] : before) {
         const Look now = LookOf(widget);
         QVERIFY(now.back == was.back && now.fore == was.fore && now.window == was.window &&
@@ -321,22 +330,23 @@ void ApplyColorsTest::withoutAPairNewWindowsKeepTheirDesign() {
 void ApplyColorsTest::reopenedBellEditorKeepsTheColours() {
     Start(kDesignFile);
     ui::ApplyColors(bed_.ctx(), 0x400000, "65535");
-    bed_.ctx().form1->mnuFileDopRas->trigger();
-    QVERIFY(bed_.ctx().form2);
+    Child<QAction>(bed_.ctx().mainWindow, "editorAction")->trigger();
+    QVERIFY(bed_.ctx().editor);
     for (int opening = 1; opening <= 2; ++opening) {
-        bed_.ctx().form2->Command9->click();
-        QPointer<ui::Form5> bells = bed_.ctx().form5;
+        Child<QPushButton>(bed_.ctx().editor, "bellTimesButton")->click();
+        QPointer<ui::BellWindow> bells = bed_.ctx().bellEditor;
         QVERIFY(bells);
+        auto* sixthRow = Child<QLabel>(bells, "secondShiftLabel6");
         QCOMPARE(ui::BackColorOf(bells), 0x400000);
-        QCOMPARE(ui::BackColorOf(bells->Frame2), 0x400000);
-        QCOMPARE(ui::ForeColorOf(bells->Label2[5]), 65535);
-        QCOMPARE(bells->Label2[5]->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+        QCOMPARE(ui::BackColorOf(Child<QWidget>(bells, "secondShiftGroup")), 0x400000);
+        QCOMPARE(ui::ForeColorOf(sixthRow), 65535);
+        QCOMPARE(sixthRow->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QCOMPARE(bells->palette().color(QPalette::Window), QColor(0, 0, 0x40));
-        bells->Command2->click();
+        Child<QPushButton>(bells, "cancelButton")->click();
         DiscardClosedWindows();
         QVERIFY(bells.isNull());
     }
-    QCOMPARE(ui::BackColorOf(bed_.ctx().form2->Frame1), 0x400000);
+    QCOMPARE(ui::BackColorOf(Child<QWidget>(bed_.ctx().editor, "dayGroup")), 0x400000);
 }
 
 void ApplyColorsTest::storedPairAtStartUp_data() {
@@ -355,32 +365,34 @@ void ApplyColorsTest::storedPairAtStartUp() {
     QFETCH(std::string, config);
     QFETCH(int, back);
     QFETCH(std::optional<std::int32_t>, fore);
-    WriteBytes("config.txt", config);
+    bed_.folder().Write("config.txt", config);
     // The main window as made, before its first activation.
-    auto* main = new ui::Form1(bed_.ctx());
+    auto* main = new ui::MainWindow(bed_.ctx());
     const Snapshot before = SnapshotOf(main);
     main->Start();
     CheckColored(main, before, back, fore);
-    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(back));
-    QCOMPARE(bed_.ctx().module.AppliedForeColor, fore);
-    QCOMPARE(ReadBytes("config.txt"), config);
+    QCOMPARE(bed_.ctx().state.appliedBack, std::optional<std::int32_t>(back));
+    QCOMPARE(bed_.ctx().state.appliedFore, fore);
+    QCOMPARE(bed_.folder().Read("config.txt"), config);
 }
 
 void ApplyColorsTest::restartShowsTheSamePair() {
-    ui::Form1* main = Start(kDesignFile);
-    main->Nastr->trigger();
-    bed_.ctx().form3->Command4[0]->click();
-    bed_.ctx().form3->Command3[44]->click();
-    bed_.ctx().form3->Command1->click();
+    ui::MainWindow* main = Start(kDesignFile);
+    Child<QAction>(main, "settingsAction")->trigger();
+    ui::SettingsWindow* settings = bed_.ctx().settings;
+    QVERIFY(settings);
+    Child<QPushButton>(settings, "foreSwatch0")->click();
+    Child<QPushButton>(settings, "backSwatch44")->click();
+    Child<QPushButton>(settings, "okButton")->click();
     DiscardClosedWindows();
     const QStringList shown = TableLook(main);
-    main->mnuFileExit->trigger();
-    QCOMPARE(ReadBytes("config.txt"), std::string(" 16384 \r\n 16777215 \r\n"));
+    Child<QAction>(main, "exitAction")->trigger();
+    QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 16384 \r\n 16777215 \r\n"));
     delete main;
 
     // The next run: a new main window reading the file the last one wrote.
     bed_.NewContext();
-    auto* next = new ui::Form1(bed_.ctx());
+    auto* next = new ui::MainWindow(bed_.ctx());
     const Snapshot design = SnapshotOf(next);
     next->Start();
     CheckColored(next, design, 16384, 16777215);

@@ -9,18 +9,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/bell_window.h"
 #include "ui/caption_frame.h"
 #include "ui/editor_window.h"
 
+using testing_support::Child;
 using testing_support::Entries;
-using testing_support::ReadBytes;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
-using testing_support::WriteBytes;
 
 namespace {
 
@@ -40,6 +38,31 @@ void Retype(QLineEdit* box, const QString& text) {
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
     TypeText(box, text);
+}
+
+// The controls of the bell schedule editor, by their names.
+QGroupBox* FirstShiftGroup(const QWidget* form) {
+    return Child<QGroupBox>(form, "firstShiftGroup");
+}
+QGroupBox* SecondShiftGroup(const QWidget* form) {
+    return Child<QGroupBox>(form, "secondShiftGroup");
+}
+// The row label of row 0..7 of the first and of the second shift.
+QLabel* FirstShiftLabel(const QWidget* form, int row) {
+    return Child<QLabel>(form, QStringLiteral("firstShiftLabel%1").arg(row + 1));
+}
+QLabel* SecondShiftLabel(const QWidget* form, int row) {
+    return Child<QLabel>(form, QStringLiteral("secondShiftLabel%1").arg(row + 1));
+}
+// Bell box 0..15: the first shift's times in 0..7, the second's in 8..15.
+QLineEdit* BellBox(const QWidget* form, int i) {
+    return Child<QLineEdit>(form, QStringLiteral("bellBox%1").arg(i + 1));
+}
+QPushButton* OkButton(const QWidget* form) { return Child<QPushButton>(form, "okButton"); }
+QPushButton* CancelButton(const QWidget* form) { return Child<QPushButton>(form, "cancelButton"); }
+// The editor's start-time picker.
+QComboBox* StartTimePicker(const QWidget* editor) {
+    return Child<QComboBox>(editor, "startTimePicker");
 }
 
 }  // namespace
@@ -68,16 +91,16 @@ class BellWindowTest : public QObject {
     QStringList Times() const;
 
     UiTestBed bed_;
-    QPointer<ui::Form2> editor_;
-    QPointer<ui::Form5> form_;
+    QPointer<ui::EditorWindow> editor_;
+    QPointer<ui::BellWindow> form_;
 };
 
 void BellWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
 void BellWindowTest::init() {
     bed_.Begin();
-    WriteBytes("zvonki.txt", kBellFile);
-    WriteBytes("uroki.txt", "\xD4\xE8\xE7\xE8\xEA\xE0\r\n");  // "Физика"
+    bed_.folder().Write("zvonki.txt", kBellFile);
+    bed_.folder().Write("uroki.txt", "\xD4\xE8\xE7\xE8\xEA\xE0\r\n");  // "Физика"
 }
 
 void BellWindowTest::cleanup() {
@@ -87,14 +110,14 @@ void BellWindowTest::cleanup() {
 }
 
 bool BellWindowTest::OpenFromEditor() {
-    editor_ = new ui::Form2(bed_.ctx());
+    editor_ = new ui::EditorWindow(bed_.ctx());
     editor_->show();
-    QTest::mouseClick(editor_->Command5, Qt::LeftButton);
-    QTest::keyClicks(editor_->Text1, "5A");
-    for (int i = 0; i < 3; ++i) QTest::keyClick(editor_->Combo1, Qt::Key_Down);
-    if (editor_->Combo1->currentText() != QStringLiteral("9:40")) return false;
-    QTest::mouseClick(editor_->Command9, Qt::LeftButton);
-    form_ = bed_.ctx().form5;
+    QTest::mouseClick(Child<QPushButton>(editor_, "createButton"), Qt::LeftButton);
+    QTest::keyClicks(Child<QLineEdit>(editor_, "classNameBox"), "5A");
+    for (int i = 0; i < 3; ++i) QTest::keyClick(StartTimePicker(editor_), Qt::Key_Down);
+    if (StartTimePicker(editor_)->currentText() != QStringLiteral("9:40")) return false;
+    QTest::mouseClick(Child<QPushButton>(editor_, "bellTimesButton"), Qt::LeftButton);
+    form_ = bed_.ctx().bellEditor;
     return form_ && form_->isVisible() && !editor_->isVisible();
 }
 
@@ -102,29 +125,29 @@ QStringList BellWindowTest::Times() const {
     QStringList times;
     for (int shift = 1; shift <= 2; ++shift) {
         for (int lesson = 1; lesson <= 8; ++lesson) {
-            times << QString::fromStdString(bed_.ctx().module.Bell(shift, lesson));
+            times << QString::fromStdString(bed_.ctx().state.bellTimes.At(shift, lesson));
         }
     }
     return times;
 }
 
 void BellWindowTest::design() {
-    form_ = new ui::Form5(bed_.ctx());
+    form_ = new ui::BellWindow(bed_.ctx());
     form_->show();
     QCOMPARE(form_->windowTitle(), QStringLiteral("Расписание звонков"));
     QCOMPARE(form_->size(), QSize(266, 283));
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
     QCOMPARE(form_->windowFlags() & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(!(form_->windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(bed_.ctx().form5.data(), form_.data());
+    QCOMPARE(bed_.ctx().bellEditor.data(), form_.data());
 
     const struct {
         QGroupBox* group;
         QString caption;
         QRect rect;
     } groups[] = {
-        {form_->Frame1, QStringLiteral("Первая смена"), QRect(8, 8, 113, 225)},
-        {form_->Frame2, QStringLiteral("Вторая смена"), QRect(144, 8, 113, 225)},
+        {FirstShiftGroup(form_), QStringLiteral("Первая смена"), QRect(8, 8, 113, 225)},
+        {SecondShiftGroup(form_), QStringLiteral("Вторая смена"), QRect(144, 8, 113, 225)},
     };
     for (const auto& g : groups) {
         QCOMPARE(g.group->title(), g.caption);
@@ -134,13 +157,13 @@ void BellWindowTest::design() {
         QVERIFY(g.group->font().underline());
     }
 
-    // Row labels: x = 8, y = 24 per row, 17 wide but for three of them.
+    // Row labels: x = 8, y = 24 per row of their shift's group, 17 wide but for three of them.
     for (int row = 1; row <= 8; ++row) {
         const QString caption = QStringLiteral("%1)").arg(row);
-        QLabel* first = form_->Label1[row - 1];
-        QLabel* second = form_->Label2[row - 1];
-        QCOMPARE(first->objectName(), QStringLiteral("Label1_%1").arg(row - 1));
-        QCOMPARE(second->objectName(), QStringLiteral("Label2_%1").arg(row - 1));
+        QLabel* first = FirstShiftLabel(form_, row - 1);
+        QLabel* second = SecondShiftLabel(form_, row - 1);
+        QCOMPARE(first->parentWidget(), FirstShiftGroup(form_));
+        QCOMPARE(second->parentWidget(), SecondShiftGroup(form_));
         QCOMPARE(first->text(), caption);
         QCOMPARE(second->text(), caption);
         QVERIFY(!first->font().underline());
@@ -149,29 +172,29 @@ void BellWindowTest::design() {
         const int width = row == 2 ? 9 : row == 6 ? 25 : 17;
         QCOMPARE(second->geometry(), QRect(8, 24 * row, width, 17));
     }
-    QCOMPARE(form_->Label1[0]->size(), form_->Label1[0]->sizeHint());
+    QCOMPARE(FirstShiftLabel(form_, 0)->size(), FirstShiftLabel(form_, 0)->sizeHint());
 
-    // The boxes, all at x = 24 and y = 24 per row of their group, Text1 included though it
-    // belongs to the window.
+    // The boxes, all at x = 24 and y = 24 per row of their group, the first box included though
+    // it belongs to the window.
     for (int i = 0; i < 16; ++i) {
-        QLineEdit* box = form_->Text[i];
-        QGroupBox* group = i < 8 ? form_->Frame1 : form_->Frame2;
-        QCOMPARE(box->objectName(), QStringLiteral("Text%1").arg(i + 1));
+        QLineEdit* box = BellBox(form_, i);
+        QGroupBox* group = i < 8 ? FirstShiftGroup(form_) : SecondShiftGroup(form_);
         QCOMPARE(box->parentWidget(), i == 0 ? static_cast<QWidget*>(form_) : group);
         const QPoint inWindow = box->mapTo(form_, QPoint(0, 0));
         QCOMPARE(inWindow, group->pos() + QPoint(24, 24 * (i % 8 + 1)));
         QCOMPARE(box->size(), QSize(81, 19));
     }
-    QCOMPARE(form_->Command1->text(), QStringLiteral("Ok"));
-    QCOMPARE(form_->Command1->geometry(), QRect(8, 248, 65, 25));
-    QCOMPARE(form_->Command2->text(), QStringLiteral("Отмена "));
-    QCOMPARE(form_->Command2->geometry(), QRect(80, 248, 73, 25));
+    QCOMPARE(OkButton(form_)->text(), QStringLiteral("Ok"));
+    QCOMPARE(OkButton(form_)->geometry(), QRect(8, 248, 65, 25));
+    QCOMPARE(CancelButton(form_)->text(), QStringLiteral("Отмена "));
+    QCOMPARE(CancelButton(form_)->geometry(), QRect(80, 248, 73, 25));
 
-    // Focus in Text1, then Tab through Text2..Text16, "Ok" and "Отмена ".
-    QCOMPARE(form_->focusWidget(), form_->Text[0]);
-    QList<QWidget*> expected(form_->Text.begin(), form_->Text.end());
-    expected << form_->Command1 << form_->Command2 << form_->Text[0];
-    QWidget* at = form_->Text[0];
+    // Focus in the first box, then Tab through the other fifteen in order, "Ok" and "Отмена ".
+    QCOMPARE(form_->focusWidget(), BellBox(form_, 0));
+    QList<QWidget*> expected;
+    for (int i = 0; i < 16; ++i) expected << BellBox(form_, i);
+    expected << OkButton(form_) << CancelButton(form_) << BellBox(form_, 0);
+    QWidget* at = BellBox(form_, 0);
     for (QWidget* next : expected.mid(1)) {
         do at = at->nextInFocusChain();
         while (!(at->focusPolicy() & Qt::TabFocus));
@@ -181,69 +204,69 @@ void BellWindowTest::design() {
 
 void BellWindowTest::filledEachTimeItIsShown() {
     for (int lesson = 1; lesson <= 8; ++lesson) {
-        bed_.ctx().module.Bell(1, lesson) = "1." + std::to_string(lesson);
-        bed_.ctx().module.Bell(2, lesson) = "2." + std::to_string(lesson);
+        bed_.ctx().state.bellTimes.At(1, lesson) = "1." + std::to_string(lesson);
+        bed_.ctx().state.bellTimes.At(2, lesson) = "2." + std::to_string(lesson);
     }
-    form_ = new ui::Form5(bed_.ctx());
+    form_ = new ui::BellWindow(bed_.ctx());
     form_->show();
     for (int i = 0; i < 16; ++i) {
-        QCOMPARE(form_->Text[i]->text(), QStringLiteral("%1.%2").arg(i / 8 + 1).arg(i % 8 + 1));
+        QCOMPARE(BellBox(form_, i)->text(), QStringLiteral("%1.%2").arg(i / 8 + 1).arg(i % 8 + 1));
     }
     form_->hide();
-    bed_.ctx().module.Bell(2, 8) = "later";
+    bed_.ctx().state.bellTimes.At(2, 8) = "later";
     form_->show();
-    QCOMPARE(form_->Text[15]->text(), QStringLiteral("later"));
+    QCOMPARE(BellBox(form_, 15)->text(), QStringLiteral("later"));
 }
 
 void BellWindowTest::okWithoutTypingRebuildsThePicker() {
     QVERIFY(OpenFromEditor());
     QCOMPARE(Times(), kTimes);
     // A time the file no longer holds shows that the list is rebuilt from memory.
-    WriteBytes("zvonki.txt", "0:00\r\n");
-    editor_->Combo1->removeItem(0);
-    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    bed_.folder().Write("zvonki.txt", "0:00\r\n");
+    StartTimePicker(editor_)->removeItem(0);
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
     QVERIFY(bed_.messages.isEmpty());
     QTRY_VERIFY(form_.isNull());
     QVERIFY(editor_->isVisible());
     QCOMPARE(Times(), kTimes);
-    QCOMPARE(Entries(editor_->Combo1), kTimes);
+    QCOMPARE(Entries(StartTimePicker(editor_)), kTimes);
     // The start time picked before is gone; the day's time is picked again.
-    QCOMPARE(editor_->Combo1->currentText(), QString());
+    QCOMPARE(StartTimePicker(editor_)->currentText(), QString());
 }
 
 void BellWindowTest::clearedTimeReachesTheBellFile() {
     QVERIFY(OpenFromEditor());
-    Retype(form_->Text[2], QString());
-    Retype(form_->Text[8], QStringLiteral("14:05"));
-    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    Retype(BellBox(form_, 2), QString());
+    Retype(BellBox(form_, 8), QStringLiteral("14:05"));
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(bed_.ctx().module.Bell(1, 3), std::string());
+    QCOMPARE(bed_.ctx().state.bellTimes.At(1, 3), std::string());
     QStringList expected = kTimes;
     expected[2] = QString();
     expected[8] = QStringLiteral("14:05");
-    QCOMPARE(Entries(editor_->Combo1), expected);
+    QCOMPARE(Entries(StartTimePicker(editor_)), expected);
 
-    QTest::mouseClick(editor_->Command1, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(editor_, "okButton"), Qt::LeftButton);
     QVERIFY(bed_.messages.isEmpty());
-    QCOMPARE(ReadBytes("zvonki.txt"),
+    QCOMPARE(bed_.folder().Read("zvonki.txt"),
              "8:00\r\n8:50\r\n\r\n10:30\r\n11:20\r\n12:10\r\n13:00\r\n13:50\r\n*\r\n"
              "14:05\r\n14:50\r\n15:40\r\n16:30\r\n17:20\r\n18:10\r\n\r\n\r\n");
 }
 
 void BellWindowTest::cancelAfterTypingChangesNothing() {
     QVERIFY(OpenFromEditor());
-    Retype(form_->Text[0], QStringLiteral("7:45"));
-    Retype(form_->Text[15], QStringLiteral("19:00"));
-    QTest::mouseClick(form_->Command2, Qt::LeftButton);
+    Retype(BellBox(form_, 0), QStringLiteral("7:45"));
+    Retype(BellBox(form_, 15), QStringLiteral("19:00"));
+    QTest::mouseClick(CancelButton(form_), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
     QVERIFY(editor_->isVisible());
     QCOMPARE(Times(), kTimes);
-    QCOMPARE(Entries(editor_->Combo1), kTimes);
-    QCOMPARE(editor_->Combo1->currentText(), QStringLiteral("9:40"));
+    QCOMPARE(Entries(StartTimePicker(editor_)), kTimes);
+    QCOMPARE(StartTimePicker(editor_)->currentText(), QStringLiteral("9:40"));
 }
 
 void BellWindowTest::unstorableTimeRefused_data() {
-    QTest::addColumn<int>("box");  // 0 for Text1
+    QTest::addColumn<int>("box");  // 0..15, 0 for the first shift's first lesson
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("where");
     QTest::newRow("the separator as the first lesson")
@@ -260,35 +283,35 @@ void BellWindowTest::unstorableTimeRefused() {
     QFETCH(QString, where);
     QVERIFY(OpenFromEditor());
     // A good change in another box must not be stored either.
-    Retype(form_->Text[4], QStringLiteral("11:25"));
-    Retype(form_->Text[box], text);
-    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    Retype(BellBox(form_, 4), QStringLiteral("11:25"));
+    Retype(BellBox(form_, box), text);
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(bed_.messages[0].contains(where), qPrintable(bed_.messages[0]));
     QVERIFY(bed_.messages[0].contains(text));
     QVERIFY(form_);
     QVERIFY(form_->isVisible());
     QVERIFY(!editor_->isVisible());
-    QCOMPARE(form_->Text[box]->text(), text);
+    QCOMPARE(BellBox(form_, box)->text(), text);
     QCOMPARE(Times(), kTimes);
-    QCOMPARE(Entries(editor_->Combo1), kTimes);
-    QCOMPARE(editor_->Combo1->currentText(), QStringLiteral("9:40"));
+    QCOMPARE(Entries(StartTimePicker(editor_)), kTimes);
+    QCOMPARE(StartTimePicker(editor_)->currentText(), QStringLiteral("9:40"));
 
     // Mended, the same click stores.
-    Retype(form_->Text[box], QStringLiteral(" * "));
-    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    Retype(BellBox(form_, box), QStringLiteral(" * "));
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(bed_.ctx().module.Bell(box / 8 + 1, box % 8 + 1), std::string(" * "));
-    QCOMPARE(bed_.ctx().module.Bell(1, 5), std::string("11:25"));
+    QCOMPARE(bed_.ctx().state.bellTimes.At(box / 8 + 1, box % 8 + 1), std::string(" * "));
+    QCOMPARE(bed_.ctx().state.bellTimes.At(1, 5), std::string("11:25"));
 }
 
 void BellWindowTest::okWithoutTheEditorStores() {
-    form_ = new ui::Form5(bed_.ctx());
+    form_ = new ui::BellWindow(bed_.ctx());
     form_->show();
-    Retype(form_->Text[9], QStringLiteral("14:55"));
-    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    Retype(BellBox(form_, 9), QStringLiteral("14:55"));
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(bed_.ctx().module.Bell(2, 2), std::string("14:55"));
+    QCOMPARE(bed_.ctx().state.bellTimes.At(2, 2), std::string("14:55"));
 }
 
 QTEST_MAIN(BellWindowTest)

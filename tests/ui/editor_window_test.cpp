@@ -1,6 +1,7 @@
 // The timetable editor: opening, the pickers, the days, and saving a class byte for byte.
 #include "ui/editor_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,32 +9,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <sstream>
 #include <utility>
 
-#include "data/text_file.h"
+#include "data/school.h"
+#include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/bell_window.h"
 #include "ui/lesson_list_window.h"
 #include "ui/main_window.h"
 
+using testing_support::Child;
 using testing_support::DiscardClosedWindows;
 using testing_support::Entries;
-using testing_support::Exists;
-using testing_support::ListFolder;
-using testing_support::ReadBytes;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
-using testing_support::WriteBytes;
 
 namespace {
 
 // "8:00", "8:55", the separator, "13:00": most of both shifts left out.
 const std::string kBells = "8:00\r\n8:55\r\n*\r\n13:00\r\n";
-// What savezvon writes for those times: sixteen lines and the separator.
+// What the bell file holds once those times are written back: sixteen lines and the separator.
 const std::string kBellsSaved =
     "8:00\r\n8:55\r\n\r\n\r\n\r\n\r\n\r\n\r\n*\r\n13:00\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
 // "Алгебра", "Физика", "История".
@@ -45,6 +45,25 @@ const std::string kFirstClass = "8:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n";
 
 const QStringList kLessonEntries = {QStringLiteral("Алгебра"), QStringLiteral("Физика"),
                                     QStringLiteral("История"), QString()};
+
+// The controls of the editor, by their names.
+QLineEdit* ClassNameBox(const QWidget* editor) { return Child<QLineEdit>(editor, "classNameBox"); }
+QGroupBox* DayGroup(const QWidget* editor) { return Child<QGroupBox>(editor, "dayGroup"); }
+QComboBox* StartTimePicker(const QWidget* editor) {
+    return Child<QComboBox>(editor, "startTimePicker");
+}
+// The lesson picker of row 0..7.
+QComboBox* LessonPicker(const QWidget* editor, int row) {
+    return Child<QComboBox>(editor, QStringLiteral("lessonPicker%1").arg(row + 1));
+}
+std::array<QComboBox*, 8> LessonPickers(const QWidget* editor) {
+    std::array<QComboBox*, 8> pickers{};
+    for (int row = 0; row < 8; ++row) pickers[static_cast<size_t>(row)] = LessonPicker(editor, row);
+    return pickers;
+}
+QPushButton* Button(const QWidget* editor, const char* name) {
+    return Child<QPushButton>(editor, name);
+}
 
 }  // namespace
 
@@ -80,14 +99,14 @@ class EditorWindowTest : public QObject {
 
   private:
     // Writes whichever sample files are missing.
-    static void WriteSamples();
+    void WriteSamples();
     // Writes the sample files and opens the editor, shown.
-    ui::Form2* Open();
+    ui::EditorWindow* Open();
     // Writes the sample files and starts the main window as the program does.
-    ui::Form1* StartMainWindow();
+    ui::MainWindow* StartMainWindow();
     // "Создать расписание" and a class name typed.
-    void StartClass(ui::Form2* editor, const QString& name);
-    void SetRow(ui::Form2* editor, int row, const QString& text);
+    void StartClass(ui::EditorWindow* editor, const QString& name);
+    void SetRow(ui::EditorWindow* editor, int row, const QString& text);
     // The whole folder as "name=bytes" lines, to see that nothing was written.
     std::string Snapshot() const;
 
@@ -109,78 +128,82 @@ void EditorWindowTest::WriteSamples() {
         {"config.txt", " 16777215 \r\n 0 \r\n"},
     };
     for (const auto& [name, bytes] : samples) {
-        if (!Exists(name)) WriteBytes(name, bytes);
+        if (!bed_.folder().Has(name)) bed_.folder().Write(name, bytes);
     }
 }
 
-ui::Form1* EditorWindowTest::StartMainWindow() {
+ui::MainWindow* EditorWindowTest::StartMainWindow() {
     WriteSamples();
-    auto* main = new ui::Form1(bed_.ctx());
+    auto* main = new ui::MainWindow(bed_.ctx());
     main->Start();
     return main;
 }
 
-ui::Form2* EditorWindowTest::Open() {
+ui::EditorWindow* EditorWindowTest::Open() {
     WriteSamples();
-    auto* editor = new ui::Form2(bed_.ctx());
+    auto* editor = new ui::EditorWindow(bed_.ctx());
     editor->show();
     return editor;
 }
 
-void EditorWindowTest::StartClass(ui::Form2* editor, const QString& name) {
-    editor->Command5->click();
-    TypeText(editor->Text1, name);
+void EditorWindowTest::StartClass(ui::EditorWindow* editor, const QString& name) {
+    Button(editor, "createButton")->click();
+    TypeText(ClassNameBox(editor), name);
 }
 
-void EditorWindowTest::SetRow(ui::Form2* editor, int row, const QString& text) {
-    editor->Combo2[static_cast<size_t>(row)]->setEditText(text);
+void EditorWindowTest::SetRow(ui::EditorWindow* editor, int row, const QString& text) {
+    LessonPicker(editor, row)->setEditText(text);
 }
 
 std::string EditorWindowTest::Snapshot() const {
     std::string all;
-    std::istringstream names(ListFolder());
+    std::istringstream names(bed_.folder().List());
     for (std::string name; names >> name;) {
-        all += name + "=" + (std::filesystem::is_directory(name) ? "<folder>" : ReadBytes(name)) +
-               "\n";
+        all +=
+            name + "=" +
+            (std::filesystem::is_directory(bed_.folder().PathOf(name)) ? "<folder>"
+                                                                       : bed_.folder().Read(name)) +
+            "\n";
     }
     return all;
 }
 
 void EditorWindowTest::openingSequence() {
     // What an earlier opening and a longer lesson list left behind.
-    bed_.ctx().module.CurrentDay = 4;
-    bed_.ctx().module.Grid(3, 5) = "Черчение";
-    bed_.ctx().module.LessonList[3] = "Пение";
-    ui::Form2* editor = Open();
+    bed_.ctx().state.editorDay = 4;
+    bed_.ctx().state.week.Day(3).lessons[2] = "Черчение";
+    bed_.ctx().state.lessons.names[3] = "Пение";
+    ui::EditorWindow* editor = Open();
 
-    QCOMPARE(bed_.ctx().form2.data(), editor);
+    QCOMPARE(bed_.ctx().editor.data(), editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Редактор расписаний"));
     QCOMPARE(editor->size(), QSize(426, 417));
     QVERIFY(!(editor->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                                        Qt::WindowMinMaxButtonsHint)));
-    QCOMPARE(bed_.ctx().module.CurrentDay, 1);
-    QCOMPARE(editor->Frame1->title(), QStringLiteral("Понедельник"));
-    for (int day = 1; day <= data::kDays; ++day)
-        for (int cell = 1; cell <= data::kCells; ++cell)
-            QVERIFY(bed_.ctx().module.Grid(day, cell).empty());
-    QCOMPARE(bed_.ctx().module.LessonCount, 3);
+    QCOMPARE(bed_.ctx().state.editorDay, 1);
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Понедельник"));
+    // Every field of every day is empty.
+    QVERIFY(bed_.ctx().state.week == data::WeekPlan{});
+    QCOMPARE(bed_.ctx().state.lessons.count, 3);
 
     // No stale name from the longer list, and every picker opens empty.
-    for (QComboBox* combo : editor->Combo2) {
+    for (QComboBox* combo : LessonPickers(editor)) {
         QCOMPARE(Entries(combo), kLessonEntries);
         QCOMPARE(combo->currentText(), QString());
     }
-    QCOMPARE(editor->Combo1->currentText(), QString());
+    QCOMPARE(StartTimePicker(editor)->currentText(), QString());
 
     // Usable at design: only the five buttons on the right and at the bottom.
-    for (QPushButton* button :
-         {editor->Command5, editor->Command4, editor->Command9, editor->Command1, editor->Command2})
-        QVERIFY(button->isEnabled());
+    for (const char* name :
+         {"createButton", "lessonListButton", "bellTimesButton", "okButton", "cancelButton"})
+        QVERIFY2(Button(editor, name)->isEnabled(), name);
     for (QWidget* control :
-         {static_cast<QWidget*>(editor->Label10), static_cast<QWidget*>(editor->Text1),
-          static_cast<QWidget*>(editor->Frame1), static_cast<QWidget*>(editor->Combo1),
-          static_cast<QWidget*>(editor->Command8), static_cast<QWidget*>(editor->Command3),
-          static_cast<QWidget*>(editor->Command7)})
+         {static_cast<QWidget*>(Child<QLabel>(editor, "classNameLabel")),
+          static_cast<QWidget*>(ClassNameBox(editor)), static_cast<QWidget*>(DayGroup(editor)),
+          static_cast<QWidget*>(StartTimePicker(editor)),
+          static_cast<QWidget*>(Button(editor, "previousDayButton")),
+          static_cast<QWidget*>(Button(editor, "acceptButton")),
+          static_cast<QWidget*>(Button(editor, "nextDayButton"))})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     QVERIFY(bed_.messages.isEmpty());
 }
@@ -208,12 +231,12 @@ void EditorWindowTest::pickerEntries() {
     QFETCH(QByteArray, lessons);
     QFETCH(QStringList, times);
     QFETCH(QStringList, lessonEntries);
-    WriteBytes("zvonki.txt", bells.toStdString());
-    WriteBytes("uroki.txt", lessons.toStdString());
-    ui::Form2* editor = Open();
+    bed_.folder().Write("zvonki.txt", bells.toStdString());
+    bed_.folder().Write("uroki.txt", lessons.toStdString());
+    ui::EditorWindow* editor = Open();
 
-    QCOMPARE(Entries(editor->Combo1), times);
-    for (QComboBox* combo : editor->Combo2) QCOMPARE(Entries(combo), lessonEntries);
+    QCOMPARE(Entries(StartTimePicker(editor)), times);
+    for (QComboBox* combo : LessonPickers(editor)) QCOMPARE(Entries(combo), lessonEntries);
 }
 
 void EditorWindowTest::missingFileEndsProgram_data() {
@@ -226,54 +249,60 @@ void EditorWindowTest::missingFileEndsProgram_data() {
 void EditorWindowTest::missingFileEndsProgram() {
     QFETCH(QString, missing);
     QFETCH(int, times);
-    WriteBytes("zvonki.txt", kBells);
-    WriteBytes("uroki.txt", kLessons);
-    std::filesystem::remove(missing.toStdString());
-    auto* editor = new ui::Form2(bed_.ctx());
+    bed_.folder().Write("zvonki.txt", kBells);
+    bed_.folder().Write("uroki.txt", kLessons);
+    std::filesystem::remove(bed_.folder().PathOf(missing.toStdString()));
+    auto* editor = new ui::EditorWindow(bed_.ctx());
 
     // One message naming the file, the program's end, and nothing done after the failure.
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(bed_.messages[0].contains(missing), qPrintable(bed_.messages[0]));
     QCOMPARE(bed_.endings.size(), 1);
     QVERIFY(bed_.endings[0] != 0);
-    QCOMPARE(editor->Combo1->count(), times);
-    QCOMPARE(editor->Combo2[0]->count(), 0);
+    QCOMPARE(StartTimePicker(editor)->count(), times);
+    QCOMPARE(LessonPicker(editor, 0)->count(), 0);
 }
 
 void EditorWindowTest::classNameEnablesTheDay() {
-    ui::Form2* editor = Open();
-    editor->Command5->click();
-    QVERIFY(editor->Text1->isEnabled());
-    QVERIFY(editor->Label10->isEnabled());
-    QVERIFY(!editor->Frame1->isEnabled());
+    ui::EditorWindow* editor = Open();
+    Button(editor, "createButton")->click();
+    QVERIFY(ClassNameBox(editor)->isEnabled());
+    QVERIFY(Child<QLabel>(editor, "classNameLabel")->isEnabled());
+    QVERIFY(!DayGroup(editor)->isEnabled());
 
-    const QList<QWidget*> day = {
-        editor->Frame1, editor->Command8, editor->Command3, editor->Command7,  editor->Label1,
-        editor->Label5, editor->Label9,   editor->Combo1,   editor->Combo2[0], editor->Combo2[7]};
-    TypeText(editor->Text1, QStringLiteral("7"));
+    const QList<QWidget*> day = {DayGroup(editor),
+                                 Button(editor, "previousDayButton"),
+                                 Button(editor, "acceptButton"),
+                                 Button(editor, "nextDayButton"),
+                                 Child<QLabel>(editor, "startTimeLabel"),
+                                 Child<QLabel>(editor, "lessonLabel4"),
+                                 Child<QLabel>(editor, "lessonLabel8"),
+                                 StartTimePicker(editor),
+                                 LessonPicker(editor, 0),
+                                 LessonPicker(editor, 7)};
+    TypeText(ClassNameBox(editor), QStringLiteral("7"));
     for (QWidget* control : day) QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
-    QTest::keyClick(editor->Text1, Qt::Key_Backspace);
+    QTest::keyClick(ClassNameBox(editor), Qt::Key_Backspace);
     for (QWidget* control : day) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(editor->Text1->isEnabled());
+    QVERIFY(ClassNameBox(editor)->isEnabled());
 }
 
 void EditorWindowTest::typedTextKeptExactly_data() {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("typed");
     // The beginnings of listed entries: no completion may finish them.
-    QTest::newRow("start time") << "Combo1"
+    QTest::newRow("start time") << "startTimePicker"
                                 << "8:5";
-    QTest::newRow("lesson") << "Combo2_4"
+    QTest::newRow("lesson") << "lessonPicker5"
                             << "Ист";
 }
 
 void EditorWindowTest::typedTextKeptExactly() {
     QFETCH(QString, picker);
     QFETCH(QString, typed);
-    ui::Form2* editor = Open();
+    ui::EditorWindow* editor = Open();
     StartClass(editor, QStringLiteral("7Б"));
-    auto* combo = editor->findChild<QComboBox*>(picker);
-    QVERIFY(combo);
+    auto* combo = Child<QComboBox>(editor, picker);
     const QStringList before = Entries(combo);
     // Completion acts only in the focused box of the active window.
     QApplication::setActiveWindow(editor);
@@ -287,39 +316,39 @@ void EditorWindowTest::typedTextKeptExactly() {
 }
 
 void EditorWindowTest::acceptPacksFilledRows() {
-    ui::Form2* editor = Open();
+    ui::EditorWindow* editor = Open();
     StartClass(editor, QStringLiteral("7Б"));
-    const auto& grid = bed_.ctx().module.EditGrid[1];
-    editor->Combo1->setCurrentIndex(0);
-    editor->Combo2[0]->setCurrentIndex(0);
-    editor->Combo2[2]->setCurrentIndex(1);
+    const data::DayPlan& monday = bed_.ctx().state.week.Day(1);
+    StartTimePicker(editor)->setCurrentIndex(0);
+    LessonPicker(editor, 0)->setCurrentIndex(0);
+    LessonPicker(editor, 2)->setCurrentIndex(1);
     SetRow(editor, 5, QStringLiteral("  "));  // spaces count as a lesson
-    editor->Command3->click();
+    Button(editor, "acceptButton")->click();
 
-    QCOMPARE(grid[1], "8:00");
-    QCOMPARE(grid[2], " 3");
-    QCOMPARE(grid[3], "Алгебра");
-    QCOMPARE(grid[4], "Физика");
-    QCOMPARE(grid[5], "  ");
-    for (int cell = 6; cell <= 10; ++cell) QVERIFY(grid[static_cast<size_t>(cell)].empty());
+    QCOMPARE(monday.startTime, "8:00");
+    QCOMPARE(monday.lessonCount, " 3");
+    QCOMPARE(monday.lessons[0], "Алгебра");
+    QCOMPARE(monday.lessons[1], "Физика");
+    QCOMPARE(monday.lessons[2], "  ");
+    for (size_t row = 3; row < 8; ++row) QVERIFY(monday.lessons[row].empty());
     // Accepting leaves the screen as it was.
-    QCOMPARE(bed_.ctx().module.CurrentDay, 1);
-    QCOMPARE(editor->Combo2[2]->currentText(), QStringLiteral("Физика"));
-    QCOMPARE(editor->Combo2[1]->currentText(), QString());
+    QCOMPARE(bed_.ctx().state.editorDay, 1);
+    QCOMPARE(LessonPicker(editor, 2)->currentText(), QStringLiteral("Физика"));
+    QCOMPARE(LessonPicker(editor, 1)->currentText(), QString());
 
     // Away and back: the rows come back packed.
-    editor->Command7->click();
-    editor->Command8->click();
+    Button(editor, "nextDayButton")->click();
+    Button(editor, "previousDayButton")->click();
     const QStringList shown = {"Алгебра", "Физика", "  ", "", "", "", "", ""};
     for (int row = 0; row < 8; ++row)
-        QCOMPARE(editor->Combo2[static_cast<size_t>(row)]->currentText(), shown[row]);
+        QCOMPARE(LessonPicker(editor, row)->currentText(), shown[row]);
 
-    // Accepting again with fewer lessons empties the cells past them.
+    // Accepting again with fewer lessons empties the rows past them.
     SetRow(editor, 1, QString());
     SetRow(editor, 2, QString());
-    editor->Command3->click();
-    QCOMPARE(grid[2], " 1");
-    for (int cell = 4; cell <= 10; ++cell) QVERIFY(grid[static_cast<size_t>(cell)].empty());
+    Button(editor, "acceptButton")->click();
+    QCOMPARE(monday.lessonCount, " 1");
+    for (size_t row = 1; row < 8; ++row) QVERIFY(monday.lessons[row].empty());
 }
 
 void EditorWindowTest::dayNavigation_data() {
@@ -336,106 +365,110 @@ void EditorWindowTest::dayNavigation() {
     QFETCH(QString, clicks);
     QFETCH(int, day);
     QFETCH(QString, caption);
-    ui::Form2* editor = Open();
+    ui::EditorWindow* editor = Open();
     StartClass(editor, QStringLiteral("7Б"));
-    // Every day but Wednesday accepted with its own start time and a lesson in cell 4.
+    // Every day but Wednesday accepted with its own start time and a second lesson of its own.
     for (int d = 1; d <= data::kDays; ++d) {
         if (d == 3) continue;
-        bed_.ctx().module.Grid(d, 1) = std::to_string(d) + ":00";
-        bed_.ctx().module.Grid(d, 2) = " 2";
-        bed_.ctx().module.Grid(d, 3) = "Урок";
-        bed_.ctx().module.Grid(d, 4) = "День " + std::to_string(d);
+        data::DayPlan& plan = bed_.ctx().state.week.Day(d);
+        plan.startTime = std::to_string(d) + ":00";
+        plan.lessonCount = " 2";
+        plan.lessons[0] = "Урок";
+        plan.lessons[1] = "День " + std::to_string(d);
     }
     // Typed on Monday and never accepted: dropped by moving away.
     SetRow(editor, 7, QStringLiteral("Черновик"));
 
-    for (QChar c : clicks) (c == u'n' ? editor->Command7 : editor->Command8)->click();
-    QCOMPARE(bed_.ctx().module.CurrentDay, day);
-    QCOMPARE(editor->Frame1->title(), caption);
-    QCOMPARE(editor->Combo1->currentText(), QStringLiteral("%1:00").arg(day));
-    QCOMPARE(editor->Combo2[1]->currentText(), QStringLiteral("День %1").arg(day));
-    for (int row = 2; row < 8; ++row)
-        QVERIFY(editor->Combo2[static_cast<size_t>(row)]->currentText().isEmpty());
+    QPushButton* next = Button(editor, "nextDayButton");
+    QPushButton* previous = Button(editor, "previousDayButton");
+    for (QChar c : clicks) (c == u'n' ? next : previous)->click();
+    QCOMPARE(bed_.ctx().state.editorDay, day);
+    QCOMPARE(DayGroup(editor)->title(), caption);
+    QCOMPARE(StartTimePicker(editor)->currentText(), QStringLiteral("%1:00").arg(day));
+    QCOMPARE(LessonPicker(editor, 1)->currentText(), QStringLiteral("День %1").arg(day));
+    for (int row = 2; row < 8; ++row) QVERIFY(LessonPicker(editor, row)->currentText().isEmpty());
     // The lists stay as they were filled.
-    QCOMPARE(Entries(editor->Combo2[1]), kLessonEntries);
+    QCOMPARE(Entries(LessonPicker(editor, 1)), kLessonEntries);
 
     // A day never accepted shows nine empty pickers.
-    while (bed_.ctx().module.CurrentDay != 3) editor->Command7->click();
-    QCOMPARE(editor->Combo1->currentText(), QString());
-    for (QComboBox* combo : editor->Combo2) QVERIFY(combo->currentText().isEmpty());
+    while (bed_.ctx().state.editorDay != 3) next->click();
+    QCOMPARE(StartTimePicker(editor)->currentText(), QString());
+    for (QComboBox* combo : LessonPickers(editor)) QVERIFY(combo->currentText().isEmpty());
 }
 
 void EditorWindowTest::reopeningShowsMondayAndEmptyPickers() {
-    ui::Form2* editor = Open();
+    ui::EditorWindow* editor = Open();
     StartClass(editor, QStringLiteral("7Б"));
-    editor->Command7->click();
-    editor->Command7->click();
-    editor->Combo1->setCurrentIndex(1);
-    editor->Combo2[0]->setCurrentIndex(2);
-    editor->Command3->click();
-    editor->Command2->click();
+    Button(editor, "nextDayButton")->click();
+    Button(editor, "nextDayButton")->click();
+    StartTimePicker(editor)->setCurrentIndex(1);
+    LessonPicker(editor, 0)->setCurrentIndex(2);
+    Button(editor, "acceptButton")->click();
+    Button(editor, "cancelButton")->click();
     DiscardClosedWindows();
-    QVERIFY(bed_.ctx().form2.isNull());
+    QVERIFY(bed_.ctx().editor.isNull());
 
     editor = Open();
-    QCOMPARE(bed_.ctx().module.CurrentDay, 1);
-    QCOMPARE(editor->Frame1->title(), QStringLiteral("Понедельник"));
-    QVERIFY(bed_.ctx().module.Grid(3, 1).empty());
-    QVERIFY(bed_.ctx().module.Grid(3, 3).empty());
-    QCOMPARE(editor->Text1->text(), QString());
-    QVERIFY(!editor->Text1->isEnabled());
-    QCOMPARE(editor->Combo1->currentText(), QString());
-    for (QComboBox* combo : editor->Combo2) QCOMPARE(combo->currentText(), QString());
+    QCOMPARE(bed_.ctx().state.editorDay, 1);
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Понедельник"));
+    QVERIFY(bed_.ctx().state.week.Day(3).startTime.empty());
+    QVERIFY(bed_.ctx().state.week.Day(3).lessons[0].empty());
+    QCOMPARE(ClassNameBox(editor)->text(), QString());
+    QVERIFY(!ClassNameBox(editor)->isEnabled());
+    QCOMPARE(StartTimePicker(editor)->currentText(), QString());
+    for (QComboBox* combo : LessonPickers(editor)) QCOMPARE(combo->currentText(), QString());
 }
 
 void EditorWindowTest::wholeRoad() {
-    ui::Form1* main = StartMainWindow();
-    QCOMPARE(main->Label1[0]->text(), QStringLiteral("Физика"));
-    main->mnuFileDopRas->trigger();
+    ui::MainWindow* main = StartMainWindow();
+    auto line = [main](int k) {
+        return Child<QLabel>(main, QStringLiteral("lessonLine%1").arg(k))->text();
+    };
+    QCOMPARE(line(0), QStringLiteral("Физика"));
+    Child<QAction>(main, "editorAction")->trigger();
     QVERIFY(!main->isVisible());
-    ui::Form2* editor = bed_.ctx().form2;
+    ui::EditorWindow* editor = bed_.ctx().editor;
     QVERIFY(editor && editor->isVisible());
     StartClass(editor, QStringLiteral("7Б"));
 
     // Monday: a picked time, two picked lessons around a typed one, an empty row between.
-    editor->Combo1->setCurrentIndex(1);
-    editor->Combo2[0]->setCurrentIndex(0);
-    TypeText(editor->Combo2[1]->lineEdit(), QStringLiteral("Труд"));
-    editor->Combo2[3]->setCurrentIndex(2);
-    editor->Command3->click();
+    StartTimePicker(editor)->setCurrentIndex(1);
+    LessonPicker(editor, 0)->setCurrentIndex(0);
+    TypeText(LessonPicker(editor, 1)->lineEdit(), QStringLiteral("Труд"));
+    LessonPicker(editor, 3)->setCurrentIndex(2);
+    Button(editor, "acceptButton")->click();
 
     // Tuesday starts empty; the second shift and one lesson.
-    editor->Command7->click();
-    QCOMPARE(editor->Combo2[0]->currentText(), QString());
-    editor->Combo1->setCurrentIndex(8);
-    editor->Combo2[0]->setCurrentIndex(1);
-    editor->Command3->click();
+    Button(editor, "nextDayButton")->click();
+    QCOMPARE(LessonPicker(editor, 0)->currentText(), QString());
+    StartTimePicker(editor)->setCurrentIndex(8);
+    LessonPicker(editor, 0)->setCurrentIndex(1);
+    Button(editor, "acceptButton")->click();
 
-    editor->Command8->click();
-    QCOMPARE(editor->Frame1->title(), QStringLiteral("Понедельник"));
-    QCOMPARE(editor->Combo1->currentText(), QStringLiteral("8:55"));
-    QCOMPARE(editor->Combo2[1]->currentText(), QStringLiteral("Труд"));
-    QCOMPARE(editor->Combo2[2]->currentText(), QStringLiteral("История"));
+    Button(editor, "previousDayButton")->click();
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Понедельник"));
+    QCOMPARE(StartTimePicker(editor)->currentText(), QStringLiteral("8:55"));
+    QCOMPARE(LessonPicker(editor, 1)->currentText(), QStringLiteral("Труд"));
+    QCOMPARE(LessonPicker(editor, 2)->currentText(), QStringLiteral("История"));
 
-    editor->Command1->click();
+    Button(editor, "okButton")->click();
     QVERIFY(bed_.messages.isEmpty());
-    QCOMPARE(ReadBytes("zvonki.txt"), kBellsSaved);
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), kBellsSaved);
     // 8:55, 3 lessons: Алгебра, Труд, История; 13:00, 1 lesson: Физика.
-    QCOMPARE(ReadBytes("7Б.txt"),
+    QCOMPARE(bed_.folder().Read("7Б.txt"),
              "8:55\r\n 3\r\n\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n\xD2\xF0\xF3\xE4\r\n"
              "\xC8\xF1\xF2\xEE\xF0\xE8\xFF\r\n13:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n");
-    QCOMPARE(ReadBytes("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
+    QCOMPARE(bed_.folder().Read("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
     QVERIFY(!editor->isVisible());
     DiscardClosedWindows();
-    QVERIFY(bed_.ctx().form2.isNull());
+    QVERIFY(bed_.ctx().editor.isNull());
 
     // The main window is back and shows the new class, the last of the registry.
     QVERIFY(main->isVisible());
     const QStringList monday = {"Алгебра", "Труд", "История", ""};
-    for (int line = 0; line < monday.size(); ++line)
-        QCOMPARE(main->Label1[static_cast<size_t>(line)]->text(), monday[line]);
-    QCOMPARE(main->Label1[8]->text(), QStringLiteral("Физика"));
-    QCOMPARE(main->Label1[16]->text(), QString());
+    for (int k = 0; k < monday.size(); ++k) QCOMPARE(line(k), monday[k]);
+    QCOMPARE(line(8), QStringLiteral("Физика"));
+    QCOMPARE(line(16), QString());
 }
 
 void EditorWindowTest::refusedName_data() {
@@ -453,55 +486,55 @@ void EditorWindowTest::refusedName_data() {
 
 void EditorWindowTest::refusedName() {
     QFETCH(QString, name);
-    ui::Form2* editor = Open();
+    ui::EditorWindow* editor = Open();
     StartClass(editor, QStringLiteral("7"));
-    editor->Text1->setText(name);
-    editor->Combo1->setCurrentIndex(0);
-    editor->Command3->click();
-    bed_.ctx().module.Bell(1, 1) = "9:00";
+    ClassNameBox(editor)->setText(name);
+    StartTimePicker(editor)->setCurrentIndex(0);
+    Button(editor, "acceptButton")->click();
+    bed_.ctx().state.bellTimes.At(1, 1) = "9:00";
     const std::string before = Snapshot();
 
-    editor->Command1->click();
+    Button(editor, "okButton")->click();
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(bed_.messages[0].contains(name), qPrintable(bed_.messages[0]));
     QCOMPARE(Snapshot(), before);
     QVERIFY(editor->isVisible());
-    QCOMPARE(bed_.ctx().module.Grid(1, 1), "8:00");
+    QCOMPARE(bed_.ctx().state.week.Day(1).startTime, "8:00");
 }
 
 void EditorWindowTest::refusedText_data() {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("text");
     // Needs quotes for its comma and holds a quote of its own.
-    QTest::newRow("start time with quote and comma") << "Combo1"
+    QTest::newRow("start time with quote and comma") << "startTimePicker"
                                                      << "\"8\", 30";
-    QTest::newRow("lesson outside the code page") << "Combo2_2"
+    QTest::newRow("lesson outside the code page") << "lessonPicker3"
                                                   << "日本語";
 }
 
 void EditorWindowTest::refusedText() {
     QFETCH(QString, picker);
     QFETCH(QString, text);
-    ui::Form2* editor = Open();
+    ui::EditorWindow* editor = Open();
     StartClass(editor, QStringLiteral("7Б"));
-    editor->Command7->click();
-    editor->Combo1->setCurrentIndex(0);
-    editor->Combo2[0]->setCurrentIndex(1);
-    editor->Command3->click();
-    const auto accepted = bed_.ctx().module.EditGrid;
+    Button(editor, "nextDayButton")->click();
+    StartTimePicker(editor)->setCurrentIndex(0);
+    LessonPicker(editor, 0)->setCurrentIndex(1);
+    Button(editor, "acceptButton")->click();
+    const data::WeekPlan accepted = bed_.ctx().state.week;
 
-    editor->findChild<QComboBox*>(picker)->setEditText(text);
-    editor->Command3->click();
+    Child<QComboBox>(editor, picker)->setEditText(text);
+    Button(editor, "acceptButton")->click();
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(
         bed_.messages[0].contains(QStringLiteral("Вторник")) && bed_.messages[0].contains(text),
         qPrintable(bed_.messages[0]));
-    QVERIFY(bed_.ctx().module.EditGrid == accepted);
+    QVERIFY(bed_.ctx().state.week == accepted);
 
     // The week saved is the one accepted before.
-    editor->Command1->click();
+    Button(editor, "okButton")->click();
     QCOMPARE(bed_.messages.size(), 1);
-    QCOMPARE(ReadBytes("7Б.txt"), "\r\n 0\r\n8:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n");
+    QCOMPARE(bed_.folder().Read("7Б.txt"), "\r\n 0\r\n8:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n");
 }
 
 void EditorWindowTest::failedWriteKeepsEditorOpen_data() {
@@ -520,70 +553,71 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     QFETCH(bool, folder);
     QFETCH(bool, bellsWritten);
     QFETCH(bool, classWritten);
-    WriteBytes("7Б.txt", "old\r\n");
-    ui::Form2* editor = Open();
+    bed_.folder().Write("7Б.txt", "old\r\n");
+    ui::EditorWindow* editor = Open();
     StartClass(editor, QStringLiteral("7Б"));
-    editor->Combo1->setCurrentIndex(1);
-    editor->Combo2[0]->setCurrentIndex(0);
-    editor->Command3->click();
-    const auto accepted = bed_.ctx().module.EditGrid;
+    StartTimePicker(editor)->setCurrentIndex(1);
+    LessonPicker(editor, 0)->setCurrentIndex(0);
+    Button(editor, "acceptButton")->click();
+    const data::WeekPlan accepted = bed_.ctx().state.week;
     const std::string failingFile = failing.toStdString();
+    const std::string failingPath = bed_.folder().PathOf(failingFile);
     if (folder) {
-        std::filesystem::remove(failingFile);
-        std::filesystem::create_directory(failingFile);
+        std::filesystem::remove(failingPath);
+        std::filesystem::create_directory(failingPath);
     } else {
         data::SetWriteFaultHook([failingFile](data::WriteStep step, const std::string& file) {
             return step == data::WriteStep::Write && file == failingFile ? ENOSPC : 0;
         });
     }
 
-    editor->Command1->click();
+    Button(editor, "okButton")->click();
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(bed_.messages[0].contains(failing), qPrintable(bed_.messages[0]));
     QVERIFY(bed_.endings.isEmpty());
     QVERIFY(editor->isVisible());
     DiscardClosedWindows();
-    QCOMPARE(bed_.ctx().form2.data(), editor);
-    QVERIFY(bed_.ctx().module.EditGrid == accepted);
-    QCOMPARE(editor->Text1->text(), QStringLiteral("7Б"));
-    QCOMPARE(ReadBytes("zvonki.txt"), bellsWritten ? kBellsSaved : kBells);
+    QCOMPARE(bed_.ctx().editor.data(), editor);
+    QVERIFY(bed_.ctx().state.week == accepted);
+    QCOMPARE(ClassNameBox(editor)->text(), QStringLiteral("7Б"));
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), bellsWritten ? kBellsSaved : kBells);
     if (!folder)
-        QCOMPARE(ReadBytes("7Б.txt"),
+        QCOMPARE(bed_.folder().Read("7Б.txt"),
                  classWritten ? "8:55\r\n 1\r\n\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n" : "old\r\n");
-    QCOMPARE(ReadBytes("raspisaniy.txt"), kRegistry);
+    QCOMPARE(bed_.folder().Read("raspisaniy.txt"), kRegistry);
 
     // Once the fault is gone, "Ок " saves the week and registers the class once.
     data::SetWriteFaultHook(nullptr);
-    if (folder) std::filesystem::remove(failingFile);
-    editor->Command1->click();
+    if (folder) std::filesystem::remove(failingPath);
+    Button(editor, "okButton")->click();
     QCOMPARE(bed_.messages.size(), 1);
-    QCOMPARE(ReadBytes("7Б.txt"), "8:55\r\n 1\r\n\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n");
-    QCOMPARE(ReadBytes("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
+    QCOMPARE(bed_.folder().Read("7Б.txt"), "8:55\r\n 1\r\n\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n");
+    QCOMPARE(bed_.folder().Read("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
     QVERIFY(!editor->isVisible());
 }
 
 void EditorWindowTest::cancelWritesNothing() {
-    ui::Form1* main = StartMainWindow();
-    main->mnuFileDopRas->trigger();
-    ui::Form2* editor = bed_.ctx().form2;
+    ui::MainWindow* main = StartMainWindow();
+    Child<QAction>(main, "editorAction")->trigger();
+    ui::EditorWindow* editor = bed_.ctx().editor;
     QVERIFY(editor);
     StartClass(editor, QStringLiteral("7Б"));
-    editor->Combo1->setCurrentIndex(0);
-    editor->Command3->click();
-    bed_.ctx().module.Bell(2, 8) = "19:00";  // as the bell schedule editor would change it
+    StartTimePicker(editor)->setCurrentIndex(0);
+    Button(editor, "acceptButton")->click();
+    bed_.ctx().state.bellTimes.At(2, 8) = "19:00";  // as the bell schedule editor would change it
     const std::string before = Snapshot();
 
-    editor->Command2->click();
+    Button(editor, "cancelButton")->click();
     QCOMPARE(Snapshot(), before);
     QVERIFY(!editor->isVisible());
     DiscardClosedWindows();
-    QVERIFY(bed_.ctx().form2.isNull());
+    QVERIFY(bed_.ctx().editor.isNull());
     QVERIFY(main->isVisible());
-    QCOMPARE(main->Label1[0]->text(), QStringLiteral("Физика"));
+    QCOMPARE(Child<QLabel>(main, "lessonLine0")->text(), QStringLiteral("Физика"));
 }
 
 void EditorWindowTest::smallerEditorsOpen() {
-    ui::Form2* editor = Open();
+    ui::EditorWindow* editor = Open();
     auto opened = [](auto* kind) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (qobject_cast<decltype(kind)>(w) && w->isVisible()) return true;
@@ -591,20 +625,25 @@ void EditorWindowTest::smallerEditorsOpen() {
         return false;
     };
 
-    editor->Command4->click();
+    Button(editor, "lessonListButton")->click();
     QVERIFY(!editor->isEnabled());
     QVERIFY(editor->isVisible());
-    QVERIFY(opened(static_cast<ui::Form4*>(nullptr)));
+    QVERIFY(opened(static_cast<ui::LessonListWindow*>(nullptr)));
     // Meanwhile the window's own close box does not close it either.
     QVERIFY(!editor->close());
     DiscardClosedWindows();
-    QCOMPARE(bed_.ctx().form2.data(), editor);
+    QCOMPARE(bed_.ctx().editor.data(), editor);
 
-    editor->setEnabled(true);
-    editor->Command9->click();
+    // Closing the lesson list editor makes the editor usable again.
+    QVERIFY(bed_.ctx().lessonListEditor);
+    QVERIFY(bed_.ctx().lessonListEditor->close());
+    QVERIFY(editor->isEnabled());
+    Button(editor, "bellTimesButton")->click();
     QVERIFY(!editor->isVisible());
-    QVERIFY(opened(static_cast<ui::Form5*>(nullptr)));
-    editor->ShowAgain();
+    QVERIFY(opened(static_cast<ui::BellWindow*>(nullptr)));
+    // Closing the bell schedule editor shows the editor again.
+    QVERIFY(bed_.ctx().bellEditor);
+    QVERIFY(bed_.ctx().bellEditor->close());
     QVERIFY(editor->isVisible());
 }
 

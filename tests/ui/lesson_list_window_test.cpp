@@ -10,17 +10,15 @@
 #include <cerrno>
 
 #include "data/text_codec.h"
-#include "data/text_file.h"
-#include "tests/support/temp_folder.h"
+#include "data/write_faults.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
 #include "ui/editor_window.h"
 #include "ui/lesson_list_window.h"
 
-using testing_support::ReadBytes;
+using testing_support::Child;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
-using testing_support::WriteBytes;
 
 namespace {
 
@@ -40,6 +38,12 @@ QStringList Numbered(int count) {
     for (int i = 1; i <= count; ++i)
         names.append(QStringLiteral("Урок %1").arg(i, 3, 10, QChar('0')));
     return names;
+}
+
+// The controls of the lesson list editor, by their names.
+QComboBox* LessonList(const QWidget* form) { return Child<QComboBox>(form, "lessonList"); }
+QPushButton* Button(const QWidget* form, const char* name) {
+    return Child<QPushButton>(form, name);
 }
 
 }  // namespace
@@ -71,17 +75,17 @@ class LessonListWindowTest : public QObject {
 
   private:
     // Opens the window on a lesson file holding the names.
-    ui::Form4* Open(const QStringList& names);
+    ui::LessonListWindow* Open(const QStringList& names);
     void Type(const QString& text);
     void Add(const QString& text);
     // Picks the entry at `index` from the list with the arrow keys, from nothing picked.
     void Pick(int index);
 
     UiTestBed bed_;
-    QPointer<ui::Form4> form_;
+    QPointer<ui::LessonListWindow> form_;
 };
 
-using ui::Form4;
+using ui::LessonListWindow;
 
 void LessonListWindowTest::initTestCase() {
     // The order of the list is the user's; these tests are written for a Russian user.
@@ -93,64 +97,64 @@ void LessonListWindowTest::init() { bed_.Begin(); }
 
 void LessonListWindowTest::cleanup() { bed_.End(); }
 
-Form4* LessonListWindowTest::Open(const QStringList& names) {
-    WriteBytes("uroki.txt", LessonFile(names));
-    form_ = new Form4(bed_.ctx());
+LessonListWindow* LessonListWindowTest::Open(const QStringList& names) {
+    bed_.folder().Write("uroki.txt", LessonFile(names));
+    form_ = new LessonListWindow(bed_.ctx());
     form_->show();
     return form_;
 }
 
 void LessonListWindowTest::Type(const QString& text) {
-    form_->Cmb1->lineEdit()->selectAll();
+    LessonList(form_)->lineEdit()->selectAll();
     if (text.isEmpty()) {
-        QTest::keyClick(form_->Cmb1->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClick(LessonList(form_)->lineEdit(), Qt::Key_Backspace);
     } else {
-        TypeText(form_->Cmb1->lineEdit(), text);
+        TypeText(LessonList(form_)->lineEdit(), text);
     }
-    QCOMPARE(form_->Cmb1->currentText(), text);
+    QCOMPARE(LessonList(form_)->currentText(), text);
 }
 
 void LessonListWindowTest::Add(const QString& text) {
     Type(text);
-    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    QTest::mouseClick(Button(form_, "addButton"), Qt::LeftButton);
 }
 
 void LessonListWindowTest::Pick(int index) {
-    for (int i = 0; i <= index; ++i) QTest::keyClick(form_->Cmb1, Qt::Key_Down);
-    QCOMPARE(form_->Cmb1->currentIndex(), index);
+    for (int i = 0; i <= index; ++i) QTest::keyClick(LessonList(form_), Qt::Key_Down);
+    QCOMPARE(LessonList(form_)->currentIndex(), index);
 }
 
 void LessonListWindowTest::design() {
-    Form4* form = Open({QStringLiteral("Физика")});
+    LessonListWindow* form = Open({QStringLiteral("Физика")});
     QCOMPARE(form->windowTitle(), QStringLiteral("редактирование списка уроков"));
     QCOMPARE(form->size(), QSize(210, 144));
     QCOMPARE(form->minimumSize(), form->maximumSize());
     // A tool window stays out of the task bar and has no minimise or maximise box.
     QCOMPARE(form->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(!(form->windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(form->Cmb1->geometry(), QRect(8, 16, 193, 21));
-    QVERIFY(form->Cmb1->isEditable());
+    QCOMPARE(LessonList(form)->geometry(), QRect(8, 16, 193, 21));
+    QVERIFY(LessonList(form)->isEditable());
     const struct {
         QPushButton* button;
         QString caption;
         QRect rect;
     } buttons[] = {
-        {form->Command1, QStringLiteral("Добавить урок"), QRect(8, 48, 89, 25)},
-        {form->Command2, QStringLiteral("Удалить урок"), QRect(104, 48, 97, 25)},
-        {form->Command3, QStringLiteral("Ок "), QRect(8, 112, 49, 25)},
-        {form->Command4, QStringLiteral("Отмена"), QRect(64, 112, 57, 25)},
+        {Button(form, "addButton"), QStringLiteral("Добавить урок"), QRect(8, 48, 89, 25)},
+        {Button(form, "removeButton"), QStringLiteral("Удалить урок"), QRect(104, 48, 97, 25)},
+        {Button(form, "okButton"), QStringLiteral("Ок "), QRect(8, 112, 49, 25)},
+        {Button(form, "cancelButton"), QStringLiteral("Отмена"), QRect(64, 112, 57, 25)},
     };
     for (const auto& b : buttons) {
         QCOMPARE(b.button->text(), b.caption);
         QCOMPARE(b.button->geometry(), b.rect);
     }
-    QCOMPARE(form->focusWidget(), form->Cmb1);
-    QCOMPARE(form->Cmb1->currentText(), QString());
-    QCOMPARE(bed_.ctx().form4.data(), form);
+    QCOMPARE(form->focusWidget(), LessonList(form));
+    QCOMPARE(LessonList(form)->currentText(), QString());
+    QCOMPARE(bed_.ctx().lessonListEditor.data(), form);
 }
 
 void LessonListWindowTest::missingLessonFileEndsTheProgram() {
-    form_ = new Form4(bed_.ctx());
+    form_ = new LessonListWindow(bed_.ctx());
     QCOMPARE(bed_.endings.size(), 1);
     QVERIFY(bed_.endings[0] != 0);
     QCOMPARE(bed_.messages.size(), 1);
@@ -217,23 +221,23 @@ void LessonListWindowTest::shownAndWrittenSorted() {
     QFETCH(QStringList, shown);
     QFETCH(QByteArray, written);
 
-    Form4* form = Open(file);
+    LessonListWindow* form = Open(file);
     for (const QString& name : added) {
         Add(name);
-        QCOMPARE(form->Cmb1->currentText(), QString());
+        QCOMPARE(LessonList(form)->currentText(), QString());
     }
     QCOMPARE(form->Names(), shown);
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    QTest::mouseClick(Button(form, "okButton"), Qt::LeftButton);
     QVERIFY(bed_.messages.isEmpty());
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(QByteArray::fromStdString(ReadBytes("uroki.txt")), written);
+    QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("uroki.txt")), written);
 }
 
 void LessonListWindowTest::russianOrderWithoutALocale() {
     QLocale::setDefault(QLocale::c());
     const QStringList names = {QStringLiteral("Язык"), QStringLiteral("ёлка"),
                                QStringLiteral("Дизайн")};
-    Form4* form = Open(names);
+    LessonListWindow* form = Open(names);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QCOMPARE(form->Names(), (QStringList{QStringLiteral("Дизайн"), QStringLiteral("ёлка"),
                                          QStringLiteral("Язык")}));
@@ -247,13 +251,13 @@ void LessonListWindowTest::unstorableNameRefused_data() {
 
 void LessonListWindowTest::unstorableNameRefused() {
     QFETCH(QString, name);
-    Form4* form = Open({QStringLiteral("Физика")});
+    LessonListWindow* form = Open({QStringLiteral("Физика")});
     Add(name);
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY(bed_.messages[0].contains(name));
     QCOMPARE(form->Names(), QStringList{QStringLiteral("Физика")});
     // The text stays for the user to mend.
-    QCOMPARE(form->Cmb1->currentText(), name);
+    QCOMPARE(LessonList(form)->currentText(), name);
 }
 
 void LessonListWindowTest::atMostOneHundredAndOneNames_data() {
@@ -266,9 +270,9 @@ void LessonListWindowTest::atMostOneHundredAndOneNames_data() {
 void LessonListWindowTest::atMostOneHundredAndOneNames() {
     QFETCH(int, before);
     QFETCH(bool, accepted);
-    Form4* form = Open(Numbered(before));
+    LessonListWindow* form = Open(Numbered(before));
     Add(QStringLiteral("Ещё один"));
-    QCOMPARE(form->Cmb1->count(), accepted ? before + 1 : before);
+    QCOMPARE(LessonList(form)->count(), accepted ? before + 1 : before);
     QCOMPARE(form->Names().contains(QStringLiteral("Ещё один")), accepted);
     QCOMPARE(bed_.messages.size(), accepted ? 0 : 1);
     if (!accepted) QVERIFY(bed_.messages[0].contains(QStringLiteral("101")));
@@ -308,89 +312,89 @@ void LessonListWindowTest::removesThePickedEntry() {
     QFETCH(QString, then);
     QFETCH(QStringList, left);
 
-    Form4* form = Open(file);
+    LessonListWindow* form = Open(file);
     if (picked >= 0) Pick(picked);
     if (then == QStringLiteral("type")) Type(QStringLiteral("Химия"));
     if (then == QStringLiteral("add")) Add(QStringLiteral("География"));
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QTest::mouseClick(Button(form, "removeButton"), Qt::LeftButton);
     QCOMPARE(form->Names(), left);
-    QCOMPARE(form->Cmb1->currentText(),
+    QCOMPARE(LessonList(form)->currentText(),
              then == QStringLiteral("type") ? QStringLiteral("Химия") : QString());
     // A second click without a new pick removes nothing more.
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QTest::mouseClick(Button(form, "removeButton"), Qt::LeftButton);
     QCOMPARE(form->Names(), left);
     QVERIFY(bed_.messages.isEmpty());
 }
 
 void LessonListWindowTest::pickedWithTheMouse() {
-    Form4* form =
+    LessonListWindow* form =
         Open({QStringLiteral("Алгебра"), QStringLiteral("Биология"), QStringLiteral("История")});
-    form->Cmb1->showPopup();
-    QAbstractItemView* view = form->Cmb1->view();
+    LessonList(form)->showPopup();
+    QAbstractItemView* view = LessonList(form)->view();
     QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-    const QRect row = view->visualRect(form->Cmb1->model()->index(2, 0));
+    const QRect row = view->visualRect(LessonList(form)->model()->index(2, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
     QTRY_VERIFY(!view->isVisible());
-    QCOMPARE(form->Cmb1->currentText(), QStringLiteral("История"));
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QCOMPARE(LessonList(form)->currentText(), QStringLiteral("История"));
+    QTest::mouseClick(Button(form, "removeButton"), Qt::LeftButton);
     QCOMPARE(form->Names(), (QStringList{QStringLiteral("Алгебра"), QStringLiteral("Биология")}));
 }
 
 void LessonListWindowTest::failedWriteKeepsTheWindow() {
     const std::string before = LessonFile({QStringLiteral("Физика")});
-    Form4* form = Open({QStringLiteral("Физика")});
+    LessonListWindow* form = Open({QStringLiteral("Физика")});
     Add(QStringLiteral("Химия"));
     data::SetWriteFaultHook([](data::WriteStep step, const std::string& file) {
         return step == data::WriteStep::Write && file == "uroki.txt" ? ENOSPC : 0;
     });
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    QTest::mouseClick(Button(form, "okButton"), Qt::LeftButton);
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY(bed_.messages[0].contains(QStringLiteral("uroki.txt")));
     QVERIFY(bed_.endings.isEmpty());
     QVERIFY(!form_.isNull());
     QVERIFY(form->isVisible());
     QCOMPARE(form->Names(), (QStringList{QStringLiteral("Физика"), QStringLiteral("Химия")}));
-    QCOMPARE(ReadBytes("uroki.txt"), before);
+    QCOMPARE(bed_.folder().Read("uroki.txt"), before);
 
     // Once the disk takes it, the same click saves.
     data::SetWriteFaultHook({});
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    QTest::mouseClick(Button(form, "okButton"), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(ReadBytes("uroki.txt"),
+    QCOMPARE(bed_.folder().Read("uroki.txt"),
              LessonFile({QStringLiteral("Физика"), QStringLiteral("Химия")}));
 }
 
 void LessonListWindowTest::cancelWritesNothing() {
     // Unsorted, with bare line feeds and a quoted name: nothing the program would write itself.
     const std::string bytes = Cp1251(QStringLiteral("Химия\n\"Физика\"\nалгебра, Биология\n"));
-    WriteBytes("uroki.txt", bytes);
-    form_ = new Form4(bed_.ctx());
+    bed_.folder().Write("uroki.txt", bytes);
+    form_ = new LessonListWindow(bed_.ctx());
     form_->show();
     Add(QStringLiteral("Астрономия"));
     Pick(1);
-    QTest::mouseClick(form_->Command2, Qt::LeftButton);
-    QCOMPARE(form_->Cmb1->count(), 4);
-    QTest::mouseClick(form_->Command4, Qt::LeftButton);
+    QTest::mouseClick(Button(form_, "removeButton"), Qt::LeftButton);
+    QCOMPARE(LessonList(form_)->count(), 4);
+    QTest::mouseClick(Button(form_, "cancelButton"), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
-    QCOMPARE(ReadBytes("uroki.txt"), bytes);
-    QCOMPARE(testing_support::ListFolder(), std::string("uroki.txt"));
+    QCOMPARE(bed_.folder().Read("uroki.txt"), bytes);
+    QCOMPARE(bed_.folder().List(), std::string("uroki.txt"));
 }
 
 void LessonListWindowTest::closingEnablesTheEditor_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Ок ") << QStringLiteral("Command3");
-    QTest::newRow("Отмена") << QStringLiteral("Command4");
+    QTest::newRow("Ок ") << QStringLiteral("okButton");
+    QTest::newRow("Отмена") << QStringLiteral("cancelButton");
     QTest::newRow("closed by the window system") << QString();
 }
 
 void LessonListWindowTest::closingEnablesTheEditor() {
     QFETCH(QString, how);
-    WriteBytes("zvonki.txt", "8:00\r\n*\r\n");
-    WriteBytes("uroki.txt", LessonFile({QStringLiteral("Физика")}));
-    QPointer<ui::Form2> editor = new ui::Form2(bed_.ctx());
+    bed_.folder().Write("zvonki.txt", "8:00\r\n*\r\n");
+    bed_.folder().Write("uroki.txt", LessonFile({QStringLiteral("Физика")}));
+    QPointer<ui::EditorWindow> editor = new ui::EditorWindow(bed_.ctx());
     editor->show();
-    QTest::mouseClick(editor->Command4, Qt::LeftButton);
-    form_ = bed_.ctx().form4;
+    QTest::mouseClick(Child<QPushButton>(editor, "lessonListButton"), Qt::LeftButton);
+    form_ = bed_.ctx().lessonListEditor;
     QVERIFY(form_);
     QVERIFY(form_->isVisible());
     QVERIFY(!editor->isEnabled());
@@ -400,13 +404,14 @@ void LessonListWindowTest::closingEnablesTheEditor() {
     if (how.isEmpty()) {
         form_->close();
     } else {
-        QTest::mouseClick(form_->findChild<QPushButton*>(how), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(form_, how), Qt::LeftButton);
     }
     QTRY_VERIFY(form_.isNull());
     QVERIFY(editor->isEnabled());
     // The editor's pickers keep the names they were filled with when it opened.
-    QCOMPARE(editor->Combo2[0]->findText(QStringLiteral("Химия")), -1);
-    QCOMPARE(editor->Combo2[0]->findText(QStringLiteral("Физика")), 0);
+    QComboBox* firstLesson = Child<QComboBox>(editor, "lessonPicker1");
+    QCOMPARE(firstLesson->findText(QStringLiteral("Химия")), -1);
+    QCOMPARE(firstLesson->findText(QStringLiteral("Физика")), 0);
     delete editor;
 }
 

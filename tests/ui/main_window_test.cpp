@@ -24,9 +24,11 @@
 #include "data/class_files.h"
 #include "data/color_file.h"
 #include "data/lesson_file.h"
-#include "data/module1.h"
+#include "data/school.h"
+#include "data/school_folder.h"
 #include "data/text_codec.h"
 #include "data/text_file.h"
+#include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
@@ -36,27 +38,19 @@
 #include "ui/settings_window.h"
 #include "ui/wrap_button.h"
 
+using testing_support::Child;
 using testing_support::Entries;
-using testing_support::Exists;
-using testing_support::ListFolder;
-using testing_support::ReadBytes;
 using testing_support::TempFolder;
 using testing_support::UiTestBed;
-using testing_support::WriteBytes;
 
 namespace {
-
-// Writes UTF-8 text as the Windows-1251 bytes the program's files hold; the name stays UTF-8.
-void WriteText(const std::string& fileName, const std::string& text) {
-    WriteBytes(fileName, data::EncodeCp1251(text).value());
-}
 
 const std::string kFirstClass = "8:30\r\n 2\r\nМатематика\r\nЧтение\r\n";
 // Monday one lesson, Tuesday an empty day, Wednesday two, nothing after.
 const std::string kSecondClass =
     "9:25\r\n 1\r\nФизика\r\n8:30\r\n 0\r\n10:20\r\n 2\r\nХимия\r\nАлгебра\r\n";
 const std::string kDesignColors = "-2147483633 \r\n-2147483630 \r\n";
-// A value LoadOptions never leaves in the pending pair by itself.
+// A value reading the colour file never leaves in the pending pair by itself.
 constexpr std::int32_t kUntouched = 4242;
 
 }  // namespace
@@ -88,17 +82,29 @@ class MainWindowTest : public QObject {
     void sampleSchoolIsWhatTheProgramWrites();
 
   private:
-    // Copies the shipped sample school into the current folder; returns its folder.
+    // Copies the shipped sample school into the test's folder; returns the sample's folder.
     QString CopySample();
+    // Writes UTF-8 text into the test's folder as the Windows-1251 bytes the program's files
+    // hold; the name stays UTF-8.
+    void WriteText(const std::string& fileName, const std::string& text);
     // The registry holds 5А and 7Б, both class files and the design's colours exist.
     void WriteTwoClasses();
     // Creates the main window and starts it as the program does.
-    ui::Form1& StartForm();
-    QString Caption(int day) const { return form_->Frame(day)->title(); }
-    QString Line(int k) const { return form_->Label1[static_cast<size_t>(k)]->text(); }
+    ui::MainWindow& StartForm();
+    // The controls of the main window, by their names.
+    QGroupBox* DayGroup(int day) const {
+        return Child<QGroupBox>(form_, QStringLiteral("dayGroup%1").arg(day));
+    }
+    QLabel* LessonLine(int k) const {
+        return Child<QLabel>(form_, QStringLiteral("lessonLine%1").arg(k));
+    }
+    QComboBox* ClassList() const { return Child<QComboBox>(form_, "classList"); }
+    QPushButton* TimesButton() const { return Child<QPushButton>(form_, "timesButton"); }
+    QString Caption(int day) const { return DayGroup(day)->title(); }
+    QString Line(int k) const { return LessonLine(k)->text(); }
 
     UiTestBed bed_;
-    QPointer<ui::Form1> form_;
+    QPointer<ui::MainWindow> form_;
 };
 
 void MainWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
@@ -107,30 +113,34 @@ void MainWindowTest::init() { bed_.Begin(); }
 
 void MainWindowTest::cleanup() { bed_.End(); }
 
+void MainWindowTest::WriteText(const std::string& fileName, const std::string& text) {
+    bed_.folder().Write(fileName, data::EncodeCp1251(text).value());
+}
+
 void MainWindowTest::WriteTwoClasses() {
     WriteText("raspisaniy.txt", "5А\r\n7Б\r\n");
     WriteText("5А.txt", kFirstClass);
     WriteText("7Б.txt", kSecondClass);
-    WriteBytes("config.txt", kDesignColors);
+    bed_.folder().Write("config.txt", kDesignColors);
 }
 
-ui::Form1& MainWindowTest::StartForm() {
-    form_ = new ui::Form1(bed_.ctx());
+ui::MainWindow& MainWindowTest::StartForm() {
+    form_ = new ui::MainWindow(bed_.ctx());
     form_->Start();
     return *form_;
 }
 
 void MainWindowTest::design() {
     WriteTwoClasses();
-    form_ = new ui::Form1(bed_.ctx());
-    ui::Form1& form = *form_;
+    form_ = new ui::MainWindow(bed_.ctx());
+    ui::MainWindow& form = *form_;
     // The design's colours, before any stored pair is put in effect.
     QCOMPARE(ui::ForeColorOf(&form), 0x00C0FFC0);
     QCOMPARE(ui::BackColorOf(&form), -2147483633);
-    QCOMPARE(ui::ForeColorOf(form.Frame3), 0);
+    QCOMPARE(ui::ForeColorOf(DayGroup(3)), 0);
     form.Start();
 
-    QCOMPARE(bed_.ctx().form1.data(), &form);
+    QCOMPARE(bed_.ctx().mainWindow.data(), &form);
     QCOMPARE(form.windowTitle(), QStringLiteral("Расписание уроков"));
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(form.windowType(), Qt::Tool);
@@ -145,57 +155,59 @@ void MainWindowTest::design() {
     // The names that colouring finds, and the lesson lines inside their day's group.
     const QPoint corners[] = {{8, 16}, {208, 16}, {408, 16}, {8, 184}, {208, 184}, {408, 184}};
     for (int day = 1; day <= 6; ++day) {
-        auto* frame = form.findChild<QGroupBox*>(QStringLiteral("Frame%1").arg(day));
-        QVERIFY(frame);
+        QGroupBox* frame = DayGroup(day);
         QCOMPARE(frame->geometry(), QRect(corners[day - 1], QSize(185, 153)));
         QVERIFY(frame->font().bold() && frame->font().underline());
         for (int row = 0; row < 8; ++row) {
             const int k = 8 * (day - 1) + row;
-            auto* line = frame->findChild<QLabel*>(QStringLiteral("Label1_%1").arg(k));
-            QVERIFY(line);
-            QCOMPARE(line, form.Label1[static_cast<size_t>(k)]);
+            auto* line = Child<QLabel>(frame, QStringLiteral("lessonLine%1").arg(k));
+            QCOMPARE(line->parentWidget(), frame);
             QCOMPARE(line->geometry(), QRect(8, 16 + 16 * row, 169, 17));
             QVERIFY(!line->autoFillBackground());
             QVERIFY(!line->font().bold() && !line->font().underline());
         }
     }
-    QVERIFY(form.findChild<QLabel*>(QStringLiteral("Label2")));
-    QCOMPARE(form.Label2->text(), QStringLiteral("Список классов"));
-    QCOMPARE(form.Command1->geometry(), QRect(616, 24, 113, 41));
-    QCOMPARE(form.Command2->text(), QStringLiteral("Выход"));
-    QVERIFY(!form.Cmb1->isEditable());
-    QCOMPARE(form.Cmb1->toolTip(), QStringLiteral("список расписаний"));
+    QCOMPARE(Child<QLabel>(&form, "classListLabel")->text(), QStringLiteral("Список классов"));
+    // The start-time switch is the button whose caption wraps.
+    auto* timesButton = Child<ui::WrapButton>(&form, "timesButton");
+    QCOMPARE(timesButton->geometry(), QRect(616, 24, 113, 41));
+    QCOMPARE(Child<QPushButton>(&form, "exitButton")->text(), QStringLiteral("Выход"));
+    QVERIFY(!ClassList()->isEditable());
+    QCOMPARE(ClassList()->toolTip(), QStringLiteral("список расписаний"));
 
     // "&Настройка" sits in the menu bar itself and opens nothing of its own.
-    QCOMPARE(form.mnuFile->title(), QStringLiteral("&Файл"));
-    QCOMPARE(form.mnuFile->actions(), (QList<QAction*>{form.mnuFileDopRas, form.mnuFileExit}));
-    QCOMPARE(form.mnuFileDopRas->text(), QStringLiteral("&Редактор расписаний"));
-    QCOMPARE(form.mnuFileExit->text(), QStringLiteral("Выход"));
-    QVERIFY(form.menuBar()->actions().contains(form.Nastr));
-    QCOMPARE(form.Nastr->text(), QStringLiteral("&Настройка"));
-    QVERIFY(!form.Nastr->menu());
+    auto* fileMenu = Child<QMenu>(&form, "fileMenu");
+    auto* editorAction = Child<QAction>(&form, "editorAction");
+    auto* exitAction = Child<QAction>(&form, "exitAction");
+    auto* settingsAction = Child<QAction>(&form, "settingsAction");
+    QCOMPARE(fileMenu->title(), QStringLiteral("&Файл"));
+    QCOMPARE(fileMenu->actions(), (QList<QAction*>{editorAction, exitAction}));
+    QCOMPARE(editorAction->text(), QStringLiteral("&Редактор расписаний"));
+    QCOMPARE(exitAction->text(), QStringLiteral("Выход"));
+    QVERIFY(form.menuBar()->actions().contains(settingsAction));
+    QCOMPARE(settingsAction->text(), QStringLiteral("&Настройка"));
+    QVERIFY(!settingsAction->menu());
 
-    // The wrapped caption of Command1 needs two lines and they fit the button.
-    const QFontMetrics metrics(form.Command1->font());
+    // The wrapped caption of the start-time switch needs two lines and they fit the button.
+    const QFontMetrics metrics(timesButton->font());
     const QRect needed =
-        metrics.boundingRect(QRect(0, 0, 113 - 8, 1000), Qt::TextWordWrap, form.Command1->text());
+        metrics.boundingRect(QRect(0, 0, 113 - 8, 1000), Qt::TextWordWrap, timesButton->text());
     QVERIFY(needed.height() > metrics.height());
     QVERIFY(needed.height() <= 41 - 4);
 }
 
 void MainWindowTest::startShowsLastClassOfRegistry() {
     WriteTwoClasses();
-    WriteBytes("config.txt", " 255 \r\n 65280 \r\n");
-    bed_.ctx().module.Grid(3, 5) = "left over";
-    ui::Form1& form = StartForm();
+    bed_.folder().Write("config.txt", " 255 \r\n 65280 \r\n");
+    bed_.ctx().state.week.Day(3).lessons[2] = "left over";
+    ui::MainWindow& form = StartForm();
 
     QVERIFY(bed_.messages.isEmpty());
     QVERIFY(form.isVisible());
-    QCOMPARE(bed_.ctx().module.Grid(3, 5), std::string());
-    QCOMPARE(Entries(form.Cmb1), (QStringList{"5А", "7Б"}));
-    QCOMPARE(form.Cmb1->currentIndex(), -1);
-    QCOMPARE(form.x2, std::string("7Б"));
-    QCOMPARE(form.week.gruppa, std::string("7Б.txt"));
+    QCOMPARE(bed_.ctx().state.week.Day(3).lessons[2], std::string());
+    QCOMPARE(Entries(ClassList()), (QStringList{"5А", "7Б"}));
+    QCOMPARE(ClassList()->currentIndex(), -1);
+    QCOMPARE(form.week().classFile, std::string("7Б.txt"));
     // Monday's one lesson, the empty Tuesday, Wednesday starting in its own group.
     QCOMPARE(Line(0), QStringLiteral("Физика"));
     QCOMPARE(Line(1), QString());
@@ -205,26 +217,34 @@ void MainWindowTest::startShowsLastClassOfRegistry() {
     QCOMPARE(Line(47), QString());
     QCOMPARE(Caption(1), QStringLiteral("Понедельник"));
     QCOMPARE(Caption(6), QStringLiteral("Суббота"));
-    QCOMPARE(form.Command1->text(), QStringLiteral("Отобразить время начала уроков"));
+    QCOMPARE(TimesButton()->text(), QStringLiteral("Отобразить время начала уроков"));
     // The colour file was read into the pending pair.
-    QCOMPARE(bed_.ctx().module.PendingBackColor, 255);
-    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("65280"));
+    QCOMPARE(bed_.ctx().state.pending.back, 255);
+    QCOMPARE(bed_.ctx().state.pending.fore, std::string("65280"));
+
+    // The window remembers 7Б as the last class read from the registry: a registry that holds
+    // none leaves it shown.
+    WriteText("raspisaniy.txt", "");
+    QVERIFY(form.Refresh());
+    QCOMPARE(form.week().classFile, std::string("7Б.txt"));
+    QCOMPARE(Line(0), QStringLiteral("Физика"));
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 void MainWindowTest::choosingClass() {
     WriteTwoClasses();
-    ui::Form1& form = StartForm();
+    ui::MainWindow& form = StartForm();
 
-    form.Cmb1->setCurrentIndex(0);
-    emit form.Cmb1->activated(0);
-    QCOMPARE(form.week.gruppa, std::string("5А.txt"));
+    ClassList()->setCurrentIndex(0);
+    emit ClassList()->activated(0);
+    QCOMPARE(form.week().classFile, std::string("5А.txt"));
     QCOMPARE(Line(0), QStringLiteral("Математика"));
     QCOMPARE(Line(1), QStringLiteral("Чтение"));
     QCOMPARE(Line(16), QString());
 
     // Choosing the entry already chosen reads its file again.
     WriteText("5А.txt", "8:30\r\n 1\r\nПение\r\n");
-    emit form.Cmb1->activated(0);
+    emit ClassList()->activated(0);
     QCOMPARE(Line(0), QStringLiteral("Пение"));
     QCOMPARE(Line(1), QString());
     QVERIFY(bed_.messages.isEmpty());
@@ -233,63 +253,69 @@ void MainWindowTest::choosingClass() {
 
 void MainWindowTest::toggleAndRefreshWhileTimesShown() {
     WriteTwoClasses();
-    ui::Form1& form = StartForm();
+    ui::MainWindow& form = StartForm();
 
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(TimesButton(), Qt::LeftButton);
     QCOMPARE(Caption(1), QStringLiteral("Понедельник (9:25)"));
     QCOMPARE(Caption(3), QStringLiteral("Среда (10:20)"));
     QCOMPARE(Caption(4), QStringLiteral("Четверг ()"));
-    QCOMPARE(form.Command1->text(), QStringLiteral("Скрыть время начала уроков"));
+    QCOMPARE(TimesButton()->text(), QStringLiteral("Скрыть время начала уроков"));
 
     // A refresh while the times are shown brings back the bare names; the next click shows the
     // times of the class read anew.
     WriteText("7Б.txt", "11:20\r\n 1\r\nФизика\r\n");
-    form.hide();
-    form.ShowAgain();
+    QVERIFY(form.Refresh());
     QCOMPARE(Caption(1), QStringLiteral("Понедельник"));
-    QCOMPARE(form.Command1->text(), QStringLiteral("Отобразить время начала уроков"));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QCOMPARE(TimesButton()->text(), QStringLiteral("Отобразить время начала уроков"));
+    QTest::mouseClick(TimesButton(), Qt::LeftButton);
     QCOMPARE(Caption(1), QStringLiteral("Понедельник (11:20)"));
     QCOMPARE(Caption(3), QStringLiteral("Среда ()"));
 
     // So does choosing a class; two clicks give the bare names again.
-    emit form.Cmb1->activated(0);
+    emit ClassList()->activated(0);
     QCOMPARE(Caption(1), QStringLiteral("Понедельник"));
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(TimesButton(), Qt::LeftButton);
+    QTest::mouseClick(TimesButton(), Qt::LeftButton);
     for (int day = 1; day <= 6; ++day)
         QCOMPARE(Caption(day), QString::fromStdString(data::DayName(day)));
-    QCOMPARE(form.Command1->text(), QStringLiteral("Отобразить время начала уроков"));
+    QCOMPARE(TimesButton()->text(), QStringLiteral("Отобразить время начала уроков"));
 }
 
 void MainWindowTest::shownAgainRereadsFiles() {
     WriteText("raspisaniy.txt", "5А\r\n");
     WriteText("5А.txt", kFirstClass);
-    WriteBytes("config.txt", kDesignColors);
-    ui::Form1& form = StartForm();
-    form.hide();
+    bed_.folder().Write("config.txt", kDesignColors);
+    ui::MainWindow& form = StartForm();
+    // Another window of the program opened: the main window is hidden, and disabled too, so
+    // that coming back has to enable it.
+    Child<QAction>(&form, "settingsAction")->trigger();
+    QPointer<ui::SettingsWindow> settings = bed_.ctx().settings;
+    QVERIFY(settings);
+    QVERIFY(!form.isVisible());
     form.setEnabled(false);
 
     // What the editor leaves behind after saving a class, and another colour.
-    data::AppendToRegistry("7Б");
+    data::AppendToRegistry(bed_.ctx().folder, "7Б");
     WriteText("7Б.txt", kSecondClass);
-    WriteBytes("config.txt", " 16777215 \r\n 0 \r\n");
+    bed_.folder().Write("config.txt", " 16777215 \r\n 0 \r\n");
 
     // The window manager's activation is not the program's: nothing is read again.
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
-    QCOMPARE(form.Cmb1->count(), 1);
+    QCOMPARE(ClassList()->count(), 1);
     QCOMPARE(Line(0), QStringLiteral("Математика"));
 
-    QVERIFY(form.ShowAgain());
+    // Closing the other window brings the main window back, refreshed.
+    QVERIFY(settings->close());
     QVERIFY(form.isVisible());
     QVERIFY(form.isEnabled());
-    QCOMPARE(Entries(form.Cmb1), (QStringList{"5А", "", "7Б"}));
-    QCOMPARE(form.Cmb1->currentIndex(), -1);
+    QCOMPARE(Entries(ClassList()), (QStringList{"5А", "", "7Б"}));
+    QCOMPARE(ClassList()->currentIndex(), -1);
     QCOMPARE(Line(0), QStringLiteral("Физика"));
-    QCOMPARE(bed_.ctx().module.PendingBackColor, 16777215);
-    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("0"));
+    QCOMPARE(bed_.ctx().state.pending.back, 16777215);
+    QCOMPARE(bed_.ctx().state.pending.fore, std::string("0"));
     QVERIFY(bed_.messages.isEmpty());
+    QVERIFY(bed_.endings.isEmpty());
 }
 
 void MainWindowTest::missingFileEnds_data() {
@@ -306,30 +332,30 @@ void MainWindowTest::missingFileEnds() {
     QFETCH(int, entries);
     QFETCH(QString, firstLine);
     WriteTwoClasses();
-    QVERIFY(std::remove(missing.toStdString().c_str()) == 0);
-    const std::string before = ListFolder();
-    bed_.ctx().module.PendingBackColor = kUntouched;
-    ui::Form1& form = StartForm();
+    QVERIFY(std::remove(bed_.folder().PathOf(missing.toStdString()).c_str()) == 0);
+    const std::string before = bed_.folder().List();
+    bed_.ctx().state.pending.back = kUntouched;
+    StartForm();
 
     QCOMPARE(
         bed_.messages,
         QStringList{QStringLiteral("Не удалось открыть файл «%1»: файл не найден.").arg(missing)});
     QCOMPARE(bed_.endings, QList<int>{1});
     // Nothing after the failed step ran: no later read, no colours put in effect, no file written.
-    QCOMPARE(form.Cmb1->count(), entries);
+    QCOMPARE(ClassList()->count(), entries);
     QCOMPARE(Line(0), firstLine);
-    QCOMPARE(bed_.ctx().module.PendingBackColor, kUntouched);
-    QVERIFY(!bed_.ctx().module.AppliedBackColor.has_value());
-    QCOMPARE(ListFolder(), before);
-    QCOMPARE(Exists("config.txt"), missing != QStringLiteral("config.txt"));
+    QCOMPARE(bed_.ctx().state.pending.back, kUntouched);
+    QVERIFY(!bed_.ctx().state.appliedBack.has_value());
+    QCOMPARE(bed_.folder().List(), before);
+    QCOMPARE(bed_.folder().Has("config.txt"), missing != QStringLiteral("config.txt"));
 }
 
 void MainWindowTest::choosingMissingClassEnds() {
     WriteTwoClasses();
-    ui::Form1& form = StartForm();
-    QVERIFY(std::remove("5А.txt") == 0);
+    StartForm();
+    QVERIFY(std::remove(bed_.folder().PathOf("5А.txt").c_str()) == 0);
 
-    emit form.Cmb1->activated(0);
+    emit ClassList()->activated(0);
     QCOMPARE(bed_.messages,
              QStringList{QStringLiteral("Не удалось открыть файл «5А.txt»: файл не найден.")});
     QCOMPARE(bed_.endings, QList<int>{1});
@@ -354,20 +380,20 @@ void MainWindowTest::emptyClassName() {
     QFETCH(QString, firstLine);
     WriteText("raspisaniy.txt", registry.toStdString());
     WriteText("5А.txt", kFirstClass);
-    WriteBytes("config.txt", kDesignColors);
+    bed_.folder().Write("config.txt", kDesignColors);
     if (namelessFile) WriteText(".txt", "7:45\r\n 1\r\nПение\r\n");
-    ui::Form1& form = StartForm();
+    ui::MainWindow& form = StartForm();
     if (choose >= 0) {
         QCOMPARE(Line(0), QStringLiteral("Математика"));
-        emit form.Cmb1->activated(choose);
+        emit ClassList()->activated(choose);
     }
 
     QVERIFY(bed_.messages.isEmpty());
     QVERIFY(bed_.endings.isEmpty());
-    QCOMPARE(form.week.gruppa, std::string(".txt"));
+    QCOMPARE(form.week().classFile, std::string(".txt"));
     QCOMPARE(Line(0), firstLine);
     for (int k = 1; k < 48; ++k) QCOMPARE(Line(k), QString());
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    QTest::mouseClick(TimesButton(), Qt::LeftButton);
     QCOMPARE(Caption(1), namelessFile ? QStringLiteral("Понедельник (7:45)")
                                       : QStringLiteral("Понедельник ()"));
 }
@@ -394,37 +420,41 @@ void MainWindowTest::exitWritesColourFile() {
     QFETCH(int, fore);
     QFETCH(QByteArray, written);
     WriteTwoClasses();
-    WriteBytes("config.txt", " 12345 \r\n 54321 \r\n");
-    ui::Form1& form = StartForm();
+    bed_.folder().Write("config.txt", " 12345 \r\n 54321 \r\n");
+    ui::MainWindow& form = StartForm();
     ui::SetBackColor(&form, back);
-    bed_.ctx().module.AppliedForeColor =
+    bed_.ctx().state.appliedFore =
         foreApplied ? std::optional<std::int32_t>(fore) : std::optional<std::int32_t>();
+    QAction* exitAction = Child<QAction>(&form, "exitAction");
+    QPushButton* exitButton = Child<QPushButton>(&form, "exitButton");
 
-    QTimer::singleShot(0, &form, [&form, fromMenu] {
+    QTimer::singleShot(0, &form, [exitAction, exitButton, fromMenu] {
         if (fromMenu)
-            form.mnuFileExit->trigger();
+            exitAction->trigger();
         else
-            QTest::mouseClick(form.Command2, Qt::LeftButton);
+            QTest::mouseClick(exitButton, Qt::LeftButton);
     });
     QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(QByteArray::fromStdString(ReadBytes("config.txt")), written);
+    QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("config.txt")), written);
     QVERIFY(bed_.messages.isEmpty());
 }
 
 void MainWindowTest::exitReportsFailedWrite() {
     WriteTwoClasses();
-    ui::Form1& form = StartForm();
+    ui::MainWindow& form = StartForm();
     data::SetWriteFaultHook([](data::WriteStep step, const std::string&) {
         return step == data::WriteStep::Write ? ENOSPC : 0;
     });
+    QPushButton* exitButton = Child<QPushButton>(&form, "exitButton");
 
-    QTimer::singleShot(0, &form, [&form] { QTest::mouseClick(form.Command2, Qt::LeftButton); });
+    QTimer::singleShot(0, &form, [exitButton] { QTest::mouseClick(exitButton, Qt::LeftButton); });
     // The program still ends, and says that it did not end well.
     QVERIFY(QApplication::exec() != 0);
     QCOMPARE(
         bed_.messages,
         QStringList{QStringLiteral("Не удалось записать файл «config.txt»: на диске нет места.")});
-    QCOMPARE(QByteArray::fromStdString(ReadBytes("config.txt")), QByteArray(kDesignColors.c_str()));
+    QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("config.txt")),
+             QByteArray(kDesignColors.c_str()));
 }
 
 void MainWindowTest::menuOpensWindows_data() {
@@ -439,11 +469,11 @@ void MainWindowTest::menuOpensWindows() {
     WriteText("zvonki.txt",
               "8:30\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n*\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
     WriteText("uroki.txt", "Математика\r\nФизика\r\n");
-    ui::Form1& form = StartForm();
+    ui::MainWindow& form = StartForm();
 
-    (settings ? form.Nastr : form.mnuFileDopRas)->trigger();
-    QWidget* opened = settings ? static_cast<QWidget*>(bed_.ctx().form3.data())
-                               : static_cast<QWidget*>(bed_.ctx().form2.data());
+    Child<QAction>(&form, settings ? "settingsAction" : "editorAction")->trigger();
+    QWidget* opened = settings ? static_cast<QWidget*>(bed_.ctx().settings.data())
+                               : static_cast<QWidget*>(bed_.ctx().editor.data());
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
     QVERIFY(!form.isVisible());
@@ -461,73 +491,77 @@ QString MainWindowTest::CopySample() {
     const std::filesystem::path folder = std::filesystem::path(sample.toStdString()).parent_path();
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() == ".txt")
-            std::filesystem::copy_file(entry.path(), entry.path().filename());
+            std::filesystem::copy_file(entry.path(),
+                                       bed_.folder().PathOf(entry.path().filename().string()));
     }
     return QString::fromStdString(folder.string());
 }
 
 void MainWindowTest::sampleSchoolOpens() {
     QVERIFY(!CopySample().isEmpty());
-    ui::Form1& form = StartForm();
+    ui::MainWindow& form = StartForm();
 
     QVERIFY(bed_.messages.isEmpty());
     // Each class was appended to the registry, so an empty entry stands before each name.
-    QCOMPARE(Entries(form.Cmb1), (QStringList{"", "5А", "", "7Б", "", "9В", "", "11А"}));
-    QCOMPARE(form.week.gruppa, std::string("11А.txt"));
+    QCOMPARE(Entries(ClassList()), (QStringList{"", "5А", "", "7Б", "", "9В", "", "11А"}));
+    QCOMPARE(form.week().classFile, std::string("11А.txt"));
     for (int row = 0; row < 8; ++row) QVERIFY(!Line(row).isEmpty());
-    QCOMPARE(bed_.ctx().module.PendingBackColor, data::kButtonFace);
-    QCOMPARE(bed_.ctx().module.PendingForeColor, std::to_string(data::kButtonText));
+    QCOMPARE(bed_.ctx().state.pending.back, data::kButtonFace);
+    QCOMPARE(bed_.ctx().state.pending.fore, std::to_string(data::kButtonText));
     // Every class shows some lessons on Monday; 5А has no lessons on Saturday.
     for (int index : {1, 3, 5}) {
-        emit form.Cmb1->activated(index);
-        QVERIFY2(!Line(0).isEmpty(), qPrintable(form.Cmb1->itemText(index)));
+        emit ClassList()->activated(index);
+        QVERIFY2(!Line(0).isEmpty(), qPrintable(ClassList()->itemText(index)));
     }
-    emit form.Cmb1->activated(1);
+    emit ClassList()->activated(1);
     for (int row = 0; row < 8; ++row) QCOMPARE(Line(40 + row), QString());
     QVERIFY(bed_.messages.isEmpty());
 }
 
 void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
     QVERIFY(!CopySample().isEmpty());
-    data::Module1 read;
-    data::ReadBellFile(read);
-    const std::vector<std::string> lessons = data::ReadLessonFile();
-    const std::vector<std::string> classes = data::ReadRegistry();
+    const data::SchoolFolder& sample = bed_.ctx().folder;
+    data::BellTimes bells;
+    data::ReadBellFile(sample, bells);
+    const std::vector<std::string> lessons = data::ReadLessonFile(sample);
+    const std::vector<std::string> classes = data::ReadRegistry(sample);
     std::vector<std::pair<std::string, data::WeekTokens>> weeks;
     for (const std::string& name : classes) {
-        if (!name.empty()) weeks.emplace_back(name, data::ReadClassFile(data::ClassFileName(name)));
+        if (!name.empty())
+            weeks.emplace_back(name, data::ReadClassFile(sample, data::ClassFileName(name)));
     }
     QCOMPARE(weeks.size(), size_t{4});
     QVERIFY(std::is_sorted(lessons.begin(), lessons.end()));
-    const std::string sample = bed_.folder().path();
 
     // The same school written anew by the program's own writers, in another folder.
     TempFolder fresh;
-    data::savezvon(read);
-    data::WriteLessonFile(lessons);
-    data::WriteColorNumbers(data::kButtonFace, data::kButtonText);
+    const data::SchoolFolder written(fresh.path());
+    data::WriteBellFile(written, bells);
+    data::WriteLessonFile(written, lessons);
+    data::WriteColorNumbers(written, data::kButtonFace, data::kButtonText);
     for (const auto& [name, tokens] : weeks) {
-        data::Module1 grid;
+        data::WeekPlan week;
         size_t p = 0;
         for (int day = 1; day <= 6 && p + 1 < tokens.size(); ++day) {
-            grid.Grid(day, 1) = tokens[p];
+            data::DayPlan& plan = week.Day(day);
+            plan.startTime = tokens[p];
             // The editor keeps a count as CountText; reading drops its leading space.
             const int count = static_cast<int>(data::NumberOf(tokens[p + 1]));
-            if (!tokens[p + 1].empty()) grid.Grid(day, 2) = data::CountText(count);
+            if (!tokens[p + 1].empty()) plan.lessonCount = data::CountText(count);
             p += 2;
-            for (int j = 0; j < count; ++j) grid.Grid(day, 3 + j) = tokens[p++];
+            for (int j = 0; j < count; ++j) plan.lessons[static_cast<size_t>(j)] = tokens[p++];
         }
-        data::WriteClassFile(name, grid);
-        data::AppendToRegistry(name);
+        data::WriteClassFile(written, name, week);
+        data::AppendToRegistry(written, name);
     }
-    QCOMPARE(QString::fromStdString(ListFolder()), QString::fromStdString(ListFolder(sample)));
+    QCOMPARE(QString::fromStdString(fresh.List()), QString::fromStdString(bed_.folder().List()));
     for (const std::string& file : {std::string("raspisaniy.txt"), std::string("zvonki.txt"),
                                     std::string("uroki.txt"), std::string("config.txt")}) {
-        QVERIFY2(ReadBytes(file) == ReadBytes(sample + "/" + file), file.c_str());
+        QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }
     for (const auto& [name, tokens] : weeks) {
         const std::string file = data::ClassFileName(name);
-        QVERIFY2(ReadBytes(file) == ReadBytes(sample + "/" + file), file.c_str());
+        QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }
 }
 

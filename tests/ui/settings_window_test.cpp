@@ -12,7 +12,8 @@
 #include <filesystem>
 
 #include "data/color_file.h"
-#include "data/text_file.h"
+#include "data/school.h"
+#include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
@@ -21,11 +22,10 @@
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 
+using testing_support::Child;
 using testing_support::DiscardClosedWindows;
-using testing_support::ReadBytes;
 using testing_support::UiTestBed;
-using testing_support::WriteBytes;
-using ui::Form3;
+using ui::SettingsWindow;
 
 namespace {
 
@@ -46,8 +46,8 @@ std::optional<std::int32_t> Property(const QWidget* widget, const char* name) {
 // The colour values and palettes of the main window's coloured elements, one line each.
 QStringList MainWindowLook(QWidget* main) {
     QStringList look;
-    for (const QString name :
-         {"", "Frame1", "Frame3", "Frame6", "Label2", "Label1_0", "Label1_47"}) {
+    for (const QString name : {"", "dayGroup1", "dayGroup3", "dayGroup6", "classListLabel",
+                               "lessonLine0", "lessonLine47"}) {
         QWidget* element = name.isEmpty() ? main : main->findChild<QWidget*>(name);
         if (!element) return {name + " missing"};
         look << QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -58,6 +58,21 @@ QStringList MainWindowLook(QWidget* main) {
                     .arg(element->autoFillBackground());
     }
     return look;
+}
+
+// The controls of the settings window, by their names.
+QGroupBox* BackGroup(const QWidget* form) { return Child<QGroupBox>(form, "backGroup"); }
+QGroupBox* ForeGroup(const QWidget* form) { return Child<QGroupBox>(form, "foreGroup"); }
+QLineEdit* BackBox(const QWidget* form) { return Child<QLineEdit>(form, "backBox"); }
+QLineEdit* ForeBox(const QWidget* form) { return Child<QLineEdit>(form, "foreBox"); }
+QPushButton* OkButton(const QWidget* form) { return Child<QPushButton>(form, "okButton"); }
+QPushButton* CancelButton(const QWidget* form) { return Child<QPushButton>(form, "cancelButton"); }
+// Swatch 0..47 of the background palette and of the text palette.
+QPushButton* BackSwatch(const QWidget* form, int k) {
+    return Child<QPushButton>(form, QStringLiteral("backSwatch%1").arg(k));
+}
+QPushButton* ForeSwatch(const QWidget* form, int k) {
+    return Child<QPushButton>(form, QStringLiteral("foreSwatch%1").arg(k));
 }
 
 }  // namespace
@@ -87,9 +102,9 @@ class SettingsWindowTest : public QObject {
   private:
     // Opens the settings window from the main window's menu; the program starts first, reading
     // a colour file holding `config`, when it has not yet.
-    Form3* Open(const std::string& config);
+    SettingsWindow* Open(const std::string& config);
     // Opens it again from the main window's menu.
-    Form3* Reopen();
+    SettingsWindow* Reopen();
 
     UiTestBed bed_;
 };
@@ -99,25 +114,25 @@ void SettingsWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
 void SettingsWindowTest::init() {
     bed_.Begin();
     // A school with one class, so the main window has a week to show.
-    WriteBytes("raspisaniy.txt", "\r\n5a\r\n");
-    WriteBytes("5a.txt", "");
+    bed_.folder().Write("raspisaniy.txt", "\r\n5a\r\n");
+    bed_.folder().Write("5a.txt", "");
 }
 
 void SettingsWindowTest::cleanup() { bed_.End(); }
 
-Form3* SettingsWindowTest::Open(const std::string& config) {
-    WriteBytes("config.txt", config);
-    if (!bed_.ctx().form1) (new ui::Form1(bed_.ctx()))->Start();
+SettingsWindow* SettingsWindowTest::Open(const std::string& config) {
+    bed_.folder().Write("config.txt", config);
+    if (!bed_.ctx().mainWindow) (new ui::MainWindow(bed_.ctx()))->Start();
     return Reopen();
 }
 
-Form3* SettingsWindowTest::Reopen() {
-    bed_.ctx().form1->Nastr->trigger();
-    return bed_.ctx().form3;
+SettingsWindow* SettingsWindowTest::Reopen() {
+    Child<QAction>(bed_.ctx().mainWindow, "settingsAction")->trigger();
+    return bed_.ctx().settings;
 }
 
 void SettingsWindowTest::design() {
-    Form3* form = Open(kDesignFile);
+    SettingsWindow* form = Open(kDesignFile);
     QCOMPARE(form->windowTitle(), QStringLiteral("Настройки"));
     QCOMPARE(form->size(), QSize(332, 240));
     QVERIFY(form->minimumSize() != form->maximumSize());  // the border is sizable
@@ -126,36 +141,38 @@ void SettingsWindowTest::design() {
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowSystemMenuHint)));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(bed_.ctx().form3.data(), form);
+    QCOMPARE(bed_.ctx().settings.data(), form);
 
     struct Group {
         QGroupBox* group;
         QString caption;
         int x;
     };
-    for (const Group& g : {Group{form->Frame1, QStringLiteral("Цвет фона"), 8},
-                           Group{form->Frame2, QStringLiteral("Цвет шрифта"), 168}}) {
+    for (const Group& g : {Group{BackGroup(form), QStringLiteral("Цвет фона"), 8},
+                           Group{ForeGroup(form), QStringLiteral("Цвет шрифта"), 168}}) {
         QCOMPARE(g.group->title(), g.caption);
         // Drawn like the other windows' groups, the caption on the frame's top edge.
         QVERIFY(qobject_cast<ui::CaptionFrame*>(g.group));
         QCOMPARE(g.group->geometry(), QRect(g.x, 24, 145, 161));
         QVERIFY(g.group->font().underline());
     }
-    QCOMPARE(form->findChild<QGroupBox*>(QStringLiteral("Frame1")), form->Frame1);
-    QCOMPARE(form->findChild<QGroupBox*>(QStringLiteral("Frame2")), form->Frame2);
-    // Text1 is the window's own, in front of the background group; Text2 is in the text group.
-    QCOMPARE(form->Text1->parentWidget(), form);
-    QCOMPARE(form->Text1->geometry(), QRect(16, 152, 129, 25));
-    QVERIFY(form->childAt(20, 160) == form->Text1 ||
-            form->Text1->isAncestorOf(form->childAt(20, 160)));
-    QCOMPARE(form->Text2->parentWidget(), form->Frame2);
-    QCOMPARE(form->Text2->geometry(), QRect(8, 128, 129, 25));
-    QVERIFY(!form->Text2->font().underline());
-    QVERIFY(form->Text1->text().isEmpty() && form->Text2->text().isEmpty());
-    QCOMPARE(form->Command1->text(), QStringLiteral("Ок "));
-    QCOMPARE(form->Command1->geometry(), QRect(56, 208, 97, 25));
-    QCOMPARE(form->Command2->text(), QStringLiteral("Отмена"));
-    QCOMPARE(form->Command2->geometry(), QRect(168, 208, 97, 25));
+    // Both groups are the window's own, found by the names colouring uses.
+    QCOMPARE(BackGroup(form)->parentWidget(), form);
+    QCOMPARE(ForeGroup(form)->parentWidget(), form);
+    // The background box is the window's own, in front of the background group; the text
+    // colour box is in the text group.
+    QCOMPARE(BackBox(form)->parentWidget(), form);
+    QCOMPARE(BackBox(form)->geometry(), QRect(16, 152, 129, 25));
+    QVERIFY(form->childAt(20, 160) == BackBox(form) ||
+            BackBox(form)->isAncestorOf(form->childAt(20, 160)));
+    QCOMPARE(ForeBox(form)->parentWidget(), ForeGroup(form));
+    QCOMPARE(ForeBox(form)->geometry(), QRect(8, 128, 129, 25));
+    QVERIFY(!ForeBox(form)->font().underline());
+    QVERIFY(BackBox(form)->text().isEmpty() && ForeBox(form)->text().isEmpty());
+    QCOMPARE(OkButton(form)->text(), QStringLiteral("Ок "));
+    QCOMPARE(OkButton(form)->geometry(), QRect(56, 208, 97, 25));
+    QCOMPARE(CancelButton(form)->text(), QStringLiteral("Отмена"));
+    QCOMPARE(CancelButton(form)->geometry(), QRect(168, 208, 97, 25));
 }
 
 void SettingsWindowTest::swatches_data() {
@@ -174,15 +191,18 @@ void SettingsWindowTest::swatches_data() {
 void SettingsWindowTest::swatches() {
     QFETCH(int, k);
     QFETCH(int, value);
-    Form3* form = Open(kDesignFile);
-    QCOMPARE(form->Frame1->findChildren<QPushButton*>().size(), 48);
-    QCOMPARE(form->Frame2->findChildren<QPushButton*>().size(), 48);
+    SettingsWindow* form = Open(kDesignFile);
+    QCOMPARE(BackGroup(form)->findChildren<QPushButton*>().size(), 48);
+    QCOMPARE(ForeGroup(form)->findChildren<QPushButton*>().size(), 48);
     const QRect place(8 + 16 * (k % 8), 24 + 16 * (k / 8), 17, 17);
-    for (QPushButton* swatch : {form->Command3[k], form->Command4[k]}) {
-        const QString array = swatch == form->Command3[k] ? "Command3" : "Command4";
-        QCOMPARE(swatch->objectName(), QStringLiteral("%1_%2").arg(array).arg(k));
-        QCOMPARE(swatch->parentWidget(), array == "Command3" ? form->Frame1 : form->Frame2);
+    // The same colour in both palettes, as the window hands it out.
+    QCOMPARE(SettingsWindow::SwatchColor(k), value);
+    for (QPushButton* swatch : {BackSwatch(form, k), ForeSwatch(form, k)}) {
+        QGroupBox* group = swatch == BackSwatch(form, k) ? BackGroup(form) : ForeGroup(form);
+        QCOMPARE(swatch->parentWidget(), group);
         QCOMPARE(swatch->geometry(), place);
+        // The swatch named k is the one standing at place k of its palette.
+        QCOMPARE(group->childAt(place.center()), swatch);
         QVERIFY(swatch->text().isEmpty());
         QCOMPARE(Property(swatch, "backColor"), std::optional<std::int32_t>(value));
         // What the user sees: the middle of the swatch in its colour.
@@ -210,15 +230,15 @@ void SettingsWindowTest::backgroundPick() {
     QFETCH(int, k);
     QFETCH(int, value);
     QFETCH(std::string, written);
-    Form3* form = Open(config);
-    const std::string pendingFore = bed_.ctx().module.PendingForeColor;
-    form->Command3[k]->click();
-    QCOMPARE(ReadBytes("config.txt"), written);
-    QCOMPARE(form->Text1->text(), QString::number(value));
-    QCOMPARE(bed_.ctx().module.PendingBackColor, value);
-    QCOMPARE(bed_.ctx().module.PendingForeColor, pendingFore);
-    for (QWidget* element : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Frame1),
-                             static_cast<QWidget*>(form->Frame2)}) {
+    SettingsWindow* form = Open(config);
+    const std::string pendingFore = bed_.ctx().state.pending.fore;
+    BackSwatch(form, k)->click();
+    QCOMPARE(bed_.folder().Read("config.txt"), written);
+    QCOMPARE(BackBox(form)->text(), QString::number(value));
+    QCOMPARE(bed_.ctx().state.pending.back, value);
+    QCOMPARE(bed_.ctx().state.pending.fore, pendingFore);
+    for (QWidget* element : {static_cast<QWidget*>(form), static_cast<QWidget*>(BackGroup(form)),
+                             static_cast<QWidget*>(ForeGroup(form))}) {
         QCOMPARE(ui::BackColorOf(element), value);
         QCOMPARE(element->palette().color(QPalette::Window).rgb(), Rgb(value));
         QVERIFY(element->autoFillBackground());
@@ -227,88 +247,89 @@ void SettingsWindowTest::backgroundPick() {
 }
 
 void SettingsWindowTest::textPickWritesNothing() {
-    Form3* form = Open(kDesignFile);
-    form->Command4[22]->click();  // 0xFF0000, blue
-    QCOMPARE(form->Text2->text(), QStringLiteral("16711680"));
-    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("16711680"));
-    for (QWidget* element : {static_cast<QWidget*>(form), static_cast<QWidget*>(form->Frame1),
-                             static_cast<QWidget*>(form->Frame2)}) {
+    SettingsWindow* form = Open(kDesignFile);
+    ForeSwatch(form, 22)->click();  // 0xFF0000, blue
+    QCOMPARE(ForeBox(form)->text(), QStringLiteral("16711680"));
+    QCOMPARE(bed_.ctx().state.pending.fore, std::string("16711680"));
+    for (QWidget* element : {static_cast<QWidget*>(form), static_cast<QWidget*>(BackGroup(form)),
+                             static_cast<QWidget*>(ForeGroup(form))}) {
         QCOMPARE(ui::ForeColorOf(element), 0xFF0000);
         QCOMPARE(element->palette().color(QPalette::WindowText).rgb(), qRgb(0, 0, 255));
     }
     // The boxes and buttons keep their own text colours.
-    QCOMPARE(form->Text2->palette().color(QPalette::Text),
+    QCOMPARE(ForeBox(form)->palette().color(QPalette::Text),
              QApplication::palette().color(QPalette::Text));
-    QCOMPARE(form->Command1->palette().color(QPalette::ButtonText),
+    QCOMPARE(OkButton(form)->palette().color(QPalette::ButtonText),
              QApplication::palette().color(QPalette::ButtonText));
-    QCOMPARE(ReadBytes("config.txt"), kDesignFile);
+    QCOMPARE(bed_.folder().Read("config.txt"), kDesignFile);
 }
 
 void SettingsWindowTest::textThenBackgroundKeepsTheText() {
-    Form3* form = Open(kDesignFile);
-    form->Command4[0]->click();   // white text
-    form->Command3[33]->click();  // 0x000080 background
-    QCOMPARE(bed_.ctx().module.PendingForeColor, std::string("16777215"));
-    QCOMPARE(form->Text2->text(), QStringLiteral("16777215"));
-    QCOMPARE(ReadBytes("config.txt"), std::string(" 128 \r\n-2147483630 \r\n"));
-    form->Command1->click();
-    QCOMPARE(ReadBytes("config.txt"), std::string(" 128 \r\n16777215\r\n"));
-    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(128));
-    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(16777215));
+    SettingsWindow* form = Open(kDesignFile);
+    ForeSwatch(form, 0)->click();   // white text
+    BackSwatch(form, 33)->click();  // 0x000080 background
+    QCOMPARE(bed_.ctx().state.pending.fore, std::string("16777215"));
+    QCOMPARE(ForeBox(form)->text(), QStringLiteral("16777215"));
+    QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 128 \r\n-2147483630 \r\n"));
+    OkButton(form)->click();
+    QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 128 \r\n16777215\r\n"));
+    QCOMPARE(bed_.ctx().state.appliedBack, std::optional<std::int32_t>(128));
+    QCOMPARE(bed_.ctx().state.appliedFore, std::optional<std::int32_t>(16777215));
 }
 
 void SettingsWindowTest::confirmWithoutPickingAppliesTheFilesPair() {
     // A background picked and then cancelled stays in the file and the main window rereads it;
     // the next "Ок " applies it with the file's text colour, not the cancelled text pick.
-    Form3* form = Open(" 8421504 \r\n 65535 \r\n");
-    form->Command3[17]->click();
-    form->Command4[0]->click();
-    form->Command2->click();
+    SettingsWindow* form = Open(" 8421504 \r\n 65535 \r\n");
+    BackSwatch(form, 17)->click();
+    ForeSwatch(form, 0)->click();
+    CancelButton(form)->click();
     DiscardClosedWindows();
-    QPointer<Form3> again = Reopen();
-    QVERIFY(again->Text1->text().isEmpty() && again->Text2->text().isEmpty());
-    again->Command1->click();
+    QPointer<SettingsWindow> again = Reopen();
+    QVERIFY(BackBox(again)->text().isEmpty() && ForeBox(again)->text().isEmpty());
+    OkButton(again)->click();
     DiscardClosedWindows();
     QVERIFY(again.isNull());
-    QVERIFY(bed_.ctx().form3.isNull());
-    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(255));
-    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(65535));
-    QCOMPARE(ReadBytes("config.txt"), std::string(" 255 \r\n65535\r\n"));
-    ui::Form1* main = bed_.ctx().form1;
+    QVERIFY(bed_.ctx().settings.isNull());
+    QCOMPARE(bed_.ctx().state.appliedBack, std::optional<std::int32_t>(255));
+    QCOMPARE(bed_.ctx().state.appliedFore, std::optional<std::int32_t>(65535));
+    QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 255 \r\n65535\r\n"));
+    ui::MainWindow* main = bed_.ctx().mainWindow;
+    auto* thursday = Child<QGroupBox>(main, "dayGroup4");
     QCOMPARE(ui::BackColorOf(main), 255);
-    QCOMPARE(ui::BackColorOf(main->Frame4), 255);
-    QCOMPARE(ui::ForeColorOf(main->Frame4), 65535);
-    QCOMPARE(main->Frame4->palette().color(QPalette::WindowText).rgb(), qRgb(255, 255, 0));
+    QCOMPARE(ui::BackColorOf(thursday), 255);
+    QCOMPARE(ui::ForeColorOf(thursday), 65535);
+    QCOMPARE(thursday->palette().color(QPalette::WindowText).rgb(), qRgb(255, 255, 0));
     QVERIFY(main->isVisible());
     QVERIFY(main->isEnabled());
 }
 
 void SettingsWindowTest::cancelAfterPickingLeavesTheWindows() {
-    QPointer<Form3> form = Open(kDesignFile);
-    const QStringList before = MainWindowLook(bed_.ctx().form1);
-    form->Command3[20]->click();
-    form->Command4[40]->click();
-    form->Command2->click();
+    QPointer<SettingsWindow> form = Open(kDesignFile);
+    const QStringList before = MainWindowLook(bed_.ctx().mainWindow);
+    BackSwatch(form, 20)->click();
+    ForeSwatch(form, 40)->click();
+    CancelButton(form)->click();
     DiscardClosedWindows();
     QVERIFY(form.isNull());
     // The background pick is in the file and pending again, but no window took it.
-    QCOMPARE(ReadBytes("config.txt"), std::string(" 65280 \r\n-2147483630 \r\n"));
-    QCOMPARE(bed_.ctx().module.PendingBackColor, 65280);
-    QCOMPARE(MainWindowLook(bed_.ctx().form1), before);
-    QCOMPARE(bed_.ctx().module.AppliedBackColor, std::optional<std::int32_t>(data::kButtonFace));
-    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(data::kButtonText));
-    QVERIFY(bed_.ctx().form1->isVisible());
-    QVERIFY(bed_.ctx().form1->isEnabled());
+    QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 65280 \r\n-2147483630 \r\n"));
+    QCOMPARE(bed_.ctx().state.pending.back, 65280);
+    QCOMPARE(MainWindowLook(bed_.ctx().mainWindow), before);
+    QCOMPARE(bed_.ctx().state.appliedBack, std::optional<std::int32_t>(data::kButtonFace));
+    QCOMPARE(bed_.ctx().state.appliedFore, std::optional<std::int32_t>(data::kButtonText));
+    QVERIFY(bed_.ctx().mainWindow->isVisible());
+    QVERIFY(bed_.ctx().mainWindow->isEnabled());
 }
 
 void SettingsWindowTest::closeBoxShowsTheMainWindow() {
-    QPointer<Form3> form = Open(kDesignFile);
+    QPointer<SettingsWindow> form = Open(kDesignFile);
     QVERIFY(form->close());
     DiscardClosedWindows();
     QVERIFY(form.isNull());
-    QVERIFY(bed_.ctx().form1->isVisible());
-    QVERIFY(bed_.ctx().form1->isEnabled());
-    QCOMPARE(ReadBytes("config.txt"), kDesignFile);
+    QVERIFY(bed_.ctx().mainWindow->isVisible());
+    QVERIFY(bed_.ctx().mainWindow->isEnabled());
+    QCOMPARE(bed_.folder().Read("config.txt"), kDesignFile);
 }
 
 void SettingsWindowTest::failedBackgroundWriteKeepsThePick_data() {
@@ -322,46 +343,47 @@ void SettingsWindowTest::failedBackgroundWriteKeepsThePick_data() {
 void SettingsWindowTest::failedBackgroundWriteKeepsThePick() {
     QFETCH(QString, how);
     QFETCH(QString, verb);
-    QPointer<Form3> form = Open(kDesignFile);
-    std::filesystem::remove("config.txt");
-    if (how == "folder") std::filesystem::create_directory("config.txt");
+    QPointer<SettingsWindow> form = Open(kDesignFile);
+    const std::string config = bed_.folder().PathOf("config.txt");
+    std::filesystem::remove(config);
+    if (how == "folder") std::filesystem::create_directory(config);
     if (how == "full") {
-        WriteBytes("config.txt", kDesignFile);
+        bed_.folder().Write("config.txt", kDesignFile);
         data::SetWriteFaultHook([](data::WriteStep step, const std::string&) {
             return step == data::WriteStep::Write ? ENOSPC : 0;
         });
     }
-    form->Command3[0]->click();
+    BackSwatch(form, 0)->click();
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(bed_.messages[0].contains(verb) && bed_.messages[0].contains("config.txt"),
              qPrintable(bed_.messages[0]));
     QVERIFY(bed_.endings.isEmpty());
     QVERIFY(!form.isNull() && form->isVisible());
-    QCOMPARE(form->Text1->text(), QStringLiteral("16777215"));
-    QCOMPARE(bed_.ctx().module.PendingBackColor, 16777215);
-    if (how == "full") QCOMPARE(ReadBytes("config.txt"), kDesignFile);
+    QCOMPARE(BackBox(form)->text(), QStringLiteral("16777215"));
+    QCOMPARE(bed_.ctx().state.pending.back, 16777215);
+    if (how == "full") QCOMPARE(bed_.folder().Read("config.txt"), kDesignFile);
 }
 
 void SettingsWindowTest::failedConfirmKeepsTheWindow() {
-    QPointer<Form3> form = Open(kDesignFile);
-    form->Command4[17]->click();
+    QPointer<SettingsWindow> form = Open(kDesignFile);
+    ForeSwatch(form, 17)->click();
     data::SetWriteFaultHook([](data::WriteStep step, const std::string&) {
         return step == data::WriteStep::Rename ? EIO : 0;
     });
-    form->Command1->click();
+    OkButton(form)->click();
     DiscardClosedWindows();
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY(bed_.messages[0].contains("config.txt"));
     QVERIFY(bed_.endings.isEmpty());
     QVERIFY(!form.isNull() && form->isVisible());
-    QCOMPARE(ReadBytes("config.txt"), kDesignFile);
+    QCOMPARE(bed_.folder().Read("config.txt"), kDesignFile);
     // The colours were set before the write; confirming again once the disk is back writes them.
-    QCOMPARE(bed_.ctx().module.AppliedForeColor, std::optional<std::int32_t>(255));
+    QCOMPARE(bed_.ctx().state.appliedFore, std::optional<std::int32_t>(255));
     data::SetWriteFaultHook({});
-    form->Command1->click();
+    OkButton(form)->click();
     DiscardClosedWindows();
     QVERIFY(form.isNull());
-    QCOMPARE(ReadBytes("config.txt"), std::string("-2147483633 \r\n255\r\n"));
+    QCOMPARE(bed_.folder().Read("config.txt"), std::string("-2147483633 \r\n255\r\n"));
 }
 
 QTEST_MAIN(SettingsWindowTest)

@@ -9,7 +9,6 @@
 namespace {
 
 using testing_support::TempFolder;
-using testing_support::WriteBytes;
 
 data::WeekTokens Tokens(std::initializer_list<const char*> values) {
     data::WeekTokens tokens;
@@ -22,28 +21,28 @@ TEST(WeekLayoutTest, DaysStartInTheirOwnGroups) {
     week::WeekLayout w;
     // Monday 2 lessons, Tuesday none, Wednesday 1; Thursday to Saturday missing.
     w.LayOut(Tokens({"8:30", "2", "Алгебра", "Физика", "9:00", "0", "8:00", "1", "Химия"}));
-    EXPECT_EQ(w.LessonLines[0], "Алгебра");
-    EXPECT_EQ(w.LessonLines[1], "Физика");
-    for (int k = 2; k < 16; ++k) EXPECT_EQ(w.LessonLines[k], "") << k;
-    EXPECT_EQ(w.LessonLines[16], "Химия");
-    EXPECT_EQ(w.StartTimes[2], "9:00");
-    EXPECT_EQ(w.StartTimes[6], "");
-    for (int k = 17; k < 48; ++k) EXPECT_EQ(w.LessonLines[k], "") << k;
+    EXPECT_EQ(w.lessonLines[0], "Алгебра");
+    EXPECT_EQ(w.lessonLines[1], "Физика");
+    for (int k = 2; k < 16; ++k) EXPECT_EQ(w.lessonLines[k], "") << k;
+    EXPECT_EQ(w.lessonLines[16], "Химия");
+    EXPECT_EQ(w.startTimes[2], "9:00");
+    EXPECT_EQ(w.startTimes[6], "");
+    for (int k = 17; k < 48; ++k) EXPECT_EQ(w.lessonLines[k], "") << k;
 }
 
 TEST(WeekLayoutTest, ToggleShowsAndHidesStartTimes) {
     week::WeekLayout w;
     w.LayOut(Tokens({"8:30", "0"}));
-    EXPECT_EQ(w.DayCaptions[1], "Понедельник");
-    EXPECT_EQ(w.ToggleCaption, "Отобразить время начала уроков");
+    EXPECT_EQ(w.dayCaptions[1], "Понедельник");
+    EXPECT_EQ(w.toggleCaption, "Отобразить время начала уроков");
     w.Toggle();
-    EXPECT_TRUE(w.TimesShown);
-    EXPECT_EQ(w.DayCaptions[1], "Понедельник (8:30)");
-    EXPECT_EQ(w.DayCaptions[6], "Суббота ()");
-    EXPECT_EQ(w.ToggleCaption, "Скрыть время начала уроков");
+    EXPECT_TRUE(w.timesShown);
+    EXPECT_EQ(w.dayCaptions[1], "Понедельник (8:30)");
+    EXPECT_EQ(w.dayCaptions[6], "Суббота ()");
+    EXPECT_EQ(w.toggleCaption, "Скрыть время начала уроков");
     w.Toggle();
-    EXPECT_EQ(w.DayCaptions[1], "Понедельник");
-    EXPECT_EQ(w.DayCaptions[6], "Суббота");
+    EXPECT_EQ(w.dayCaptions[1], "Понедельник");
+    EXPECT_EQ(w.dayCaptions[6], "Суббота");
 }
 
 TEST(WeekLayoutTest, RefillWhileShownHidesTheTimesAgain) {
@@ -51,11 +50,11 @@ TEST(WeekLayoutTest, RefillWhileShownHidesTheTimesAgain) {
     w.LayOut(Tokens({"8:30", "0"}));
     w.Toggle();
     w.LayOut(Tokens({"9:15", "0"}));
-    EXPECT_FALSE(w.TimesShown);
-    EXPECT_EQ(w.DayCaptions[1], "Понедельник");
-    EXPECT_EQ(w.ToggleCaption, "Отобразить время начала уроков");
+    EXPECT_FALSE(w.timesShown);
+    EXPECT_EQ(w.dayCaptions[1], "Понедельник");
+    EXPECT_EQ(w.toggleCaption, "Отобразить время начала уроков");
     w.Toggle();
-    EXPECT_EQ(w.DayCaptions[1], "Понедельник (9:15)");
+    EXPECT_EQ(w.dayCaptions[1], "Понедельник (9:15)");
 }
 
 struct CountCase {
@@ -76,7 +75,7 @@ TEST_P(CountTest, OddCountsStayInsideMonday) {
     week::WeekLayout w;
     w.LayOut(tokens);
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(w.LessonLines[k], k < GetParam().mondayLessons ? "L" + std::to_string(k) : "")
+        EXPECT_EQ(w.lessonLines[k], k < GetParam().mondayLessons ? "L" + std::to_string(k) : "")
             << k;
     }
 }
@@ -103,20 +102,25 @@ TEST(WeekLayoutTest, LargeCountSkipsTheDaysNamesAndNothingRunsPastTheLastLine) {
     }
     week::WeekLayout w;
     w.LayOut(tokens);
-    EXPECT_EQ(w.LessonLines[7], "M7");
-    EXPECT_EQ(w.LessonLines[8], "T0");
-    EXPECT_EQ(w.StartTimes[2], "9:00");
+    EXPECT_EQ(w.lessonLines[7], "M7");
+    EXPECT_EQ(w.lessonLines[8], "T0");
+    EXPECT_EQ(w.startTimes[2], "9:00");
 }
 
-TEST(WeekLayoutTest, ZapolnenieReadsTheClassFile) {
+TEST(WeekLayoutTest, FillReadsTheClassFileOfTheFolder) {
     TempFolder folder;
-    WriteBytes("5\xD0\x90.txt", "8:30\r\n 1\r\n\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n");
+    folder.Write("5\xD0\x90.txt", "8:30\r\n 1\r\n\xD0\xF3\xF1\xF1\xEA\xE8\xE9\r\n");
     week::WeekLayout w;
-    w.gruppa = "5А.txt";
-    w.zapolnenie();
-    EXPECT_EQ(w.LessonLines[0], "Русский");
-    w.gruppa = "нет.txt";
-    EXPECT_THROW(w.zapolnenie(), data::FileError);
+    w.classFile = "5А.txt";
+    w.Toggle();
+    w.Fill(folder.school());
+    EXPECT_EQ(w.lessonLines[0], "Русский");
+    EXPECT_EQ(w.startTimes[1], "8:30");
+    EXPECT_EQ(w.tokens[2], "Русский");
+    EXPECT_FALSE(w.timesShown);
+    w.classFile = "нет.txt";
+    EXPECT_THROW(w.Fill(folder.school()), data::FileError);
+    EXPECT_EQ(w.lessonLines[0], "Русский") << "a failed read changed the week";
 }
 
 }  // namespace

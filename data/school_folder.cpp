@@ -1,0 +1,13 @@
+#include "data/school_folder.h"
+
+#include <utility>
+
+namespace data {
+
+SchoolFolder::SchoolFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::string SchoolFolder::PathOf(std::string_view fileName) const {
+    return (root_ / fileName).string();
+}
+
+}  // namespace data

@@ -1,0 +1,99 @@
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStringList>
+
+#include "ui/caption_frame.h"
+#include "ui/colors.h"
+#include "ui/look.h"
+#include "ui/wrap_button.h"
+
+namespace ui {
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, QRect rect) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    return button;
+}
+
+QPushButton* MakeWrapButton(QWidget* parent, const QString& name, const QString& caption,
+                            QRect rect) {
+    auto* button = new WrapButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    return button;
+}
+
+QGroupBox* MakeCaptionFrame(QWidget* parent, const QString& name, const QString& caption,
+                            QRect rect, bool bold) {
+    auto* group = new CaptionFrame(parent);
+    group->setTitle(caption);
+    group->setObjectName(name);
+    group->setGeometry(rect);
+    group->setFont(SansSerif(8.25, bold, false, true));
+    return group;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(SansSerif(8.25));
+    return label;
+}
+
+QComboBox* MakePicker(QWidget* parent, const QString& name, QRect rect) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setFont(SansSerif(8.25));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+    combo->setGeometry(rect);
+    return combo;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    // A group's caption font is not the box's.
+    box->setFont(SansSerif(8.25));
+    box->setGeometry(rect);
+    return box;
+}
+
+QWidget* MakeLine(QWidget* parent, QRect rect, std::int32_t color) {
+    auto* line = new QWidget(parent);
+    line->setGeometry(rect);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, ScreenColor(color, QPalette::WindowText));
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+    return line;
+}
+
+void EmptyPicker(QComboBox* combo) {
+    combo->clear();
+    combo->clearEditText();
+}
+
+void AddEntries(QComboBox* combo, const QStringList& entries) {
+    const QString typed = combo->currentText();
+    const bool wasEmpty = combo->count() == 0;
+    combo->addItems(entries);
+    if (wasEmpty) combo->setCurrentIndex(-1);
+    combo->setEditText(typed);
+}
+
+void ShowCentred(QWidget* window) {
+    window->show();
+    CentreOnScreen(window);
+}
+
+}  // namespace ui
