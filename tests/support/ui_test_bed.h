@@ -50,8 +50,8 @@ class UiTestBed {
 };
 
 // Records the failure of the running test, naming the child that is not there and the line that
-// looked for it, and stops the test function by throwing: a window without a control the test
-// needs cannot be checked any further.
+// looked for it, and throws: a window without a control the test needs cannot be checked any
+// further. Qt Test reports the exception as unhandled and ends the test program there.
 [[noreturn]] void MissingChild(const QObject* parent, const QString& name, const char* type,
                                const std::source_location& where);
 
