@@ -1,20 +1,26 @@
-// Start-up: creates the main window and starts it; the program ends from its "Выход". A command
-// line that asks for an export, help or the version runs without a window.
+// Start-up: chooses the school folder from the command line, then creates the main window and
+// starts it; the program ends from its "Выход". A command line that asks for an export, help or
+// the version runs without a window.
 #include <QApplication>
+#include <iostream>
 
 #include "app/command_line.h"
+#include "app/school_location.h"
 #include "ui/app_context.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 
 int main(int argc, char** argv) {
-    const app::CommandLine command = app::ParseCommandLine(argc, argv);
-    if (command.action != app::CommandLine::Action::StartWindow)
-        return app::RunWithoutWindow(command, argc, argv);
+    app::CommandLine command = app::ParseCommandLine(argc, argv);
+    using Action = app::CommandLine::Action;
+    if (command.action == Action::StartWindow || command.action == Action::Export) {
+        if (const int failed = app::ChooseSchoolFolder(command, std::cerr)) return failed;
+    }
+    if (command.action != Action::StartWindow) return app::RunWithoutWindow(command, argc, argv);
     QApplication app(argc, argv);
     ui::SetUpApplication(app);
-    // The school's files are those of the current folder.
     ui::AppContext context;
+    context.folder = data::SchoolFolder(command.folder);
     ui::MainWindow window(context);
     window.Start();
     return app.exec();

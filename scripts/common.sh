@@ -40,6 +40,12 @@ build() {
 # Packages the sanitized and fuzz builds add: clang with its sanitizer and libFuzzer runtimes.
 CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 
+# Packages scripts/package.sh and the package test add: the Debian packaging tools, the checkers
+# of the package, its desktop entry and its metainfo, and the renderer of the icon's PNG sizes.
+PACKAGE_PACKAGES=(dpkg-dev fakeroot file lintian desktop-file-utils appstream librsvg2-bin)
+# The package test watches which files the installed program opens.
+PACKAGE_TEST_PACKAGES=(inotify-tools)
+
 # Settings of the sanitizers for every sanitized test and fuzz run: stop at the first fault and
 # report every leak; tests/sanitizer/lsan.supp, when there is one, names the leaks proven to be
 # the toolkit's or the system's, each with the reason.

@@ -114,11 +114,15 @@ expect_status 0; expect_out "«both.pdf» записан, страниц: 4"; ex
 done_case
 
 mkdir -p "$WORK/elsewhere"
-run "the school folder named" --in "$WORK/elsewhere" "$WORK/school" --my-school --pdf named.pdf
+run "the school folder named" --in "$WORK/elsewhere" "$WORK/school" --pdf named.pdf
 expect_status 0; expect_pages "$WORK/elsewhere/named.pdf" 4; done_case
 
 run "no such school folder" "$WORK/nowhere" --pdf x.pdf
-expect_status 1; expect_err "Папка школы «$WORK/nowhere» не найдена."; expect_no_out
+expect_status 1; expect_err "Не удалось открыть папку «$WORK/nowhere»: такой папки нет."; expect_no_out
+expect_absent "$WORK/school/x.pdf"; done_case
+
+run "a folder and --my-school" "$WORK/school" --my-school --pdf x.pdf
+expect_status 2; expect_err "Папку школы нельзя указать вместе с --my-school."; expect_no_out
 expect_absent "$WORK/school/x.pdf"; done_case
 
 run "class not listed" --pdf x.pdf --class 8Г

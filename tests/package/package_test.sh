@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# The Debian package as a school's computer gets it: builds it with scripts/package.sh, installs
+# it with apt-get, runs the installed program (--version, --help, --my-school under a home of its
+# own, a folder named on the command line, folders that cannot be used), then removes the
+# package. The windowed runs are headless (QT_QPA_PLATFORM=offscreen); the program runs until
+# "Выход", so each run is ended by this script once what it checks has happened.
+# Closes with "N passed, N failed"; exits non-zero when a check fails.
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source scripts/common.sh
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...: runs the command and counts it
+    local name="$1"
+    shift
+    if "$@"; then
+        echo "ok   $name"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $name"
+        failed=$((failed + 1))
+    fi
+}
+finish() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit
+}
+
+scratch="$(mktemp -d)"
+program_pid=""
+watch_pid=""
+installed=0
+cleanup() {
+    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null; fi
+    if [ -n "$watch_pid" ]; then kill "$watch_pid" 2>/dev/null; fi
+    if [ "$installed" -eq 1 ]; then apt-get remove -y -qq raspisanie >/dev/null 2>&1; fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+ensure_packages "${PACKAGE_TEST_PACKAGES[@]}" >/dev/null
+
+echo "== Building the package"
+deb="$(scripts/package.sh 2>"$scratch/package.log" | tail -n 1)"
+if [ -z "$deb" ] || [ ! -f "$deb" ]; then
+    tail -n 40 "$scratch/package.log"
+    check "scripts/package.sh builds and checks the package" false
+    finish
+fi
+check "scripts/package.sh builds and checks the package" true
+version="$(dpkg-deb -f "$deb" Version)"
+check "the package is raspisanie, section education" \
+    test "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Section)" = "raspisanie education"
+check "its dependencies are the libraries the program links" \
+    grep -q "libqt6widgets6" <<<"$(dpkg-deb -f "$deb" Depends)"
+
+echo "== Installing $deb"
+export DEBIAN_FRONTEND=noninteractive
+if apt-get install -y -qq "$(realpath "$deb")" >"$scratch/install.log" 2>&1; then installed=1; fi
+check "apt-get installs it" test "$installed" -eq 1
+[ "$installed" -eq 1 ] || { tail -n 20 "$scratch/install.log"; finish; }
+check "the program is in /usr/bin" test -x /usr/bin/raspisanie
+check "the menu entry starts raspisanie --my-school" \
+    grep -qx "Exec=raspisanie --my-school" /usr/share/applications/*.raspisanie.desktop
+check "the icon is in the hicolor theme, drawn and at 16 to 256 pixels" bash -c '
+    test -f /usr/share/icons/hicolor/scalable/apps/raspisanie.svg &&
+    for s in 16 22 24 32 48 64 128 256; do
+        file /usr/share/icons/hicolor/${s}x${s}/apps/raspisanie.png | grep -q "$s x $s" || exit 1
+    done'
+check "man finds the manual page, in English and in Russian" \
+    bash -c 'man -w raspisanie >/dev/null && man -w -L ru raspisanie | grep -q /ru/'
+
+# The installed program, run with no display: --help and --version open no window.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+out="$(timeout 20 "${no_display[@]}" raspisanie --version 2>&1)"
+status=$?
+check "--version exits 0 and names version $version" \
+    bash -c '[ "$1" -eq 0 ] && grep -qF -- "$2" <<<"$3"' _ "$status" "$version" "$out"
+out="$(timeout 20 "${no_display[@]}" raspisanie --help 2>&1)"
+status=$?
+check "--help exits 0" test "$status" -eq 0
+for word in ПАПКА --my-school --pdf --class --xlsx --help --version; do
+    check "--help lists $word" grep -qF -- "$word" <<<"$out"
+done
+
+# A home of its own for each windowed run; the program is started from an empty folder, which
+# must stay empty.
+new_home() {
+    home="$scratch/home$1"
+    mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/run" "$home/cwd"
+    chmod 700 "$home/run"
+    user_env=(env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+              XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen
+              LC_ALL=C.UTF-8)
+}
+start() {  # start ARGS...: the program in the background, from the empty folder
+    (cd "$home/cwd" && exec "${user_env[@]}" raspisanie "$@") >"$home/out" 2>&1 &
+    program_pid=$!
+}
+stop() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null
+        wait "$program_pid" 2>/dev/null
+        program_pid=""
+    fi
+}
+running() { [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; }
+wait_until() {  # wait_until SECONDS COMMAND...: true once the command is, false after SECONDS
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+empty_folder() { [ -z "$(ls -A "$1")" ]; }
+# Which files of a folder the program opens, told by inotify while a run lasts.
+watch_opens() {
+    : >"$home/opened"
+    inotifywait -q -m -e open --format '%f' "$1" >"$home/opened" 2>/dev/null &
+    watch_pid=$!
+    sleep 0.5
+}
+end_watch() {
+    kill "$watch_pid" 2>/dev/null
+    wait "$watch_pid" 2>/dev/null
+    watch_pid=""
+}
+opened() {  # opened NAMES...: every one of the files has been opened
+    local name
+    for name in "$@"; do grep -qxF -- "$name" "$home/opened" || return 1; done
+}
+
+# The new school's files as documented: Windows-1251, CR LF.
+expected_bells() {
+    printf '%s\r\n' 8:00 8:55 10:00 11:05 12:00 12:55 13:50 14:45 '*' \
+        14:00 14:55 16:00 17:05 18:00 18:55 19:50 20:45
+}
+expected_lessons() {
+    printf '%s\r\n' "Алгебра" "Английский язык" "Биология" "География" "Геометрия" "ИЗО" \
+        "Информатика" "История" "Литература" "Литературное чтение" "Математика" "Музыка" \
+        "Немецкий язык" "ОБЖ" "Обществознание" "Окружающий мир" "Русский язык" "Технология" \
+        "Физика" "Физкультура" "Химия" | iconv -f UTF-8 -t CP1251
+}
+expected_colors() { printf -- '-2147483633 \r\n-2147483630 \r\n'; }
+
+echo "== --my-school under a new home"
+new_home 1
+school="$home/Documents/Расписание"
+start --my-school
+wait_until 20 test -f "$school/raspisaniy.txt"
+check "--my-school makes ~/Documents/Расписание with a registry" test -f "$school/raspisaniy.txt"
+sleep 1
+check "the program goes on running in it" bash -c 'test -f "$1" && kill -0 "$2"' _ \
+    "$school/raspisaniy.txt" "$program_pid"
+stop
+check "the folder holds the four files of a new school" \
+    test "$(ls "$school" 2>/dev/null | tr '\n' ' ')" = "config.txt raspisaniy.txt uroki.txt zvonki.txt "
+check "raspisaniy.txt is zero bytes" bash -c 'test -f "$1" && ! test -s "$1"' _ "$school/raspisaniy.txt"
+check "zvonki.txt byte for byte" cmp -s <(expected_bells) "$school/zvonki.txt"
+check "uroki.txt byte for byte" cmp -s <(expected_lessons) "$school/uroki.txt"
+check "config.txt byte for byte" cmp -s <(expected_colors) "$school/config.txt"
+check "nothing is written where the program was started" empty_folder "$home/cwd"
+
+echo "== --my-school again: the school is kept"
+mkdir -p "$school"
+printf '9:00\r\n' >"$school/zvonki.txt"
+printf '\r\n5\xC0\r\n' >"$school/raspisaniy.txt"
+printf '8:30\r\n 0\r\n' >"$school/5А.txt"
+watch_opens "$school"
+start --my-school
+wait_until 20 opened raspisaniy.txt 5А.txt config.txt
+check "it reads the school's registry, colours and last class (5А)" \
+    opened raspisaniy.txt 5А.txt config.txt
+check "the program goes on running in it" bash -c '[ "$1" = yes ] && kill -0 "$2"' _ \
+    "$(opened raspisaniy.txt 5А.txt config.txt && echo yes)" "$program_pid"
+stop
+end_watch
+check "a second start replaces nothing" bash -c '
+    cmp -s <(printf "9:00\r\n") "$1/zvonki.txt" &&
+    cmp -s <(printf "\r\n5\xC0\r\n") "$1/raspisaniy.txt" &&
+    cmp -s <(printf "8:30\r\n 0\r\n") "$1/5А.txt"' _ "$school"
+
+echo "== A folder named on the command line: a copy of sample/"
+new_home 2
+cp -r sample "$home/school"
+watch_opens "$home/school"
+start "$home/school"
+wait_until 20 opened raspisaniy.txt 11А.txt config.txt
+check "it reads the folder's registry, colours and last class (11А)" \
+    opened raspisaniy.txt 11А.txt config.txt
+check "the program goes on running in it" bash -c '[ "$1" = yes ] && kill -0 "$2"' _ \
+    "$(opened raspisaniy.txt 11А.txt config.txt && echo yes)" "$program_pid"
+stop
+end_watch
+check "the folder's files are unchanged" diff -r sample "$home/school"
+check "nothing is written where the program was started" empty_folder "$home/cwd"
+
+echo "== Folders that cannot be used: a Russian message naming the folder, status 1"
+new_home 3
+out="$(cd "$home/cwd" && timeout 15 "${user_env[@]}" raspisanie "$home/нет такой" 2>&1)"
+status=$?
+check "a missing folder: status 1" test "$status" -eq 1
+check "a missing folder: the message names it" grep -qF -- "$home/нет такой" <<<"$out"
+touch "$home/файл"
+out="$(cd "$home/cwd" && timeout 15 "${user_env[@]}" raspisanie "$home/файл" 2>&1)"
+status=$?
+check "a file in place of the folder: status 1" test "$status" -eq 1
+check "a file in place of the folder: the message names it" grep -qF -- "$home/файл" <<<"$out"
+touch "$home/Documents"
+out="$(cd "$home/cwd" && timeout 15 "${user_env[@]}" raspisanie --my-school 2>&1)"
+status=$?
+check "--my-school whose folder cannot be made: status 1" test "$status" -eq 1
+check "--my-school whose folder cannot be made: the message names it" \
+    grep -qF -- "$home/Documents/Расписание" <<<"$out"
+
+echo "== Removing the package"
+if apt-get remove -y -qq raspisanie >"$scratch/remove.log" 2>&1; then installed=0; fi
+check "apt-get removes it" test "$installed" -eq 0
+check "the program is gone" bash -c '! test -e /usr/bin/raspisanie'
+finish

@@ -1,0 +1,124 @@
+// A new empty school in the windows: the main window opens on it without a word, the editor
+// offers its bell times and lessons, the lesson list editor keeps its names in the order they
+// were written, and ending the run writes the colour file back as it was made.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "data/new_school.h"
+#include "tests/support/ui_test_bed.h"
+#include "ui/app_context.h"
+#include "ui/editor_window.h"
+#include "ui/lesson_list_window.h"
+#include "ui/main_window.h"
+
+using testing_support::Child;
+using testing_support::Entries;
+using testing_support::UiTestBed;
+
+namespace {
+
+const QStringList kBellTimes = {"8:00",  "8:55",  "10:00", "11:05", "12:00", "12:55",
+                                "13:50", "14:45", "14:00", "14:55", "16:00", "17:05",
+                                "18:00", "18:55", "19:50", "20:45"};
+const QStringList kLessons = {"Алгебра",        "Английский язык",
+                              "Биология",       "География",
+                              "Геометрия",      "ИЗО",
+                              "Информатика",    "История",
+                              "Литература",     "Литературное чтение",
+                              "Математика",     "Музыка",
+                              "Немецкий язык",  "ОБЖ",
+                              "Обществознание", "Окружающий мир",
+                              "Русский язык",   "Технология",
+                              "Физика",         "Физкультура",
+                              "Химия"};
+
+}  // namespace
+
+class NewSchoolWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { UiTestBed::SetUpApplication(); }
+    void init();
+    void cleanup() { bed_.End(); }
+
+    void mainWindowOpensOnIt();
+    void editorOffersItsTimesAndLessons();
+    void lessonListEditorKeepsTheOrder();
+    void endingTheRunKeepsTheColourFile();
+
+  private:
+    ui::MainWindow& Start();
+
+    UiTestBed bed_;
+    QPointer<ui::MainWindow> form_;
+};
+
+void NewSchoolWindowTest::init() {
+    bed_.Begin();
+    QVERIFY(data::CreateNewSchool(bed_.ctx().folder));
+}
+
+ui::MainWindow& NewSchoolWindowTest::Start() {
+    form_ = new ui::MainWindow(bed_.ctx());
+    form_->Start();
+    return *form_;
+}
+
+void NewSchoolWindowTest::mainWindowOpensOnIt() {
+    ui::MainWindow& form = Start();
+    QVERIFY(form.isVisible());
+    QCOMPARE(bed_.messages, QStringList());
+    QCOMPARE(bed_.endings, QList<int>());
+    QCOMPARE(Entries(Child<QComboBox>(&form, "classList")), QStringList());
+    for (int k = 0; k < 48; ++k)
+        QCOMPARE(Child<QLabel>(&form, QStringLiteral("lessonLine%1").arg(k))->text(), QString());
+}
+
+void NewSchoolWindowTest::editorOffersItsTimesAndLessons() {
+    ui::MainWindow& form = Start();
+    Child<QAction>(&form, "editorAction")->trigger();
+    ui::EditorWindow* editor = bed_.ctx().editor;
+    QVERIFY(editor);
+    QCOMPARE(bed_.messages, QStringList());
+    QCOMPARE(Entries(Child<QComboBox>(editor, "startTimePicker")), kBellTimes);
+    for (int row = 1; row <= 8; ++row) {
+        const QStringList offered =
+            Entries(Child<QComboBox>(editor, QStringLiteral("lessonPicker%1").arg(row)));
+        for (const QString& lesson : kLessons)
+            QVERIFY2(offered.contains(lesson), qPrintable(lesson));
+    }
+}
+
+// The file holds the names in the lesson list editor's own order, so opening that editor and
+// confirming it writes the file back unchanged.
+void NewSchoolWindowTest::lessonListEditorKeepsTheOrder() {
+    const std::string before = bed_.folder().Read("uroki.txt");
+    QPointer<ui::LessonListWindow> form = new ui::LessonListWindow(bed_.ctx());
+    form->show();
+    QCOMPARE(form->Names(), kLessons);
+    QCOMPARE(bed_.messages, QStringList());
+    Child<QPushButton>(form.data(), "okButton")->click();
+    QVERIFY(!form || !form->isVisible());
+    QCOMPARE(bed_.messages, QStringList());
+    QCOMPARE(bed_.folder().Read("uroki.txt"), before);
+}
+
+void NewSchoolWindowTest::endingTheRunKeepsTheColourFile() {
+    const std::string before = bed_.folder().Read("config.txt");
+    ui::MainWindow& form = Start();
+    QAction* exitAction = Child<QAction>(&form, "exitAction");
+    QTimer::singleShot(0, &form, [exitAction] { exitAction->trigger(); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(bed_.folder().Read("config.txt"), before);
+    QCOMPARE(bed_.messages, QStringList());
+}
+
+QTEST_MAIN(NewSchoolWindowTest)
+#include "new_school_window_test.moc"
