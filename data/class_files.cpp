@@ -8,12 +8,6 @@
 namespace data {
 namespace {
 
-std::vector<std::string> EveryValue(TextReader& reader) {
-    std::vector<std::string> values;
-    while (!reader.AtEnd()) values.push_back(reader.ReadValue());
-    return values;
-}
-
 // The first 61 values; nothing past them is read.
 WeekTokens FirstValues(TextReader& reader) {
     WeekTokens tokens;
@@ -27,7 +21,7 @@ WeekTokens FirstValues(TextReader& reader) {
 
 std::vector<std::string> ParseRegistry(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
-    return EveryValue(reader);
+    return ReadEveryValue(reader, kRegistryFile);
 }
 
 std::string RegistryEntryBytes(std::string_view name) {
@@ -38,7 +32,7 @@ std::string RegistryEntryBytes(std::string_view name) {
 
 std::vector<std::string> ReadRegistry(const SchoolFolder& folder) {
     TextReader reader = TextReader::FromFile(folder, kRegistryFile, ReadExtent::Whole);
-    return EveryValue(reader);
+    return ReadEveryValue(reader, kRegistryFile);
 }
 
 void AppendToRegistry(const SchoolFolder& folder, std::string_view name) {

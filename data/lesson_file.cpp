@@ -5,12 +5,6 @@
 namespace data {
 namespace {
 
-std::vector<std::string> EveryName(TextReader& reader) {
-    std::vector<std::string> names;
-    while (!reader.AtEnd()) names.push_back(reader.ReadValue());
-    return names;
-}
-
 // Reads the first names into a copy, so that a file that fails midway changes nothing.
 void FirstNames(TextReader& reader, LessonList& list) {
     LessonList read = list;
@@ -27,7 +21,7 @@ void FirstNames(TextReader& reader, LessonList& list) {
 
 std::vector<std::string> ParseLessonFile(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
-    return EveryName(reader);
+    return ReadEveryValue(reader, kLessonFile);
 }
 
 void LoadLessons(std::string_view bytes, LessonList& list) {
@@ -43,7 +37,7 @@ std::string LessonFileBytes(const std::vector<std::string>& names) {
 
 std::vector<std::string> ReadLessonFile(const SchoolFolder& folder) {
     TextReader reader = TextReader::FromFile(folder, kLessonFile, ReadExtent::Whole);
-    return EveryName(reader);
+    return ReadEveryValue(reader, kLessonFile);
 }
 
 void LoadLessons(const SchoolFolder& folder, LessonList& list) {

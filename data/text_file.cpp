@@ -475,4 +475,14 @@ void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::
     if (err != 0) Fail(fileName, FileOperation::Append, err);
 }
 
+std::vector<std::string> ReadEveryValue(TextReader& reader, const std::string& fileName) {
+    std::vector<std::string> values;
+    while (!reader.AtEnd()) {
+        if (values.size() == kMaxListValues)
+            throw FileError(fileName, FileOperation::Read, FileFailure::TooLarge, 0);
+        values.push_back(reader.ReadValue());
+    }
+    return values;
+}
+
 }  // namespace data

@@ -3,11 +3,13 @@
 // and the three file operations (read whole, replace safely, append) with the error they raise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/school_folder.h"
 
@@ -40,6 +42,10 @@ enum class FileFailure {
 // refused when larger; the other readers take only the start their format needs and refuse a
 // file that has not given it within as many bytes.
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;  // 64 MiB
+// The most values a list read whole (the registry, the lesson file) may give: far more than any
+// school names, and few enough that a file of little else than commas cannot take memory
+// dozens of times its size.
+inline constexpr std::size_t kMaxListValues = 1'000'000;
 
 // How much of a file its reader takes.
 enum class ReadExtent {
@@ -180,5 +186,9 @@ void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::s
 // Appends to the file, creating it when it is missing; the bytes go in whole or not at all.
 // Throws FileError (Append).
 void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
+
+// Every value the reader has left, in order. A file that gives more than kMaxListValues is
+// refused: FileError(fileName, Read, TooLarge).
+std::vector<std::string> ReadEveryValue(TextReader& reader, const std::string& fileName);
 
 }  // namespace data

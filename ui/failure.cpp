@@ -85,6 +85,15 @@ QString Reason(const data::FileError& error) {
             return QStringLiteral("на месте файла находится папка");
         case data::FileFailure::ReadOnly:
             return QStringLiteral("диск защищён от записи");
+        case data::FileFailure::IsDevice:
+            return QStringLiteral("на месте файла находится устройство");
+        case data::FileFailure::IsPipe:
+            return QStringLiteral("на месте файла находится именованный канал");
+        case data::FileFailure::IsSocket:
+            return QStringLiteral("на месте файла находится сокет");
+        case data::FileFailure::TooLarge:
+            return QStringLiteral("файл слишком большой (больше %1 МБ)")
+                .arg(data::kMaxFileBytes >> 20);
         case data::FileFailure::Other:
             break;
     }
