@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "ui/shown_text.h"
 
@@ -116,6 +117,17 @@ QPoint MessagePosition(const QWidget* parent, QSize size) {
     return over.center() - QRect(QPoint(0, 0), size).center();
 }
 
+namespace {
+
+std::function<void()>& BeforeEnding() {
+    static std::function<void()> cleanup;
+    return cleanup;
+}
+
+}  // namespace
+
+void SetBeforeEnding(std::function<void()> cleanup) { BeforeEnding() = std::move(cleanup); }
+
 FailureSeams& Seams() {
     static FailureSeams seams{
         [](QWidget* parent, const QString& text) {
@@ -125,7 +137,10 @@ FailureSeams& Seams() {
             box.move(MessagePosition(parent, box.size()));
             box.exec();
         },
-        [](int status) { std::_Exit(status); },
+        [](int status) {
+            if (BeforeEnding()) BeforeEnding()();
+            std::_Exit(status);
+        },
         [](QWidget* parent, const QString& question) {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Расписание уроков"), question,
                             QMessageBox::Yes | QMessageBox::No, parent);
