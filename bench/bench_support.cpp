@@ -68,14 +68,28 @@ std::string FullWeekBytes() {
     return Cp1251(text);
 }
 
-std::vector<std::string> ReadLinesFloor(const std::string& fileName) {
-    const std::array<Utf8Of, 256>& table = ByteTable();
+namespace {
+
+// The lines of a list file read with std::ifstream and std::getline, each line's CR dropped and
+// the bytes that remain handed to `convert`, whose result is kept.
+template <class Convert>
+std::vector<std::string> ReadLinesWith(const std::string& fileName, Convert convert) {
     std::ifstream in(fileName, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + fileName);
     std::vector<std::string> lines;
     std::string bytes;
     while (std::getline(in, bytes)) {
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        lines.push_back(convert(bytes));
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadLinesFloor(const std::string& fileName) {
+    const std::array<Utf8Of, 256>& table = ByteTable();
+    return ReadLinesWith(fileName, [&table](const std::string& bytes) {
         std::string line(bytes.size() * 3, '\0');
         char* out = line.data();
         for (unsigned char b : bytes) {
@@ -83,21 +97,12 @@ std::vector<std::string> ReadLinesFloor(const std::string& fileName) {
             for (unsigned i = 0; i < utf8.size; ++i) *out++ = utf8.bytes[i];
         }
         line.resize(static_cast<size_t>(out - line.data()));
-        lines.push_back(std::move(line));
-    }
-    return lines;
+        return line;
+    });
 }
 
 std::vector<std::string> ReadByteLinesFloor(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + fileName);
-    std::vector<std::string> lines;
-    std::string bytes;
-    while (std::getline(in, bytes)) {
-        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-        lines.push_back(bytes);
-    }
-    return lines;
+    return ReadLinesWith(fileName, [](const std::string& bytes) { return bytes; });
 }
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs) {

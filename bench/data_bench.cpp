@@ -20,43 +20,48 @@ bool SameAsFloor(benchmark::State& state, const std::vector<std::string>& read,
     return false;
 }
 
-void ReadRegistry(benchmark::State& state) {
+// A registry of state.range(0) names written to a fresh folder; counts the bytes read.
+struct RegistryFile {
     testing_support::TempFolder folder;
-    const data::SchoolFolder school = folder.school();
-    const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
-    folder.Write(data::kRegistryFile, bytes);
-    if (!SameAsFloor(state, data::ReadRegistry(school), folder.PathOf(data::kRegistryFile))) return;
-    for (auto _ : state) benchmark::DoNotOptimize(data::ReadRegistry(school));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    std::string bytes;
+    std::string path;
+
+    explicit RegistryFile(const benchmark::State& state)
+        : bytes(bench::RegistryBytes(static_cast<int>(state.range(0)))),
+          path(folder.PathOf(data::kRegistryFile)) {
+        folder.Write(data::kRegistryFile, bytes);
+    }
+    void CountBytes(benchmark::State& state) const {
+        state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    }
+};
+
+// The registry's sizes: 10,000 names and kRegistryNames.
+void RegistrySizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(kRegistryNames)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
-BENCHMARK(ReadRegistry)
-    ->Arg(10000)
-    ->Arg(kRegistryNames)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+void ReadRegistry(benchmark::State& state) {
+    const RegistryFile registry(state);
+    const data::SchoolFolder school = registry.folder.school();
+    if (!SameAsFloor(state, data::ReadRegistry(school), registry.path)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(data::ReadRegistry(school));
+    registry.CountBytes(state);
+}
+BENCHMARK(ReadRegistry)->Apply(RegistrySizes);
 
 void ReadRegistryFloor(benchmark::State& state) {
-    testing_support::TempFolder folder;
-    const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
-    folder.Write(data::kRegistryFile, bytes);
-    const std::string path = folder.PathOf(data::kRegistryFile);
-    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(path));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    const RegistryFile registry(state);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadLinesFloor(registry.path));
+    registry.CountBytes(state);
 }
-BENCHMARK(ReadRegistryFloor)
-    ->Arg(10000)
-    ->Arg(kRegistryNames)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(ReadRegistryFloor)->Apply(RegistrySizes);
 
 // The floor without the conversion, to show what the conversion itself costs.
 void ReadRegistryBytesFloor(benchmark::State& state) {
-    testing_support::TempFolder folder;
-    const std::string bytes = bench::RegistryBytes(static_cast<int>(state.range(0)));
-    folder.Write(data::kRegistryFile, bytes);
-    const std::string path = folder.PathOf(data::kRegistryFile);
-    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadByteLinesFloor(path));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    const RegistryFile registry(state);
+    for (auto _ : state) benchmark::DoNotOptimize(bench::ReadByteLinesFloor(registry.path));
+    registry.CountBytes(state);
 }
 BENCHMARK(ReadRegistryBytesFloor)
     ->Arg(kRegistryNames)

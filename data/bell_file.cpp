@@ -3,9 +3,11 @@
 #include "data/text_file.h"
 
 namespace data {
+namespace {
 
-void ParseBellFile(std::string_view bytes, BellTimes& times) {
-    TextReader reader = TextReader::FromBytes(bytes);
+// Reads the times into a copy, so that a file that fails midway changes nothing.
+void ReadTimes(TextReader& reader, BellTimes& times) {
+    BellTimes read = times;
     int shift = 1;
     int lesson = 1;
     while (!reader.AtEnd()) {
@@ -15,9 +17,18 @@ void ParseBellFile(std::string_view bytes, BellTimes& times) {
             lesson = 1;
             continue;
         }
-        if (lesson <= kBellsPerShift) times.At(shift, lesson) = std::move(line);
+        if (lesson <= kBellsPerShift) read.At(shift, lesson) = std::move(line);
         ++lesson;
+        if (shift == 2 && lesson > kBellsPerShift) break;
     }
+    times = std::move(read);
+}
+
+}  // namespace
+
+void ParseBellFile(std::string_view bytes, BellTimes& times) {
+    TextReader reader = TextReader::FromBytes(bytes);
+    ReadTimes(reader, times);
 }
 
 std::string BellFileBytes(const BellTimes& times) {
@@ -32,7 +43,8 @@ std::string BellFileBytes(const BellTimes& times) {
 }
 
 void ReadBellFile(const SchoolFolder& folder, BellTimes& times) {
-    ParseBellFile(ReadFileBytes(folder, kBellFile), times);
+    TextReader reader = TextReader::FromFile(folder, kBellFile, ReadExtent::AsNeeded);
+    ReadTimes(reader, times);
 }
 
 void WriteBellFile(const SchoolFolder& folder, const BellTimes& times) {

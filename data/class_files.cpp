@@ -6,12 +6,22 @@
 #include "data/text_file.h"
 
 namespace data {
+namespace {
+
+// The first 61 values; nothing past them is read.
+WeekTokens FirstValues(TextReader& reader) {
+    WeekTokens tokens;
+    for (size_t position = 0; position < tokens.size() && !reader.AtEnd(); ++position) {
+        tokens[position] = reader.ReadValue();
+    }
+    return tokens;
+}
+
+}  // namespace
 
 std::vector<std::string> ParseRegistry(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
-    std::vector<std::string> entries;
-    while (!reader.AtEnd()) entries.push_back(reader.ReadValue());
-    return entries;
+    return ReadEveryValue(reader, kRegistryFile);
 }
 
 std::string RegistryEntryBytes(std::string_view name) {
@@ -21,7 +31,8 @@ std::string RegistryEntryBytes(std::string_view name) {
 }
 
 std::vector<std::string> ReadRegistry(const SchoolFolder& folder) {
-    return ParseRegistry(ReadFileBytes(folder, kRegistryFile));
+    TextReader reader = TextReader::FromFile(folder, kRegistryFile, ReadExtent::Whole);
+    return ReadEveryValue(reader, kRegistryFile);
 }
 
 void AppendToRegistry(const SchoolFolder& folder, std::string_view name) {
@@ -35,12 +46,8 @@ std::string LastRegistryClass(const std::vector<std::string>& entries, std::stri
 std::string ClassFileName(std::string_view className) { return std::string(className) + ".txt"; }
 
 WeekTokens ParseClassFile(std::string_view bytes) {
-    WeekTokens tokens;
     TextReader reader = TextReader::FromBytes(bytes);
-    for (size_t position = 0; position < tokens.size() && !reader.AtEnd(); ++position) {
-        tokens[position] = reader.ReadValue();
-    }
-    return tokens;
+    return FirstValues(reader);
 }
 
 namespace {
@@ -71,7 +78,8 @@ std::string ClassFileBytes(const WeekPlan& week) {
 }
 
 WeekTokens ReadClassFile(const SchoolFolder& folder, const std::string& fileName) {
-    return ParseClassFile(ReadFileBytes(folder, fileName));
+    TextReader reader = TextReader::FromFile(folder, fileName, ReadExtent::AsNeeded);
+    return FirstValues(reader);
 }
 
 void WriteClassFile(const SchoolFolder& folder, std::string_view className, const WeekPlan& week) {

@@ -24,7 +24,7 @@ std::vector<std::string> ParseRegistry(std::string_view bytes);
 // Throws UnstorableValue.
 std::string RegistryEntryBytes(std::string_view name);
 
-// Every entry of the folder's registry. Throws FileError.
+// Every entry of the folder's registry. Throws FileError (TooLarge past kMaxFileBytes).
 std::vector<std::string> ReadRegistry(const SchoolFolder& folder);
 
 // Appends the class's entry to the registry, creating it when it is missing. Throws FileError or
@@ -47,7 +47,8 @@ WeekTokens ParseClassFile(std::string_view bytes);
 // when empty) and its non-empty lessons, so no later day is read early. Throws UnstorableValue.
 std::string ClassFileBytes(const WeekPlan& week);
 
-// The first 61 values of the named class file of the folder. Throws FileError.
+// The first 61 values of the named class file of the folder; nothing past them is read. Throws
+// FileError.
 WeekTokens ReadClassFile(const SchoolFolder& folder, const std::string& fileName);
 
 // Replaces the class's file with the week. Throws FileError or UnstorableValue (before anything

@@ -3,22 +3,30 @@
 #include "data/text_file.h"
 
 namespace data {
+namespace {
+
+// Reads the first names into a copy, so that a file that fails midway changes nothing.
+void FirstNames(TextReader& reader, LessonList& list) {
+    LessonList read = list;
+    size_t position = 0;
+    while (position < read.names.size() && !reader.AtEnd()) {
+        read.names[position] = reader.ReadValue();
+        ++position;
+    }
+    read.count = static_cast<std::uint8_t>(position);
+    list = std::move(read);
+}
+
+}  // namespace
 
 std::vector<std::string> ParseLessonFile(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
-    std::vector<std::string> names;
-    while (!reader.AtEnd()) names.push_back(reader.ReadValue());
-    return names;
+    return ReadEveryValue(reader, kLessonFile);
 }
 
 void LoadLessons(std::string_view bytes, LessonList& list) {
     TextReader reader = TextReader::FromBytes(bytes);
-    size_t position = 0;
-    while (!reader.AtEnd() && position < list.names.size()) {
-        list.names[position] = reader.ReadValue();
-        ++position;
-    }
-    list.count = static_cast<std::uint8_t>(position);
+    FirstNames(reader, list);
 }
 
 std::string LessonFileBytes(const std::vector<std::string>& names) {
@@ -28,11 +36,15 @@ std::string LessonFileBytes(const std::vector<std::string>& names) {
 }
 
 std::vector<std::string> ReadLessonFile(const SchoolFolder& folder) {
-    return ParseLessonFile(ReadFileBytes(folder, kLessonFile));
+    TextReader reader = TextReader::FromFile(folder, kLessonFile, ReadExtent::Whole);
+    return ReadEveryValue(reader, kLessonFile);
 }
 
 void LoadLessons(const SchoolFolder& folder, LessonList& list) {
-    LoadLessons(ReadFileBytes(folder, kLessonFile), list);
+    // Only the first names are needed, but the file is refused past the size limit as when it
+    // is read whole, so the lesson list window and the editor agree about it.
+    TextReader reader = TextReader::FromFile(folder, kLessonFile, ReadExtent::Whole);
+    FirstNames(reader, list);
 }
 
 void WriteLessonFile(const SchoolFolder& folder, const std::vector<std::string>& names) {

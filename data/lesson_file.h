@@ -22,11 +22,11 @@ void LoadLessons(std::string_view bytes, LessonList& list);
 // The bytes of a lesson file with the names in the order given. Throws UnstorableValue.
 std::string LessonFileBytes(const std::vector<std::string>& names);
 
-// Every name of the folder's lesson file. Throws FileError.
+// Every name of the folder's lesson file. Throws FileError (TooLarge past kMaxFileBytes).
 std::vector<std::string> ReadLessonFile(const SchoolFolder& folder);
 
 // Reads the folder's lesson file into the list; a file that cannot be read changes nothing.
-// Throws FileError.
+// Throws FileError (TooLarge past kMaxFileBytes, as ReadLessonFile).
 void LoadLessons(const SchoolFolder& folder, LessonList& list);
 
 // Replaces the lesson file with the names in the order given. Throws FileError or

@@ -2,8 +2,10 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace data {
@@ -60,36 +62,52 @@ constexpr std::string_view kUnassignedUtf8 = "\xC2\x98";  // U+0098
 
 }  // namespace
 
+// The UTF-8 form of every byte value, up to three bytes each.
+struct DecodeTable {
+    std::array<std::array<char, 3>, 256> utf8{};
+    std::array<unsigned char, 256> length{};
+};
+
 std::string DecodeCp1251(std::string_view bytes) {
     // Each byte stands for one character, so the converter is asked once per byte value and
     // its answers are kept: files are read far more often than written, and converting a large
     // registry through the converter's two stages took most of the time of reading it.
-    static const std::array<std::string, 256> table = [] {
+    static const DecodeTable table = [] {
         static Converter decoder("UTF-8", "CP1251");
-        std::array<std::string, 256> t;
+        DecodeTable t;
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
-            decoder.Run(std::string_view(&byte, 1), t[static_cast<size_t>(b)],
-                        [](std::string_view& in, std::string& o) {
-                            // Only 0x98 is unassigned; it becomes U+0098 so that it is written
-                            // back as the same byte.
-                            o.append(static_cast<unsigned char>(in.front()) == kUnassigned
-                                         ? kUnassignedUtf8
-                                         : std::string_view("\xEF\xBF\xBD"));
-                            in.remove_prefix(1);
-                            return true;
-                        });
+            std::string utf8;
+            decoder.Run(std::string_view(&byte, 1), utf8, [](std::string_view& in, std::string& o) {
+                // Only 0x98 is unassigned; it becomes U+0098 so that it is written back as the
+                // same byte.
+                o.append(static_cast<unsigned char>(in.front()) == kUnassigned
+                             ? kUnassignedUtf8
+                             : std::string_view("\xEF\xBF\xBD"));
+                in.remove_prefix(1);
+                return true;
+            });
+            if (utf8.empty() || utf8.size() > 3) {
+                throw std::runtime_error("iconv gives no character for a Windows-1251 byte");
+            }
+            const auto index = static_cast<size_t>(b);
+            std::copy(utf8.begin(), utf8.end(), t.utf8[index].begin());
+            t.length[index] = static_cast<unsigned char>(utf8.size());
         }
         return t;
     }();
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    // Sized first, then filled in place: one allocation, no growth.
+    size_t size = 0;
+    for (char byte : bytes) size += table.length[static_cast<unsigned char>(byte)];
+    std::string out(size, '\0');
+    char* to = out.data();
     for (char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
         if (b < 0x80) {
-            out.push_back(byte);
+            *to++ = byte;
         } else {
-            out.append(table[b]);
+            std::memcpy(to, table.utf8[b].data(), table.length[b]);
+            to += table.length[b];
         }
     }
     return out;

@@ -40,7 +40,106 @@ FileFailure FailureOf(int errorNumber) {
     throw FileError(fileName, operation, FailureOf(errorNumber), errorNumber);
 }
 
+// What the message of an error says when the program itself refuses the file.
+const char* RefusalText(FileFailure failure) {
+    switch (failure) {
+        case FileFailure::IsDirectory:
+            return "a folder stands in place of the file";
+        case FileFailure::IsDevice:
+            return "a device stands in place of the file";
+        case FileFailure::IsPipe:
+            return "a named pipe stands in place of the file";
+        case FileFailure::IsSocket:
+            return "a socket stands in place of the file";
+        case FileFailure::TooLarge:
+            return "the file is larger than a school file can be";
+        default:
+            return "the file cannot be used";
+    }
+}
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Closes a file descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// Refuses what stands at a school file's place when it is not a regular file, naming what it is.
+void RequireRegular(const std::string& fileName, mode_t mode) {
+    if (S_ISREG(mode)) return;
+    FileFailure failure = FileFailure::Other;
+    if (S_ISDIR(mode)) {
+        // Reported as the system reports it when a folder is opened to be written.
+        throw FileError(fileName, FileOperation::Open, FileFailure::IsDirectory, EISDIR);
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) failure = FileFailure::IsDevice;
+    if (S_ISFIFO(mode)) failure = FileFailure::IsPipe;
+    if (S_ISSOCK(mode)) failure = FileFailure::IsSocket;
+    throw FileError(fileName, FileOperation::Open, failure, 0);
+}
+
+// A school file opened to be read, and its size when it was opened.
+struct OpenFile {
+    int fd;
+    std::uint64_t size;
+};
+
+// Opens a school file to read it. Only a regular file is opened: what stands at the path is
+// looked at first (following links) and again once opened, since something else may have been
+// put there in between; the open does not wait, so a named pipe put there never holds it.
+OpenFile OpenToRead(const SchoolFolder& folder, const std::string& fileName, ReadExtent extent) {
+    const std::string path = folder.PathOf(fileName);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) Fail(fileName, FileOperation::Open, errno);
+    RequireRegular(fileName, st.st_mode);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) Fail(fileName, FileOperation::Open, errno);
+    if (::fstat(fd.get(), &st) != 0) Fail(fileName, FileOperation::Open, errno);
+    RequireRegular(fileName, st.st_mode);
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (extent == ReadExtent::Whole && size > kMaxFileBytes) {
+        throw FileError(fileName, FileOperation::Open, FileFailure::TooLarge, 0);
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        Fail(fileName, FileOperation::Open, errno);
+    }
+    return {fd.release(), size};
+}
+
+constexpr size_t kChunk = 65536;  // bytes read from a file at a time
+
+// Reads the next bytes of a file into `buffer`; 0 at its end. `taken` counts the bytes read so
+// far: a file that gives more than kMaxFileBytes is refused. Throws FileError (Read).
+size_t ReadSome(int fd, const std::string& fileName, char* buffer, size_t size,
+                std::uint64_t& taken) {
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(fileName, FileOperation::Read, errno);
+        }
+        taken += static_cast<std::uint64_t>(n);
+        if (taken > kMaxFileBytes) {
+            throw FileError(fileName, FileOperation::Read, FileFailure::TooLarge, 0);
+        }
+        return static_cast<size_t>(n);
+    }
+}
 
 // Writes all of `bytes` to `fd`; returns 0 or the errno of the failure.
 int WriteAll(int fd, std::string_view bytes, const std::string& fileName) {
@@ -96,7 +195,9 @@ std::string Utf8ToBytes(const std::string& text) {
 
 FileError::FileError(std::string fileName, FileOperation operation, FileFailure failure,
                      int errorNumber)
-    : std::runtime_error(fileName + ": " + std::strerror(errorNumber)),
+    : std::runtime_error(fileName + ": " +
+                         (errorNumber != 0 ? std::string(std::strerror(errorNumber))
+                                           : std::string(RefusalText(failure)))),
       fileName_(std::move(fileName)),
       operation_(operation),
       failure_(failure),
@@ -175,51 +276,117 @@ std::string CountText(unsigned count) {
     return text;
 }
 
+// The file a reader reads on from as its values and lines are asked for.
+class TextReader::FileSource {
+  public:
+    FileSource(int fd, std::string fileName) : fd_(fd), fileName_(std::move(fileName)) {}
+
+    // Appends the next bytes of the file to `text`, decoded; false at its end.
+    bool ReadOn(std::string& text) {
+        char buffer[kChunk];
+        size_t n = ReadSome(fd_.get(), fileName_, buffer, sizeof buffer, taken_);
+        if (n == 0) return false;
+        text += DecodeCp1251(std::string_view(buffer, n));
+        return true;
+    }
+
+  private:
+    Descriptor fd_;
+    std::string fileName_;
+    std::uint64_t taken_ = 0;
+};
+
+TextReader::TextReader() = default;
+TextReader::TextReader(TextReader&&) noexcept = default;
+TextReader& TextReader::operator=(TextReader&&) noexcept = default;
+TextReader::~TextReader() = default;
+
 TextReader TextReader::FromBytes(std::string_view bytes) {
     TextReader reader;
     reader.text_ = DecodeCp1251(bytes);
     return reader;
 }
 
-bool TextReader::AtLineEnd() const {
-    return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
+TextReader TextReader::FromFile(const SchoolFolder& folder, const std::string& fileName,
+                                ReadExtent extent) {
+    TextReader reader;
+    reader.source_ =
+        std::make_unique<FileSource>(OpenToRead(folder, fileName, extent).fd, fileName);
+    return reader;
 }
 
+bool TextReader::ReadOn() {
+    if (!source_) return false;
+    if (source_->ReadOn(text_)) return true;
+    source_.reset();  // the whole file is read: closed at once
+    return false;
+}
+
+bool TextReader::Has(size_t index) {
+    while (index >= text_.size()) {
+        if (!ReadOn()) return false;
+    }
+    return true;
+}
+
+template <class Keep>
+size_t TextReader::SkipWhile(size_t from, Keep keep) {
+    for (;;) {
+        const char* text = text_.data();
+        const size_t size = text_.size();
+        while (from < size && keep(text[from])) ++from;
+        if (from < size || !ReadOn()) return from;
+    }
+}
+
+bool TextReader::AtEnd() { return !Has(pos_); }
+
+void TextReader::DropReadText() {
+    // Only text read from a file is dropped: bytes at hand are held by the caller anyway.
+    if (source_ && pos_ >= kChunk && pos_ >= text_.size() / 2) {
+        text_.erase(0, pos_);
+        pos_ = 0;
+    }
+}
+
+bool TextReader::AtLineEnd() { return Has(pos_) && IsLineEnd(text_[pos_]); }
+
 void TextReader::SkipLineEnd() {
-    if (pos_ >= text_.size()) return;
+    if (!Has(pos_)) return;
     if (text_[pos_] == '\r') {
         ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+        if (Has(pos_) && text_[pos_] == '\n') ++pos_;
     } else if (text_[pos_] == '\n') {
         ++pos_;
     }
 }
 
 std::string TextReader::ReadValue() {
-    const size_t size = text_.size();
-    while (pos_ < size && IsBlank(text_[pos_])) ++pos_;
-    if (pos_ >= size) return {};
+    DropReadText();
+    pos_ = SkipWhile(pos_, IsBlank);
+    if (!Has(pos_)) return {};
     if (AtLineEnd()) {
         SkipLineEnd();
         return {};
     }
+    auto inValue = [](char c) { return c != ',' && !IsLineEnd(c); };
     std::string value;
     if (text_[pos_] == '"') {
         // A quoted value runs to its closing quote; a missing one ends it at the line end.
         size_t start = ++pos_;
-        while (pos_ < size && text_[pos_] != '"' && !AtLineEnd()) ++pos_;
+        pos_ = SkipWhile(pos_, [](char c) { return c != '"' && !IsLineEnd(c); });
         value.assign(text_, start, pos_ - start);
-        if (pos_ < size && text_[pos_] == '"') ++pos_;
+        if (Has(pos_) && text_[pos_] == '"') ++pos_;
         // Whatever follows the closing quote up to the comma or line end is not part of a value.
-        while (pos_ < size && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+        pos_ = SkipWhile(pos_, inValue);
     } else {
         size_t start = pos_;
-        while (pos_ < size && text_[pos_] != ',' && !AtLineEnd()) ++pos_;
+        pos_ = SkipWhile(pos_, inValue);
         size_t end = pos_;
         while (end > start && IsBlank(text_[end - 1])) --end;
         value.assign(text_, start, end - start);
     }
-    if (pos_ < size && text_[pos_] == ',') {
+    if (Has(pos_) && text_[pos_] == ',') {
         ++pos_;
     } else {
         SkipLineEnd();
@@ -228,8 +395,9 @@ std::string TextReader::ReadValue() {
 }
 
 std::string TextReader::ReadLine() {
+    DropReadText();
     size_t start = pos_;
-    while (pos_ < text_.size() && !AtLineEnd()) ++pos_;
+    pos_ = SkipWhile(pos_, [](char c) { return !IsLineEnd(c); });
     std::string line = text_.substr(start, pos_ - start);
     SkipLineEnd();
     return line;
@@ -249,29 +417,15 @@ void TextWriter::PrintLine(std::int64_t number) {
 std::string TextWriter::Bytes() const { return Utf8ToBytes(text_); }
 
 std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileName) {
-    const std::string path = folder.PathOf(fileName);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) Fail(fileName, FileOperation::Open, errno);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        Fail(fileName, FileOperation::Open, EISDIR);
-    }
+    const OpenFile file = OpenToRead(folder, fileName, ReadExtent::Whole);
+    Descriptor fd(file.fd);
     std::string bytes;
-    if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            Fail(fileName, FileOperation::Read, err);
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+    bytes.reserve(static_cast<size_t>(file.size));  // at most kMaxFileBytes
+    std::uint64_t taken = 0;
+    char buffer[kChunk];
+    while (size_t n = ReadSome(fd.get(), fileName, buffer, sizeof buffer, taken)) {
+        bytes.append(buffer, n);
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -319,6 +473,16 @@ void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::
     }
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err != 0) Fail(fileName, FileOperation::Append, err);
+}
+
+std::vector<std::string> ReadEveryValue(TextReader& reader, const std::string& fileName) {
+    std::vector<std::string> values;
+    while (!reader.AtEnd()) {
+        if (values.size() == kMaxListValues)
+            throw FileError(fileName, FileOperation::Read, FileFailure::TooLarge, 0);
+        values.push_back(reader.ReadValue());
+    }
+    return values;
 }
 
 }  // namespace data

@@ -3,10 +3,13 @@
 // and the three file operations (read whole, replace safely, append) with the error they raise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/school_folder.h"
 
@@ -26,13 +29,33 @@ enum class FileFailure {
     NotFound,
     AccessDenied,
     DiskFull,
-    IsDirectory,
+    IsDirectory,  // a folder stands where the file goes
     ReadOnly,
+    IsDevice,  // a character or block device stands where a file to read goes
+    IsPipe,    // a named pipe stands where a file to read goes
+    IsSocket,  // a socket stands where a file to read goes
+    TooLarge,  // the file holds more than kMaxFileBytes, or more than its reader may take
     Other,
 };
 
+// The most bytes a reader takes from a file. The registry and the lesson file, read whole, are
+// refused when larger; the other readers take only the start their format needs and refuse a
+// file that has not given it within as many bytes.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;  // 64 MiB
+// The most values a list read whole (the registry, the lesson file) may give: far more than any
+// school names, and few enough that a file of little else than commas cannot take memory
+// dozens of times its size.
+inline constexpr std::size_t kMaxListValues = 1'000'000;
+
+// How much of a file its reader takes.
+enum class ReadExtent {
+    AsNeeded,  // as much of its start as the format needs
+    Whole,     // all of it; a file larger than kMaxFileBytes is refused before a byte is read
+};
+
 // Raised by every failed file operation where it fails; carries the bare file name (the name
-// shown to the user, never the path), the operation and the reason.
+// shown to the user, never the path), the operation and the reason. The error number is the
+// system's, or 0 when the program itself refuses the file (what stands there, its size).
 class FileError : public std::runtime_error {
   public:
     FileError(std::string fileName, FileOperation operation, FileFailure failure, int errorNumber);
@@ -93,12 +116,23 @@ std::string FieldForFile(std::string_view text);
 // A lesson count as the class file holds it: a space followed by the decimal digits.
 std::string CountText(unsigned count);
 
-// Hands out the values and lines of Windows-1251 bytes.
+// Hands out the values and lines of Windows-1251 bytes, from bytes at hand or from a file read
+// as they are asked for.
 class TextReader {
   public:
     static TextReader FromBytes(std::string_view bytes);
+    // Opens the folder's file; only a regular file is read, never more than kMaxFileBytes of it.
+    // Throws FileError: Open when it cannot be opened or something else stands there, Read when
+    // reading fails (TooLarge past the limit), TooLarge at Open for a Whole file over the limit.
+    static TextReader FromFile(const SchoolFolder& folder, const std::string& fileName,
+                               ReadExtent extent);
 
-    [[nodiscard]] bool AtEnd() const { return pos_ >= text_.size(); }
+    TextReader(TextReader&&) noexcept;
+    TextReader& operator=(TextReader&&) noexcept;
+    ~TextReader();
+
+    // Whether nothing is left; a file reader may read on to tell.
+    [[nodiscard]] bool AtEnd();
     // The next delimited value: blanks around it dropped, up to a comma or the line end; a value
     // in double quotes keeps its commas and blanks.
     std::string ReadValue();
@@ -106,12 +140,25 @@ class TextReader {
     std::string ReadLine();
 
   private:
-    TextReader() = default;
-    bool AtLineEnd() const;
-    void SkipLineEnd();
+    class FileSource;
 
-    std::string text_;  // the bytes decoded to UTF-8
+    TextReader();
+    // Reads the next bytes of the file onto text_; false when there are no more.
+    bool ReadOn();
+    // Whether text_ holds position `index`, reading on from the file as far as needed.
+    bool Has(size_t index);
+    // The first position from `from` on whose character `keep` does not take, reading on as far
+    // as needed; the end of the text when there is none.
+    template <class Keep>
+    size_t SkipWhile(size_t from, Keep keep);
+    bool AtLineEnd();
+    void SkipLineEnd();
+    // Drops the text already handed out once it is most of what is held.
+    void DropReadText();
+
+    std::string text_;  // the bytes decoded to UTF-8, from the first not yet dropped
     size_t pos_ = 0;
+    std::unique_ptr<FileSource> source_;  // the file still being read, if any
 };
 
 // Collects lines in memory and hands them out as Windows-1251 bytes.
@@ -128,7 +175,8 @@ class TextWriter {
     std::string text_;
 };
 
-// The whole file's bytes. Throws FileError (Open, Read).
+// The whole file's bytes; only a regular file of at most kMaxFileBytes is read. Throws FileError
+// (Open, Read; TooLarge past the limit).
 std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileName);
 
 // Replaces the file whole: writes a temporary file beside it and renames it over the file, so a
@@ -138,5 +186,9 @@ void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::s
 // Appends to the file, creating it when it is missing; the bytes go in whole or not at all.
 // Throws FileError (Append).
 void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
+
+// Every value the reader has left, in order. A file that gives more than kMaxListValues is
+// refused: FileError(fileName, Read, TooLarge).
+std::vector<std::string> ReadEveryValue(TextReader& reader, const std::string& fileName);
 
 }  // namespace data

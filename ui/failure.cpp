@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "ui/shown_text.h"
 
@@ -85,6 +86,15 @@ QString Reason(const data::FileError& error) {
             return QStringLiteral("на месте файла находится папка");
         case data::FileFailure::ReadOnly:
             return QStringLiteral("диск защищён от записи");
+        case data::FileFailure::IsDevice:
+            return QStringLiteral("на месте файла находится устройство");
+        case data::FileFailure::IsPipe:
+            return QStringLiteral("на месте файла находится именованный канал");
+        case data::FileFailure::IsSocket:
+            return QStringLiteral("на месте файла находится сокет");
+        case data::FileFailure::TooLarge:
+            return QStringLiteral("файл слишком большой (больше %1 МБ)")
+                .arg(data::kMaxFileBytes >> 20);
         case data::FileFailure::Other:
             break;
     }
@@ -107,6 +117,17 @@ QPoint MessagePosition(const QWidget* parent, QSize size) {
     return over.center() - QRect(QPoint(0, 0), size).center();
 }
 
+namespace {
+
+std::function<void()>& BeforeEnding() {
+    static std::function<void()> cleanup;
+    return cleanup;
+}
+
+}  // namespace
+
+void SetBeforeEnding(std::function<void()> cleanup) { BeforeEnding() = std::move(cleanup); }
+
 FailureSeams& Seams() {
     static FailureSeams seams{
         [](QWidget* parent, const QString& text) {
@@ -116,7 +137,10 @@ FailureSeams& Seams() {
             box.move(MessagePosition(parent, box.size()));
             box.exec();
         },
-        [](int status) { std::_Exit(status); },
+        [](int status) {
+            if (BeforeEnding()) BeforeEnding()();
+            std::_Exit(status);
+        },
         [](QWidget* parent, const QString& question) {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Расписание уроков"), question,
                             QMessageBox::Yes | QMessageBox::No, parent);

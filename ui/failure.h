@@ -37,6 +37,9 @@ QPoint MessagePosition(const QWidget* parent, QSize size);
 void ShowError(QWidget* parent, const QString& text);
 // Asks the question over `parent`; true when the user answers "Да".
 [[nodiscard]] bool AskYesNo(QWidget* parent, const QString& question);
+// What the program does just before a failure ends it (releasing the school folder's lock);
+// nothing by default.
+void SetBeforeEnding(std::function<void()> cleanup);
 // Shows the message, then ends the program at once with a non-zero status.
 void FailFatal(QWidget* parent, const QString& text);
 

@@ -1,9 +1,17 @@
 // Files damaged, edited by hand or not the program's at all: binary garbage, NUL bytes, a line
-// of ten megabytes, ten thousand lines, odd counts. Each reader gives its documented result, from
-// the bytes and from the file alike, and never reads or writes past its arrays; a missing file or
-// a folder in its place is an error that names the file and changes nothing.
+// of ten megabytes, ten thousand lines, odd counts, files of gigabytes. Each reader gives its
+// documented result, from the bytes and from the file alike, never reads or writes past its
+// arrays and reads no further into a file than its format needs; a missing file, a file too
+// large, or a folder, a device, a named pipe or a socket in its place is an error that names the
+// file and changes nothing.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -354,11 +362,12 @@ struct Read {
     data::ColorPair colors;
 };
 
-// One reader of the program and the file it reads.
+// One reader of the program, the file it reads, and whether it takes the file whole.
 struct Reader {
     const char* name;
     const char* file;
     std::function<void(const SchoolFolder&, Read&)> read;
+    bool whole = false;
 };
 
 void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
@@ -366,15 +375,15 @@ void PrintTo(const Reader& r, std::ostream* os) { *os << r.name; }
 std::vector<Reader> Readers() {
     return {
         {"ReadRegistry", data::kRegistryFile,
-         [](const SchoolFolder& f, Read&) { (void)data::ReadRegistry(f); }},
+         [](const SchoolFolder& f, Read&) { (void)data::ReadRegistry(f); }, true},
         {"ReadClassFile", "7Б.txt",
          [](const SchoolFolder& f, Read&) { (void)data::ReadClassFile(f, "7Б.txt"); }},
         {"ReadBellFile", data::kBellFile,
          [](const SchoolFolder& f, Read& r) { data::ReadBellFile(f, r.bells); }},
         {"LoadLessons", data::kLessonFile,
-         [](const SchoolFolder& f, Read& r) { data::LoadLessons(f, r.lessons); }},
+         [](const SchoolFolder& f, Read& r) { data::LoadLessons(f, r.lessons); }, true},
         {"ReadLessonFile", data::kLessonFile,
-         [](const SchoolFolder& f, Read&) { (void)data::ReadLessonFile(f); }},
+         [](const SchoolFolder& f, Read&) { (void)data::ReadLessonFile(f); }, true},
         {"ReadColorPair", data::kColorFile,
          [](const SchoolFolder& f, Read& r) { r.colors = data::ReadColorPair(f); }},
         {"RewriteBackColor", data::kColorFile,
@@ -391,16 +400,20 @@ class UnreadableFileTest : public ::testing::TestWithParam<Reader> {
         read_.colors.back = 255;
         read_.colors.fore = "0";
     }
-    // Fails with the error that names the file and the reason, and touches no state.
-    void ExpectFailure(data::FileFailure failure) {
+    // Fails with the error that names the file, the operation and the reason (and, when given,
+    // what stands there), and touches no state.
+    void ExpectFailure(data::FileFailure failure,
+                       data::FileOperation operation = data::FileOperation::Open,
+                       const std::string& told = "") {
         try {
             GetParam().read(folder_.school(), read_);
             FAIL() << "reading reported success";
         } catch (const data::FileError& e) {
             EXPECT_EQ(e.fileName(), GetParam().file);
-            EXPECT_EQ(e.operation(), data::FileOperation::Open);
+            EXPECT_EQ(e.operation(), operation);
             EXPECT_EQ(e.failure(), failure);
             EXPECT_NE(std::string(e.what()).find(GetParam().file), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(told), std::string::npos) << e.what();
         }
         EXPECT_EQ(read_.bells.At(1, 1), "8:30");
         EXPECT_EQ(read_.bells.At(1, 2), "");
@@ -426,7 +439,127 @@ TEST_P(UnreadableFileTest, FolderInPlaceOfTheFileIsReported) {
     EXPECT_EQ(folder_.List(GetParam().file), "");
 }
 
+TEST_P(UnreadableFileTest, NamedPipeInPlaceOfTheFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(folder_.PathOf(GetParam().file).c_str(), 0644), 0) << std::strerror(errno);
+    // Opening the pipe to read it would wait for a writer that never comes: the alarm ends the
+    // test process instead of letting it hang.
+    ::alarm(10);
+    ExpectFailure(data::FileFailure::IsPipe, data::FileOperation::Open, "named pipe");
+    ::alarm(0);
+    EXPECT_EQ(folder_.List(), GetParam().file);
+}
+
+TEST_P(UnreadableFileTest, DeviceBehindALinkIsRefused) {
+    if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero on this system";
+    // An endless source of bytes: read as a file, it would never end.
+    std::filesystem::create_symlink("/dev/zero", folder_.PathOf(GetParam().file));
+    ExpectFailure(data::FileFailure::IsDevice, data::FileOperation::Open, "device");
+    EXPECT_EQ(folder_.List(), GetParam().file);
+}
+
+TEST_P(UnreadableFileTest, SocketInPlaceOfTheFileIsRefused) {
+    const std::string path = folder_.PathOf(GetParam().file);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0)
+        << std::strerror(errno);
+    ExpectFailure(data::FileFailure::IsSocket, data::FileOperation::Open, "socket");
+    ::close(sock);
+    EXPECT_EQ(folder_.List(), GetParam().file);
+}
+
+// A file that begins with a line and then holds nothing but NUL bytes (kept sparse, so that no
+// disk space is taken) up to `size` bytes: its second value, its second line, is all the rest.
+void PutEndlessFile(const TempFolder& folder, const std::string& file, std::uint64_t size) {
+    folder.Write(file, "5\xC0\r\n");
+    std::filesystem::resize_file(folder.PathOf(file), size);
+}
+
+TEST_P(UnreadableFileTest, FileOfTheSizeLimitIsRead) {
+    PutEndlessFile(folder_, GetParam().file, data::kMaxFileBytes);
+    EXPECT_NO_THROW(GetParam().read(folder_.school(), read_));
+}
+
+// The registry and the lesson file are refused before anything is read; the other readers find
+// no end of their second value within the limit.
+TEST_P(UnreadableFileTest, FileOneByteOverTheSizeLimitIsTooLarge) {
+    PutEndlessFile(folder_, GetParam().file, data::kMaxFileBytes + 1);
+    ExpectFailure(data::FileFailure::TooLarge,
+                  GetParam().whole ? data::FileOperation::Open : data::FileOperation::Read,
+                  "larger");
+    EXPECT_EQ(folder_.List(), GetParam().file);
+    EXPECT_EQ(std::filesystem::file_size(folder_.PathOf(GetParam().file)), data::kMaxFileBytes + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryReader, UnreadableFileTest, ::testing::ValuesIn(Readers()),
                          kCaseName);
+
+// Sound files followed by a gigabyte of NUL bytes, far past the size limit: the class file, the
+// bell file and the colour file are read only as far as their formats need, so they give what
+// their first bytes give.
+class HugeTailTest : public ::testing::Test {
+  protected:
+    // The bytes followed by the tail.
+    void Put(const std::string& file, const std::string& bytes) {
+        folder_.Write(file, bytes);
+        std::filesystem::resize_file(folder_.PathOf(file), kGigabyte);
+    }
+
+    static constexpr std::uint64_t kGigabyte = std::uint64_t{1} << 30;
+    TempFolder folder_;
+    const SchoolFolder school_ = folder_.school();
+};
+
+TEST_F(HugeTailTest, ClassFileGivesItsFirstSixtyOneValues) {
+    Strings values;
+    for (int i = 0; i < data::kWeekTokenCount; ++i) {
+        values.push_back(i % 10 == 0 ? "8:30" : i % 10 == 1 ? " 8" : "Урок " + std::to_string(i));
+    }
+    const std::string bytes = Lines(values);
+    Put("7Б.txt", bytes);
+    EXPECT_EQ(data::ReadClassFile(school_, "7Б.txt"), data::ParseClassFile(bytes));
+    week::WeekLayout week;
+    week.classFile = "7Б.txt";
+    week.Fill(school_);
+    EXPECT_EQ(week.lessonLines.back(), "Урок 59");
+}
+
+TEST_F(HugeTailTest, BellFileStopsAtTheSecondShiftsEighthTime) {
+    Strings lines = Times("a", 8);
+    lines.push_back("*");
+    for (const std::string& time : Times("b", 8)) lines.push_back(time);
+    const std::string bytes = Lines(lines);
+    Put(data::kBellFile, bytes);
+    data::BellTimes read;
+    data::ReadBellFile(school_, read);
+    EXPECT_EQ(read.At(1, 1), "a1");
+    EXPECT_EQ(read.At(2, 8), "b8");
+    data::BellTimes fromBytes;
+    data::ParseBellFile(bytes, fromBytes);
+    EXPECT_EQ(read, fromBytes);
+}
+
+TEST_F(HugeTailTest, ColourFileGivesItsFirstTwoLines) {
+    Put(data::kColorFile, " 255 \r\n 65280 \r\n");
+    EXPECT_EQ(data::ReadColorPair(school_), (data::ColorPair{255, "65280"}));
+    EXPECT_EQ(data::RewriteBackColor(school_, 0, "x"), " 65280 ");
+    EXPECT_EQ(folder_.Read(data::kColorFile), " 0 \r\n 65280 \r\n");
+}
+
+// Reading stops short of the rest: what the bell file holds past the second shift's eighth time
+// is not looked at, a second separator there included.
+TEST(BellFileBoundTest, NothingPastTheSecondShiftsEighthTimeIsRead) {
+    Strings lines = {"a1", "*"};
+    for (const std::string& time : Times("b", 8)) lines.push_back(time);
+    for (const char* line : {"b9", "*", "c1"}) lines.push_back(line);
+    data::BellTimes times;
+    data::ParseBellFile(Lines(lines), times);
+    EXPECT_EQ(times.At(2, 1), "b1");
+    EXPECT_EQ(times.At(2, 8), "b8");
+}
 
 }  // namespace

@@ -176,6 +176,28 @@ TEST_F(FileTest, ReadsTheBytesAsTheyStand) {
     EXPECT_EQ(data::ReadFileBytes(school_, "a.txt"), bytes);
 }
 
+// A file is read a piece at a time: a value, a quote, blanks or a CR LF that falls across two
+// pieces, and text dropped once handed out, read as the same bytes at hand do.
+TEST_F(FileTest, ValuesAndLinesReadFromAFileAreThoseOfItsBytes) {
+    const std::string tail = "\r\n\" q,\t\"  ,  b \r\n\r\r\xC0z\n\"open";
+    std::string many;
+    while (many.size() < 3 * 65536) many += "ab, c\r\n\"d,e\"\r\n";
+    for (const std::string& head : {std::string(), many}) {
+        for (size_t pad = 65526; pad <= 65540; ++pad) {
+            const std::string bytes = head + std::string(pad, 'x') + tail;
+            folder_.Write("f.txt", bytes);
+            TextReader values = TextReader::FromFile(school_, "f.txt", data::ReadExtent::AsNeeded);
+            Strings read;
+            while (!values.AtEnd()) read.push_back(values.ReadValue());
+            EXPECT_EQ(read, Values(bytes)) << "head " << head.size() << ", pad " << pad;
+            TextReader lines = TextReader::FromFile(school_, "f.txt", data::ReadExtent::Whole);
+            read.clear();
+            while (!lines.AtEnd()) read.push_back(lines.ReadLine());
+            EXPECT_EQ(read, Lines(bytes)) << "head " << head.size() << ", pad " << pad;
+        }
+    }
+}
+
 TEST_F(FileTest, FolderInPlaceOfFileIsReported) {
     std::filesystem::create_directory(folder_.PathOf("x.txt"));
     try {

@@ -1,6 +1,7 @@
 // Bell file bytes of any kind: each line up to the eighth of its shift lands in its place, a line
-// that is exactly "*" switches to the second shift, times that get no line keep what they held;
-// the times read, turned back into bytes, read again as themselves.
+// that is exactly "*" switches to the second shift, reading stops at the second shift's eighth
+// time, times that get no line keep what they held; the times read, turned back into bytes, read
+// again as themselves.
 #include <string>
 
 #include "data/bell_file.h"
@@ -31,6 +32,7 @@ data::BellTimes Expected(std::string_view bytes) {
         } else {
             if (lesson < data::kBellsPerShift) times.shifts[shift][lesson] = line;
             ++lesson;
+            if (shift == 1 && lesson == data::kBellsPerShift) break;
         }
     }
     return times;

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
 
 #include "data/school_folder.h"
+#include "data/text_codec.h"
 #include "data/write_faults.h"
 #include "ui/look.h"
+#include "ui/main_window.h"
 
 namespace testing_support {
 
@@ -38,6 +41,21 @@ void UiTestBed::NewContext() {
     ctx_->folder = folder;
 }
 
+void UiTestBed::WriteText(const std::string& fileName, const std::string& text) const {
+    folder_->Write(fileName, data::EncodeCp1251(text).value());
+}
+
+void UiTestBed::WriteOneClassSchool() const {
+    folder_->Write("raspisaniy.txt", "\r\n5a\r\n");
+    folder_->Write("5a.txt", "");
+}
+
+ui::MainWindow* UiTestBed::StartMainWindow() {
+    auto* main = new ui::MainWindow(*ctx_);
+    main->Start();
+    return main;
+}
+
 void UiTestBed::End() {
     data::SetWriteFaultHook(nullptr);
     DiscardClosedWindows();
@@ -62,6 +80,10 @@ void MissingChild(const QObject* parent, const QString& name, const char* type,
         QStringLiteral("%1 has no %2 named \"%3\"").arg(owner, QString::fromLatin1(type), name);
     QTest::qFail(qPrintable(text), where.file_name(), static_cast<int>(where.line()));
     throw std::logic_error(text.toStdString());
+}
+
+QPushButton* Button(const QObject* parent, const QString& name, const std::source_location& where) {
+    return Child<QPushButton>(parent, name, where);
 }
 
 void DiscardClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

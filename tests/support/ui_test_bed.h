@@ -1,6 +1,6 @@
 // What every window test stands on: its own folder and context, the messages and endings the
-// windows report through the failure seams, the windows' controls found by name, and no window
-// left over afterwards.
+// windows report through the failure seams, the files and the main window a test starts from,
+// the windows' controls found by name, and no window left over afterwards.
 #pragma once
 
 #include <QList>
@@ -9,13 +9,19 @@
 #include <QStringList>
 #include <memory>
 #include <source_location>
+#include <string>
 
 #include "tests/support/temp_folder.h"
 #include "ui/app_context.h"
 #include "ui/failure.h"
 
 class QComboBox;
+class QPushButton;
 class QWidget;
+
+namespace ui {
+class MainWindow;
+}
 
 namespace testing_support {
 
@@ -39,6 +45,15 @@ class UiTestBed {
     // school folder.
     void NewContext();
     const TempFolder& folder() const { return *folder_; }
+
+    // Writes UTF-8 text into the folder as the Windows-1251 bytes the program's files hold; the
+    // file's name stays UTF-8.
+    void WriteText(const std::string& fileName, const std::string& text) const;
+    // A school of one class, "5a": the registry naming it after an empty entry, and its empty
+    // class file.
+    void WriteOneClassSchool() const;
+    // The main window made in the context and started as the program starts it.
+    ui::MainWindow* StartMainWindow();
 
     QStringList messages;
     QList<int> endings;
@@ -67,6 +82,10 @@ T* Child(const QObject* parent, const QString& name,
     if (!found) MissingChild(parent, name, T::staticMetaObject.className(), where);
     return found;
 }
+
+// The push button of `parent` named `name`; a missing one fails the test as Child does.
+QPushButton* Button(const QObject* parent, const QString& name,
+                    const std::source_location& where = std::source_location::current());
 
 // Lets the windows closed so far be discarded now rather than at the next turn of the loop.
 void DiscardClosedWindows();

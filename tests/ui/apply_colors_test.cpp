@@ -203,8 +203,7 @@ void ApplyColorsTest::initTestCase() { UiTestBed::SetUpApplication(); }
 
 void ApplyColorsTest::init() {
     bed_.Begin();
-    bed_.folder().Write("raspisaniy.txt", "\r\n5a\r\n");
-    bed_.folder().Write("5a.txt", "");
+    bed_.WriteOneClassSchool();
     data::WriteBellFile(bed_.ctx().folder, data::BellTimes{});
     data::WriteLessonFile(bed_.ctx().folder, {"Математика", "Чтение"});
 }
@@ -216,9 +215,7 @@ void ApplyColorsTest::cleanup() {
 
 ui::MainWindow* ApplyColorsTest::Start(const std::string& config) {
     bed_.folder().Write("config.txt", config);
-    auto* main = new ui::MainWindow(bed_.ctx());
-    main->Start();
-    return main;
+    return bed_.StartMainWindow();
 }
 
 void ApplyColorsTest::everyOpenWindowTakesThePair() {

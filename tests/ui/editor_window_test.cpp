@@ -23,6 +23,7 @@
 #include "ui/lesson_list_window.h"
 #include "ui/main_window.h"
 
+using testing_support::Button;
 using testing_support::Child;
 using testing_support::DiscardClosedWindows;
 using testing_support::Entries;
@@ -60,9 +61,6 @@ std::array<QComboBox*, 8> LessonPickers(const QWidget* editor) {
     std::array<QComboBox*, 8> pickers{};
     for (int row = 0; row < 8; ++row) pickers[static_cast<size_t>(row)] = LessonPicker(editor, row);
     return pickers;
-}
-QPushButton* Button(const QWidget* editor, const char* name) {
-    return Child<QPushButton>(editor, name);
 }
 
 }  // namespace
@@ -106,6 +104,8 @@ class EditorWindowTest : public QObject {
     ui::MainWindow* StartMainWindow();
     // "Создать расписание" and a class name typed.
     void StartClass(ui::EditorWindow* editor, const QString& name);
+    // Open, then StartClass.
+    ui::EditorWindow* OpenOnClass(const QString& name);
     void SetRow(ui::EditorWindow* editor, int row, const QString& text);
     // The whole folder as "name=bytes" lines, to see that nothing was written.
     std::string Snapshot() const;
@@ -134,9 +134,7 @@ void EditorWindowTest::WriteSamples() {
 
 ui::MainWindow* EditorWindowTest::StartMainWindow() {
     WriteSamples();
-    auto* main = new ui::MainWindow(bed_.ctx());
-    main->Start();
-    return main;
+    return bed_.StartMainWindow();
 }
 
 ui::EditorWindow* EditorWindowTest::Open() {
@@ -149,6 +147,12 @@ ui::EditorWindow* EditorWindowTest::Open() {
 void EditorWindowTest::StartClass(ui::EditorWindow* editor, const QString& name) {
     Button(editor, "createButton")->click();
     TypeText(ClassNameBox(editor), name);
+}
+
+ui::EditorWindow* EditorWindowTest::OpenOnClass(const QString& name) {
+    ui::EditorWindow* editor = Open();
+    StartClass(editor, name);
+    return editor;
 }
 
 void EditorWindowTest::SetRow(ui::EditorWindow* editor, int row, const QString& text) {
@@ -300,8 +304,7 @@ void EditorWindowTest::typedTextKeptExactly_data() {
 void EditorWindowTest::typedTextKeptExactly() {
     QFETCH(QString, picker);
     QFETCH(QString, typed);
-    ui::EditorWindow* editor = Open();
-    StartClass(editor, QStringLiteral("7Б"));
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     auto* combo = Child<QComboBox>(editor, picker);
     const QStringList before = Entries(combo);
     // Completion acts only in the focused box of the active window.
@@ -316,8 +319,7 @@ void EditorWindowTest::typedTextKeptExactly() {
 }
 
 void EditorWindowTest::acceptPacksFilledRows() {
-    ui::EditorWindow* editor = Open();
-    StartClass(editor, QStringLiteral("7Б"));
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     const data::DayPlan& monday = bed_.ctx().state.week.Day(1);
     StartTimePicker(editor)->setCurrentIndex(0);
     LessonPicker(editor, 0)->setCurrentIndex(0);
@@ -365,8 +367,7 @@ void EditorWindowTest::dayNavigation() {
     QFETCH(QString, clicks);
     QFETCH(int, day);
     QFETCH(QString, caption);
-    ui::EditorWindow* editor = Open();
-    StartClass(editor, QStringLiteral("7Б"));
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     // Every day but Wednesday accepted with its own start time and a second lesson of its own.
     for (int d = 1; d <= data::kDays; ++d) {
         if (d == 3) continue;
@@ -397,8 +398,7 @@ void EditorWindowTest::dayNavigation() {
 }
 
 void EditorWindowTest::reopeningShowsMondayAndEmptyPickers() {
-    ui::EditorWindow* editor = Open();
-    StartClass(editor, QStringLiteral("7Б"));
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     Button(editor, "nextDayButton")->click();
     Button(editor, "nextDayButton")->click();
     StartTimePicker(editor)->setCurrentIndex(1);
@@ -486,8 +486,7 @@ void EditorWindowTest::refusedName_data() {
 
 void EditorWindowTest::refusedName() {
     QFETCH(QString, name);
-    ui::EditorWindow* editor = Open();
-    StartClass(editor, QStringLiteral("7"));
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7"));
     ClassNameBox(editor)->setText(name);
     StartTimePicker(editor)->setCurrentIndex(0);
     Button(editor, "acceptButton")->click();
@@ -515,8 +514,7 @@ void EditorWindowTest::refusedText_data() {
 void EditorWindowTest::refusedText() {
     QFETCH(QString, picker);
     QFETCH(QString, text);
-    ui::EditorWindow* editor = Open();
-    StartClass(editor, QStringLiteral("7Б"));
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     Button(editor, "nextDayButton")->click();
     StartTimePicker(editor)->setCurrentIndex(0);
     LessonPicker(editor, 0)->setCurrentIndex(1);
@@ -554,8 +552,7 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     QFETCH(bool, bellsWritten);
     QFETCH(bool, classWritten);
     bed_.folder().Write("7Б.txt", "old\r\n");
-    ui::EditorWindow* editor = Open();
-    StartClass(editor, QStringLiteral("7Б"));
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     StartTimePicker(editor)->setCurrentIndex(1);
     LessonPicker(editor, 0)->setCurrentIndex(0);
     Button(editor, "acceptButton")->click();

@@ -2,6 +2,8 @@
 // are shown, the main window stays quick and usable with them, system errors have Russian
 // reasons, and message boxes open over their windows.
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QScreen>
 #include <QtTest>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "data/text_codec.h"
@@ -46,6 +49,8 @@ class HostileFilesTest : public QObject {
 
     void shownTextsAreCut_data();
     void shownTextsAreCut();
+    void oddFilesRefusedAtOnce_data();
+    void oddFilesRefusedAtOnce();
     void hugeRegistryEntryGivesShortMessage();
     void hugeLineKeepsMainWindowQuick();
     void systemErrorsHaveRussianReasons_data();
@@ -75,6 +80,44 @@ void HostileFilesTest::shownTextsAreCut() {
     QFETCH(QString, shown);
     QCOMPARE(ui::Shown(text, limit), shown);
     QCOMPARE(ui::Shown(text.toStdString(), limit), shown);
+}
+
+void HostileFilesTest::oddFilesRefusedAtOnce_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");  // what stands where the file goes
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("class file is a named pipe")
+        << QStringLiteral("5А.txt") << QStringLiteral("pipe")
+        << QStringLiteral("на месте файла находится именованный канал");
+    QTest::newRow("colour file links to an endless device")
+        << QStringLiteral("config.txt") << QStringLiteral("zero")
+        << QStringLiteral("на месте файла находится устройство");
+    QTest::newRow("registry links to an endless device")
+        << QStringLiteral("raspisaniy.txt") << QStringLiteral("zero")
+        << QStringLiteral("на месте файла находится устройство");
+}
+
+void HostileFilesTest::oddFilesRefusedAtOnce() {
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    bed_.folder().Write("raspisaniy.txt", data::EncodeCp1251("\r\n5А\r\n").value());
+    bed_.folder().Write("5А.txt", "8:30\r\n 0\r\n");
+    WriteColors();
+    const std::string path = bed_.folder().PathOf(file.toStdString());
+    QVERIFY(std::remove(path.c_str()) == 0);
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(::mkfifo(path.c_str(), 0600) == 0);
+    else
+        QVERIFY(::symlink("/dev/zero", path.c_str()) == 0);
+    QElapsedTimer timer;
+    timer.start();
+    auto* main = new ui::MainWindow(bed_.ctx());
+    main->Start();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(bed_.messages,
+             QStringList{QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(file, reason)});
+    QCOMPARE(bed_.endings, QList<int>{1});
 }
 
 void HostileFilesTest::hugeRegistryEntryGivesShortMessage() {

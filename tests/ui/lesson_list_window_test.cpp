@@ -16,6 +16,7 @@
 #include "ui/editor_window.h"
 #include "ui/lesson_list_window.h"
 
+using testing_support::Button;
 using testing_support::Child;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
@@ -42,9 +43,6 @@ QStringList Numbered(int count) {
 
 // The controls of the lesson list editor, by their names.
 QComboBox* LessonList(const QWidget* form) { return Child<QComboBox>(form, "lessonList"); }
-QPushButton* Button(const QWidget* form, const char* name) {
-    return Child<QPushButton>(form, name);
-}
 
 }  // namespace
 

@@ -26,7 +26,6 @@
 #include "data/lesson_file.h"
 #include "data/school.h"
 #include "data/school_folder.h"
-#include "data/text_codec.h"
 #include "data/text_file.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
@@ -84,9 +83,6 @@ class MainWindowTest : public QObject {
   private:
     // Copies the shipped sample school into the test's folder; returns the sample's folder.
     QString CopySample();
-    // Writes UTF-8 text into the test's folder as the Windows-1251 bytes the program's files
-    // hold; the name stays UTF-8.
-    void WriteText(const std::string& fileName, const std::string& text);
     // The registry holds 5А and 7Б, both class files and the design's colours exist.
     void WriteTwoClasses();
     // Creates the main window and starts it as the program does.
@@ -113,20 +109,15 @@ void MainWindowTest::init() { bed_.Begin(); }
 
 void MainWindowTest::cleanup() { bed_.End(); }
 
-void MainWindowTest::WriteText(const std::string& fileName, const std::string& text) {
-    bed_.folder().Write(fileName, data::EncodeCp1251(text).value());
-}
-
 void MainWindowTest::WriteTwoClasses() {
-    WriteText("raspisaniy.txt", "5А\r\n7Б\r\n");
-    WriteText("5А.txt", kFirstClass);
-    WriteText("7Б.txt", kSecondClass);
+    bed_.WriteText("raspisaniy.txt", "5А\r\n7Б\r\n");
+    bed_.WriteText("5А.txt", kFirstClass);
+    bed_.WriteText("7Б.txt", kSecondClass);
     bed_.folder().Write("config.txt", kDesignColors);
 }
 
 ui::MainWindow& MainWindowTest::StartForm() {
-    form_ = new ui::MainWindow(bed_.ctx());
-    form_->Start();
+    form_ = bed_.StartMainWindow();
     return *form_;
 }
 
@@ -229,7 +220,7 @@ void MainWindowTest::startShowsLastClassOfRegistry() {
 
     // The window remembers 7Б as the last class read from the registry: a registry that holds
     // none leaves it shown.
-    WriteText("raspisaniy.txt", "");
+    bed_.WriteText("raspisaniy.txt", "");
     QVERIFY(form.Refresh());
     QCOMPARE(form.week().classFile, std::string("7Б.txt"));
     QCOMPARE(Line(0), QStringLiteral("Физика"));
@@ -248,7 +239,7 @@ void MainWindowTest::choosingClass() {
     QCOMPARE(Line(16), QString());
 
     // Choosing the entry already chosen reads its file again.
-    WriteText("5А.txt", "8:30\r\n 1\r\nПение\r\n");
+    bed_.WriteText("5А.txt", "8:30\r\n 1\r\nПение\r\n");
     emit ClassList()->activated(0);
     QCOMPARE(Line(0), QStringLiteral("Пение"));
     QCOMPARE(Line(1), QString());
@@ -268,7 +259,7 @@ void MainWindowTest::toggleAndRefreshWhileTimesShown() {
 
     // A refresh while the times are shown brings back the bare names; the next click shows the
     // times of the class read anew.
-    WriteText("7Б.txt", "11:20\r\n 1\r\nФизика\r\n");
+    bed_.WriteText("7Б.txt", "11:20\r\n 1\r\nФизика\r\n");
     QVERIFY(form.Refresh());
     QCOMPARE(Caption(1), QStringLiteral("Понедельник"));
     QCOMPARE(TimesButton()->text(), QStringLiteral("Отобразить время начала уроков"));
@@ -287,8 +278,8 @@ void MainWindowTest::toggleAndRefreshWhileTimesShown() {
 }
 
 void MainWindowTest::shownAgainRereadsFiles() {
-    WriteText("raspisaniy.txt", "5А\r\n");
-    WriteText("5А.txt", kFirstClass);
+    bed_.WriteText("raspisaniy.txt", "5А\r\n");
+    bed_.WriteText("5А.txt", kFirstClass);
     bed_.folder().Write("config.txt", kDesignColors);
     ui::MainWindow& form = StartForm();
     // Another window of the program opened: the main window is hidden, and disabled too, so
@@ -301,7 +292,7 @@ void MainWindowTest::shownAgainRereadsFiles() {
 
     // What the editor leaves behind after saving a class, and another colour.
     data::AppendToRegistry(bed_.ctx().folder, "7Б");
-    WriteText("7Б.txt", kSecondClass);
+    bed_.WriteText("7Б.txt", kSecondClass);
     bed_.folder().Write("config.txt", " 16777215 \r\n 0 \r\n");
 
     // The window manager's activation is not the program's: nothing is read again.
@@ -384,10 +375,10 @@ void MainWindowTest::emptyClassName() {
     QFETCH(int, choose);
     QFETCH(bool, namelessFile);
     QFETCH(QString, firstLine);
-    WriteText("raspisaniy.txt", registry.toStdString());
-    WriteText("5А.txt", kFirstClass);
+    bed_.WriteText("raspisaniy.txt", registry.toStdString());
+    bed_.WriteText("5А.txt", kFirstClass);
     bed_.folder().Write("config.txt", kDesignColors);
-    if (namelessFile) WriteText(".txt", "7:45\r\n 1\r\nПение\r\n");
+    if (namelessFile) bed_.WriteText(".txt", "7:45\r\n 1\r\nПение\r\n");
     ui::MainWindow& form = StartForm();
     if (choose >= 0) {
         QCOMPARE(Line(0), QStringLiteral("Математика"));
@@ -472,9 +463,9 @@ void MainWindowTest::menuOpensWindows_data() {
 void MainWindowTest::menuOpensWindows() {
     QFETCH(bool, settings);
     WriteTwoClasses();
-    WriteText("zvonki.txt",
-              "8:30\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n*\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
-    WriteText("uroki.txt", "Математика\r\nФизика\r\n");
+    bed_.WriteText("zvonki.txt",
+                   "8:30\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n*\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    bed_.WriteText("uroki.txt", "Математика\r\nФизика\r\n");
     ui::MainWindow& form = StartForm();
 
     Child<QAction>(&form, settings ? "settingsAction" : "editorAction")->trigger();

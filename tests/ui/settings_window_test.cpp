@@ -114,15 +114,14 @@ void SettingsWindowTest::initTestCase() { UiTestBed::SetUpApplication(); }
 void SettingsWindowTest::init() {
     bed_.Begin();
     // A school with one class, so the main window has a week to show.
-    bed_.folder().Write("raspisaniy.txt", "\r\n5a\r\n");
-    bed_.folder().Write("5a.txt", "");
+    bed_.WriteOneClassSchool();
 }
 
 void SettingsWindowTest::cleanup() { bed_.End(); }
 
 SettingsWindow* SettingsWindowTest::Open(const std::string& config) {
     bed_.folder().Write("config.txt", config);
-    if (!bed_.ctx().mainWindow) (new ui::MainWindow(bed_.ctx()))->Start();
+    if (!bed_.ctx().mainWindow) bed_.StartMainWindow();
     return Reopen();
 }
 

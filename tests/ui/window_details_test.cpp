@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/apply_colors.h"
 #include "ui/bell_window.h"
@@ -53,19 +52,16 @@ class WindowDetailsTest : public QObject {
     void toolkitTextsInRussian();
 
   private:
-    void WriteText(const std::string& fileName, const std::string& text) {
-        bed_.folder().Write(fileName, data::EncodeCp1251(text).value());
-    }
     void WriteSchool();
 
     UiTestBed bed_;
 };
 
 void WindowDetailsTest::WriteSchool() {
-    WriteText("raspisaniy.txt", "\r\n5А\r\n\r\n7Б\r\n");
-    WriteText("7Б.txt", "8:30\r\n 2\r\nМатематика\r\nЧтение\r\n");
-    WriteText("zvonki.txt", "8:30\r\n9:25\r\n*\r\n14:00\r\n");
-    WriteText("uroki.txt", "Математика\r\nЧтение\r\n");
+    bed_.WriteText("raspisaniy.txt", "\r\n5А\r\n\r\n7Б\r\n");
+    bed_.WriteText("7Б.txt", "8:30\r\n 2\r\nМатематика\r\nЧтение\r\n");
+    bed_.WriteText("zvonki.txt", "8:30\r\n9:25\r\n*\r\n14:00\r\n");
+    bed_.WriteText("uroki.txt", "Математика\r\nЧтение\r\n");
     bed_.folder().Write("config.txt", "-2147483633 \r\n-2147483630 \r\n");
 }
 
@@ -84,8 +80,7 @@ void WindowDetailsTest::backgroundPickKeepsSecondLine() {
     QFETCH(QByteArray, written);
     WriteSchool();
     bed_.folder().Write("config.txt", " 0 \r\n 16777215 \r\n");
-    auto* main = new ui::MainWindow(bed_.ctx());
-    main->Start();
+    ui::MainWindow* main = bed_.StartMainWindow();
     Child<QAction>(main, "settingsAction")->trigger();
     ui::SettingsWindow* settings = bed_.ctx().settings;
     QVERIFY(settings);
@@ -103,8 +98,7 @@ void WindowDetailsTest::backgroundPickKeepsSecondLine() {
 
 void WindowDetailsTest::missingClassReportedOverEmptiedWeek() {
     WriteSchool();
-    auto* main = new ui::MainWindow(bed_.ctx());
-    main->Start();
+    ui::MainWindow* main = bed_.StartMainWindow();
     // 7Б, the registry's last class, is shown; 5А has no file.
     QVERIFY(bed_.messages.isEmpty());
     auto* times = Child<QPushButton>(main, "timesButton");
@@ -139,8 +133,7 @@ void WindowDetailsTest::controlsKeepTheirLook_data() {
 void WindowDetailsTest::controlsKeepTheirLook() {
     QFETCH(QString, window);
     WriteSchool();
-    auto* main = new ui::MainWindow(bed_.ctx());
-    main->Start();
+    ui::MainWindow* main = bed_.StartMainWindow();
     QVERIFY(bed_.messages.isEmpty());
     QWidget* shown = main;
     if (window != QLatin1String("main")) {

@@ -1,0 +1,64 @@
+// The copies the program keeps of the school's files before it changes them, in the folder
+// "backup" of the school folder, and putting a copy back.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/school_folder.h"
+
+namespace data {
+
+inline constexpr const char* kBackupFolder = "backup";
+// The newest copies kept of each file; older ones go after a save succeeds.
+inline constexpr int kBackupsKept = 20;
+
+// Whether the program keeps copies of the file: a class file, the registry, the bell file and
+// the lesson file do; the colour file, which changes at every exit, does not.
+[[nodiscard]] bool KeepsBackups(std::string_view fileName);
+
+// One copy in the backup folder.
+struct Backup {
+    std::string name;      // its bare name in the backup folder: "5А.2026-12-22_10-15-03.txt"
+    std::string fileName;  // the school file it is a copy of: "5А.txt"
+    std::string stamp;     // when it was made, as in its name: "2026-12-22_10-15-03"
+    int sequence = 1;      // 1, or the 2, 3, … of a second copy made in the same second
+    // The class name for a class file, empty for the program's own files.
+    std::string className;
+};
+
+// Copies the file's current bytes to "backup/<name>.<ГГГГ-ММ-ДД_ЧЧ-ММ-СС>.txt" (the folder made
+// when first needed; a second copy in the same second gets "-2", "-3", …) and returns the copy's
+// bare name; a file that does not exist yet gets no copy and "" is returned. The copy is written
+// whole or not at all (temporary file and rename). Throws FileError naming the copy when it
+// cannot be made; the school file is then untouched.
+std::string BackUp(const SchoolFolder& folder, const std::string& fileName);
+
+// Removes all but the newest kBackupsKept copies of the file. A copy that cannot be removed is
+// left; nothing is thrown.
+void PruneBackups(const SchoolFolder& folder, const std::string& fileName);
+
+// Every copy in the backup folder, newest first; names that are not the program's copies are
+// left out. No backup folder gives none.
+std::vector<Backup> ListBackups(const SchoolFolder& folder);
+
+// The bytes of a copy. Throws FileError.
+std::string ReadBackup(const SchoolFolder& folder, const Backup& backup);
+
+// Puts the copy back in place of its file: the current file is copied first (so a restore can
+// be undone the same way), then replaced whole. For a class file whose name the registry no
+// longer holds, the name is appended to the registry as the editor does. Throws FileError.
+void Restore(const SchoolFolder& folder, const Backup& backup);
+
+// Whether the writers make copies at all; on in the program. Benchmarks turn it off to time the
+// same save without copies.
+void SetMakingBackups(bool on);
+
+// The clock the copies' names are made from; tests set it. Empty means the system clock.
+using BackupClock = std::function<std::chrono::system_clock::time_point()>;
+void SetBackupClock(BackupClock clock);
+
+}  // namespace data
