@@ -7,8 +7,10 @@
 #include "app/command_line.h"
 #include "app/school_location.h"
 #include "ui/app_context.h"
+#include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/school_lock.h"
 
 int main(int argc, char** argv) {
     app::CommandLine command = app::ParseCommandLine(argc, argv);
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
     ui::SetUpApplication(app);
     ui::AppContext context;
     context.folder = data::SchoolFolder(command.folder);
+    // One program per school folder: a second one reads and writes nothing.
+    const ui::SchoolLock lock(context.folder);
+    if (!lock.held()) {
+        std::cerr << lock.problem().toStdString() << '\n';
+        ui::ShowError(nullptr, lock.problem());
+        return 1;
+    }
     ui::MainWindow window(context);
     window.Start();
     return app.exec();

@@ -8,97 +8,14 @@
 #include <map>
 #include <utility>
 
+#include "data/failure_reason.h"
 #include "ui/shown_text.h"
 
 namespace ui {
 namespace {
 
-// The reason for a system error number that no failure kind names.
-QString SystemReason(int errorNumber) {
-    switch (errorNumber) {
-        case EPERM:
-            return QStringLiteral("операция не разрешена");
-        case EIO:
-            return QStringLiteral("ошибка чтения или записи на диске");
-        case ENXIO:
-        case ENODEV:
-            return QStringLiteral("устройство недоступно");
-        case EBADF:
-            return QStringLiteral("файл закрыт");
-        case EAGAIN:
-            return QStringLiteral("файл временно недоступен");
-        case ENOMEM:
-            return QStringLiteral("недостаточно памяти");
-        case EBUSY:
-        case ETXTBSY:
-            return QStringLiteral("файл занят другой программой");
-        case EEXIST:
-            return QStringLiteral("файл уже существует");
-        case EXDEV:
-            return QStringLiteral("файл находится на другом диске");
-        case ENOTDIR:
-            return QStringLiteral("часть пути к файлу не является папкой");
-        case EINVAL:
-            return QStringLiteral("недопустимое имя или действие");
-        case ENFILE:
-        case EMFILE:
-            return QStringLiteral("открыто слишком много файлов");
-        case EFBIG:
-        case EOVERFLOW:
-            return QStringLiteral("файл слишком велик");
-        case ENAMETOOLONG:
-            return QStringLiteral("слишком длинное имя файла");
-        case ELOOP:
-            return QStringLiteral("символические ссылки образуют кольцо");
-        case ENOTEMPTY:
-            return QStringLiteral("папка не пуста");
-        case EDQUOT:
-            return QStringLiteral("превышена дисковая квота");
-        case ESTALE:
-        case ENOLINK:
-        case ECOMM:
-        case EREMOTEIO:
-        case ENETDOWN:
-        case ENETUNREACH:
-        case ENETRESET:
-        case ECONNABORTED:
-        case ECONNRESET:
-        case EHOSTDOWN:
-        case EHOSTUNREACH:
-        case ETIMEDOUT:
-            return QStringLiteral("сетевой диск недоступен");
-        case EINTR:
-            return QStringLiteral("операция прервана");
-        default:
-            return QStringLiteral("системная ошибка %1").arg(errorNumber);
-    }
-}
-
 QString Reason(const data::FileError& error) {
-    switch (error.failure()) {
-        case data::FileFailure::NotFound:
-            return QStringLiteral("файл не найден");
-        case data::FileFailure::AccessDenied:
-            return QStringLiteral("нет доступа");
-        case data::FileFailure::DiskFull:
-            return QStringLiteral("на диске нет места");
-        case data::FileFailure::IsDirectory:
-            return QStringLiteral("на месте файла находится папка");
-        case data::FileFailure::ReadOnly:
-            return QStringLiteral("диск защищён от записи");
-        case data::FileFailure::IsDevice:
-            return QStringLiteral("на месте файла находится устройство");
-        case data::FileFailure::IsPipe:
-            return QStringLiteral("на месте файла находится именованный канал");
-        case data::FileFailure::IsSocket:
-            return QStringLiteral("на месте файла находится сокет");
-        case data::FileFailure::TooLarge:
-            return QStringLiteral("файл слишком большой (больше %1 МБ)")
-                .arg(data::kMaxFileBytes >> 20);
-        case data::FileFailure::Other:
-            break;
-    }
-    return SystemReason(error.errorNumber());
+    return QString::fromStdString(data::FailureReason(error));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "data/failure_reason.h"
 #include "week/week_layout.h"
 
 namespace week {
@@ -16,24 +17,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
-}
-
-std::string Reason(const data::FileError& error) {
-    switch (error.failure()) {
-        case data::FileFailure::NotFound:
-            return "файл не найден";
-        case data::FileFailure::AccessDenied:
-            return "нет доступа";
-        case data::FileFailure::DiskFull:
-            return "на диске нет места";
-        case data::FileFailure::IsDirectory:
-            return "на месте файла находится папка";
-        case data::FileFailure::ReadOnly:
-            return "диск защищён от записи";
-        case data::FileFailure::Other:
-            break;
-    }
-    return "системная ошибка " + std::to_string(error.errorNumber());
 }
 
 // The characters of a UTF-8 text, each as its bytes; a byte that starts no valid sequence stands
@@ -147,7 +130,8 @@ ClassSheet ProblemSheet(const std::string& className, const std::string& problem
 }
 
 std::string DescribeReadError(const data::FileError& error) {
-    return "Не удалось открыть файл «" + error.fileName() + "»: " + Reason(error) + ".";
+    return "Не удалось открыть файл «" + error.fileName() + "»: " + data::FailureReason(error) +
+           ".";
 }
 
 ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,

@@ -195,7 +195,7 @@ check "the program goes on running in it" bash -c '[ "$1" = yes ] && kill -0 "$2
     "$(opened raspisaniy.txt 11А.txt config.txt && echo yes)" "$program_pid"
 stop
 end_watch
-check "the folder's files are unchanged" diff -r sample "$home/school"
+check "the folder's files are unchanged" diff -r -x .raspisanie.lock sample "$home/school"
 check "nothing is written where the program was started" empty_folder "$home/cwd"
 
 echo "== Folders that cannot be used: a Russian message naming the folder, status 1"
