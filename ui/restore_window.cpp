@@ -1,0 +1,364 @@
+#include "ui/restore_window.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <string_view>
+
+#include "data/bell_file.h"
+#include "data/class_files.h"
+#include "data/lesson_file.h"
+#include "ui/failure.h"
+#include "ui/look.h"
+#include "ui/shown_text.h"
+#include "ui/widgets.h"
+
+namespace ui {
+namespace {
+
+constexpr int kWidth = 724;
+constexpr int kHeight = 392;
+// The list of copies on the left, the preview on the right.
+constexpr QRect kListRect(8, 8, 300, 336);
+constexpr QRect kPreviewTitleRect(320, 8, 396, 17);
+constexpr QRect kPreviewRect(316, 28, 400, 316);
+// A day group of the week, as in the main window but narrower: three in a row.
+constexpr int kDayWidth = 128;
+constexpr int kDayHeight = 153;
+constexpr int kDayStepX = 136;
+constexpr int kDayStepY = 160;
+constexpr int kLineHeight = 16;
+
+// The list's columns.
+constexpr int kFileColumn = 0;
+constexpr int kWhenColumn = 1;
+constexpr int kFileColumnWidth = 184;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString ShiftName(int shift) {
+    return shift == 1 ? QStringLiteral("Первая смена") : QStringLiteral("Вторая смена");
+}
+
+// A line of a preview: plain text in the windows' usual font, so a name from a file is never
+// taken for markup.
+QLabel* MakeLine(QWidget* parent, const QString& name, QRect rect) {
+    QLabel* line = MakeLabel(parent, name, QString());
+    line->setTextFormat(Qt::PlainText);
+    line->setGeometry(rect);
+    return line;
+}
+
+}  // namespace
+
+RestoreWindow::RestoreWindow(AppContext& context, QWidget* parent)
+    : ChildWindow(QStringLiteral("restoreWindow"), QStringLiteral("Восстановление из копии"),
+                  Kind::Window, parent),
+      ctx_(context) {
+    setFixedSize(kWidth, kHeight);
+    setFont(SansSerif(8.25));
+    BuildList();
+    BuildPreview();
+
+    restoreButton_ = MakeButton(this, QStringLiteral("restoreButton"),
+                                QStringLiteral("Восстановить"), QRect(8, 356, 113, 27));
+    closeButton_ = MakeButton(this, QStringLiteral("closeButton"), QStringLiteral("Закрыть"),
+                              QRect(kWidth - 8 - 97, 356, 97, 27));
+    connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::RestorePicked);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    connect(backupList_, &QTreeWidget::currentItemChanged, this, &RestoreWindow::ShowPicked);
+
+    FillList();
+    backupList_->setFocus();
+    ColorNewWindow(ctx_.state, coloredElements());
+}
+
+void RestoreWindow::BuildList() {
+    backupList_ = new QTreeWidget(this);
+    backupList_->setObjectName(QStringLiteral("backupList"));
+    backupList_->setFont(SansSerif(8.25));
+    backupList_->setGeometry(kListRect);
+    backupList_->setColumnCount(2);
+    backupList_->setHeaderLabels({QStringLiteral("Файл"), QStringLiteral("Копия от")});
+    backupList_->setRootIsDecorated(false);
+    backupList_->setUniformRowHeights(true);
+    backupList_->setAllColumnsShowFocus(true);
+    backupList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    backupList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    backupList_->setTextElideMode(Qt::ElideRight);
+    QHeaderView* header = backupList_->header();
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setStretchLastSection(true);
+    header->resizeSection(kFileColumn, kFileColumnWidth);
+}
+
+void RestoreWindow::BuildPreview() {
+    previewTitle_ = MakeLine(this, QStringLiteral("previewTitle"), kPreviewTitleRect);
+    preview_ = new QStackedWidget(this);
+    preview_->setObjectName(QStringLiteral("preview"));
+    preview_->setGeometry(kPreviewRect);
+    weekPage_ = BuildWeekPage();
+    bellPage_ = BuildBellPage();
+    namesPage_ = BuildNamesPage();
+    messagePage_ = BuildMessagePage();
+    for (QWidget* page : {weekPage_, bellPage_, namesPage_, messagePage_})
+        preview_->addWidget(page);
+}
+
+QWidget* RestoreWindow::BuildWeekPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("weekPreview"));
+    for (int day = 1; day <= data::kDays; ++day) {
+        const auto d = static_cast<size_t>(day - 1);
+        const QPoint corner(kDayStepX * static_cast<int>(d % 3),
+                            kDayStepY * static_cast<int>(d / 3));
+        QGroupBox* group =
+            MakeCaptionFrame(page, QStringLiteral("previewDay%1").arg(day), QString(),
+                             QRect(corner, QSize(kDayWidth, kDayHeight)), /*bold=*/true);
+        dayGroups_[d] = group;
+        for (int row = 0; row < week::kLinesPerDay; ++row) {
+            const int k = (day - 1) * week::kLinesPerDay + row;
+            lessonLines_[static_cast<size_t>(k)] =
+                MakeLine(group, QStringLiteral("previewLine%1").arg(k),
+                         QRect(8, 16 + kLineHeight * row, kDayWidth - 14, 17));
+        }
+    }
+    return page;
+}
+
+QWidget* RestoreWindow::BuildBellPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("bellPreview"));
+    for (int shift = 1; shift <= data::kShifts; ++shift) {
+        const auto s = static_cast<size_t>(shift - 1);
+        QGroupBox* group = MakeCaptionFrame(
+            page, QStringLiteral("previewShift%1").arg(shift), ShiftName(shift),
+            QRect(kDayStepX * static_cast<int>(s), 0, kDayWidth, kDayHeight), /*bold=*/true);
+        shiftGroups_[s] = group;
+        for (int row = 0; row < data::kBellsPerShift; ++row) {
+            const int k = static_cast<int>(s) * data::kBellsPerShift + row;
+            bellLines_[static_cast<size_t>(k)] =
+                MakeLine(group, QStringLiteral("previewBell%1").arg(k),
+                         QRect(8, 16 + kLineHeight * row, kDayWidth - 14, 17));
+        }
+    }
+    return page;
+}
+
+QWidget* RestoreWindow::BuildNamesPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("namesPreview"));
+    namesCaption_ = MakeLine(page, QStringLiteral("previewNamesCaption"),
+                             QRect(4, 0, kPreviewRect.width() - 4, 17));
+    names_ = new QListWidget(page);
+    names_->setObjectName(QStringLiteral("previewNames"));
+    names_->setFont(SansSerif(8.25));
+    names_->setGeometry(0, 20, kPreviewRect.width(), kPreviewRect.height() - 20);
+    // What a copy holds is only looked at here.
+    names_->setSelectionMode(QAbstractItemView::NoSelection);
+    names_->setFocusPolicy(Qt::NoFocus);
+    names_->setUniformItemSizes(true);
+    return page;
+}
+
+QWidget* RestoreWindow::BuildMessagePage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("messagePreview"));
+    message_ = MakeLine(page, QStringLiteral("previewMessage"),
+                        QRect(4, 0, kPreviewRect.width() - 8, kPreviewRect.height()));
+    message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    message_->setWordWrap(true);
+    return page;
+}
+
+ColoredElements RestoreWindow::coloredElements() const {
+    ColoredElements elements = {{const_cast<RestoreWindow*>(this), true, true},
+                                {previewTitle_, true, true, /*fill=*/false},
+                                {namesCaption_, true, true, /*fill=*/false},
+                                {message_, true, true, /*fill=*/false}};
+    for (QGroupBox* group : dayGroups_) elements.push_back({group, true, true});
+    for (QLabel* line : lessonLines_) elements.push_back({line, true, true, /*fill=*/false});
+    for (QGroupBox* group : shiftGroups_) elements.push_back({group, true, true});
+    for (QLabel* line : bellLines_) elements.push_back({line, true, true, /*fill=*/false});
+    return elements;
+}
+
+QString RestoreWindow::FileCaption(const data::Backup& backup) {
+    const std::string_view file = backup.fileName;
+    if (file == data::kRegistryFile)
+        return QStringLiteral("Список классов (%1)").arg(Text(backup.fileName));
+    if (file == data::kBellFile) return QStringLiteral("Звонки (%1)").arg(Text(backup.fileName));
+    if (file == data::kLessonFile) return QStringLiteral("Уроки (%1)").arg(Text(backup.fileName));
+    // A class saved without a name has a file too, ".txt"; it is named by its file.
+    if (backup.className.empty())
+        return QStringLiteral("Класс без названия (%1)").arg(Shown(backup.fileName));
+    return QStringLiteral("Класс %1").arg(Shown(backup.className));
+}
+
+QString RestoreWindow::WhenCaption(const data::Backup& backup) {
+    // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
+    const QString stamp = Text(backup.stamp);
+    QString when = stamp;
+    if (stamp.size() == 19 && stamp[4] == '-' && stamp[7] == '-' && stamp[10] == '_' &&
+        stamp[13] == '-' && stamp[16] == '-') {
+        when = QStringLiteral("%1.%2.%3 %4:%5:%6")
+                   .arg(stamp.mid(8, 2), stamp.mid(5, 2), stamp.left(4), stamp.mid(11, 2),
+                        stamp.mid(14, 2), stamp.mid(17, 2));
+    }
+    if (backup.sequence > 1) when += QStringLiteral(" (%1)").arg(backup.sequence);
+    return when;
+}
+
+void RestoreWindow::FillList(const std::string& pick) {
+    // The preview is shown once, at the end, for the row picked then.
+    const QSignalBlocker quiet(backupList_);
+    restoreButton_->setEnabled(false);
+    // The rows go before the copies they point into.
+    backupList_->clear();
+    backups_.clear();
+    const bool listed = RunOrReport(this, [&] { backups_ = data::ListBackups(ctx_.folder); });
+    QTreeWidgetItem* picked = nullptr;
+    for (size_t i = 0; i < backups_.size(); ++i) {
+        const data::Backup& backup = backups_[i];
+        auto* item = new QTreeWidgetItem({FileCaption(backup), WhenCaption(backup)});
+        item->setData(kFileColumn, Qt::UserRole, static_cast<qulonglong>(i));
+        item->setToolTip(kFileColumn,
+                         QStringLiteral("%1/%2").arg(QString::fromLatin1(data::kBackupFolder),
+                                                     Shown(backup.name)));
+        backupList_->addTopLevelItem(item);
+        if (!picked && !pick.empty() && backup.name == pick) picked = item;
+    }
+    if (backups_.empty()) {
+        if (listed) {
+            // A line that says so, which cannot be picked.
+            auto* none = new QTreeWidgetItem({QStringLiteral("Копий пока нет.")});
+            none->setFlags(Qt::NoItemFlags);
+            backupList_->addTopLevelItem(none);
+            none->setFirstColumnSpanned(true);
+        }
+        ShowMessage(listed ? QStringLiteral("Копии файлов появятся здесь, когда программа "
+                                            "в первый раз сохранит изменённый файл.")
+                           : QStringLiteral("Список копий не прочитан."));
+        return;
+    }
+    if (!picked) picked = backupList_->topLevelItem(0);
+    backupList_->setCurrentItem(picked);
+    ShowPicked();
+}
+
+const data::Backup* RestoreWindow::Picked() const {
+    const QTreeWidgetItem* item = backupList_->currentItem();
+    if (!item || !(item->flags() & Qt::ItemIsEnabled)) return nullptr;
+    const QVariant index = item->data(kFileColumn, Qt::UserRole);
+    if (!index.isValid()) return nullptr;
+    const auto i = static_cast<size_t>(index.toULongLong());
+    return i < backups_.size() ? &backups_[i] : nullptr;
+}
+
+void RestoreWindow::ShowPicked() {
+    restoreButton_->setEnabled(false);
+    const data::Backup* backup = Picked();
+    if (!backup) {
+        ShowMessage(QStringLiteral("Выберите копию в списке."));
+        return;
+    }
+    previewTitle_->setText(
+        QStringLiteral("%1, копия от %2").arg(FileCaption(*backup), WhenCaption(*backup)));
+    // A copy that cannot be read, or holds more than its format allows, shows why here; it
+    // cannot be put back.
+    const bool read = RunDescribingFailure(
+        this,
+        [&] {
+            const std::string bytes = data::ReadBackup(ctx_.folder, *backup);
+            const std::string_view file = backup->fileName;
+            if (file == data::kRegistryFile)
+                ShowNames(data::ParseRegistry(bytes), QStringLiteral("Классов в копии: %1."),
+                          QStringLiteral("В копии нет ни одного класса."));
+            else if (file == data::kBellFile)
+                ShowBells(bytes);
+            else if (file == data::kLessonFile)
+                ShowNames(data::ParseLessonFile(bytes), QStringLiteral("Уроков в копии: %1."),
+                          QStringLiteral("В копии нет ни одного урока."));
+            else
+                ShowWeek(bytes);
+        },
+        [this](QWidget*, const QString& text) { ShowMessage(text); });
+    restoreButton_->setEnabled(read);
+}
+
+void RestoreWindow::ShowMessage(const QString& text) {
+    if (!Picked()) previewTitle_->clear();
+    message_->setText(text);
+    preview_->setCurrentWidget(messagePage_);
+}
+
+void RestoreWindow::ShowWeek(const std::string& bytes) {
+    week::WeekLayout week;
+    week.LayOut(data::ParseClassFile(bytes));
+    for (int day = 1; day <= data::kDays; ++day) {
+        const auto d = static_cast<size_t>(day);
+        // The start time goes with the day's name, where the copy has one: it may be what
+        // tells two copies apart.
+        QString caption = Shown(week.dayCaptions[d]);
+        if (!week.startTimes[d].empty())
+            caption += QStringLiteral(" (%1)").arg(Shown(week.startTimes[d]));
+        dayGroups_[d - 1]->setTitle(caption);
+    }
+    for (size_t k = 0; k < lessonLines_.size(); ++k) {
+        const QString line = Shown(week.lessonLines[k]);
+        lessonLines_[k]->setText(line);
+        lessonLines_[k]->setToolTip(line);
+    }
+    preview_->setCurrentWidget(weekPage_);
+}
+
+void RestoreWindow::ShowBells(const std::string& bytes) {
+    data::BellTimes times;
+    data::ParseBellFile(bytes, times);
+    for (int shift = 1; shift <= data::kShifts; ++shift) {
+        for (int lesson = 1; lesson <= data::kBellsPerShift; ++lesson) {
+            const auto k = static_cast<size_t>((shift - 1) * data::kBellsPerShift + lesson - 1);
+            bellLines_[k]->setText(
+                QStringLiteral("%1) %2").arg(lesson).arg(Shown(times.At(shift, lesson))));
+        }
+    }
+    preview_->setCurrentWidget(bellPage_);
+}
+
+void RestoreWindow::ShowNames(const std::vector<std::string>& names, const QString& counted,
+                              const QString& none) {
+    names_->clear();
+    QStringList shown;
+    // The empty entries the registry's own appends leave between names show nothing.
+    for (const std::string& name : names) {
+        if (!name.empty()) shown.append(Shown(name));
+    }
+    names_->addItems(shown);
+    namesCaption_->setText(shown.isEmpty() ? none : counted.arg(shown.size()));
+    preview_->setCurrentWidget(namesPage_);
+}
+
+void RestoreWindow::RestorePicked() {
+    const data::Backup* picked = Picked();
+    if (!picked) return;
+    // Copied: refilling the list replaces the copies.
+    const data::Backup backup = *picked;
+    const QString question =
+        QStringLiteral("Восстановить «%1» из копии от %2? Текущий файл сохранится в копиях.")
+            .arg(Shown(backup.fileName), WhenCaption(backup));
+    if (!AskYesNo(this, question)) return;
+    const bool done = RunOrReport(this, [&] { data::Restore(ctx_.folder, backup); });
+    // The current file was copied first, whether the restore went through or not: the list
+    // shows the copies as they are now.
+    FillList(backup.name);
+    if (done) emit restored();
+}
+
+}  // namespace ui
