@@ -25,6 +25,7 @@
 #include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/look.h"
+#include "ui/restore_window.h"
 #include "ui/settings_window.h"
 #include "ui/shown_text.h"
 #include "ui/widgets.h"
@@ -87,6 +88,9 @@ void MainWindow::BuildMenu() {
     xlsxAction_ = fileMenu_->addAction(QStringLiteral("Сохранить для &Excel…"));
     xlsxAction_->setObjectName(QStringLiteral("xlsxAction"));
     fileMenu_->addSeparator();
+    restoreAction_ = fileMenu_->addAction(QStringLiteral("Восстановить из &копии…"));
+    restoreAction_->setObjectName(QStringLiteral("restoreAction"));
+    fileMenu_->addSeparator();
     exitAction_ = fileMenu_->addAction(QStringLiteral("Выход"));
     exitAction_->setObjectName(QStringLiteral("exitAction"));
     // A top-level item that acts when clicked, with no menu of its own.
@@ -96,6 +100,7 @@ void MainWindow::BuildMenu() {
     connect(editorAction_, &QAction::triggered, this, &MainWindow::OpenEditor);
     connect(editClassAction_, &QAction::triggered, this, &MainWindow::EditShownClass);
     connect(removeClassAction_, &QAction::triggered, this, &MainWindow::RemoveShownClass);
+    connect(restoreAction_, &QAction::triggered, this, &MainWindow::OpenRestore);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -200,12 +205,16 @@ bool MainWindow::Refresh() {
     classList_->clear();
     std::vector<std::string> entries;
     if (!RunOrEnd(this, [&] { entries = data::ReadRegistry(ctx_.folder); })) return false;
-    // Each entry shows at most a line's worth of its name and keeps the whole name.
-    for (const std::string& entry : entries)
-        classList_->addItem(Shown(entry), QString::fromStdString(entry));
+    // Each entry shows at most a line's worth of its name; the whole names are kept beside the
+    // list, entry for entry, and filled in one call.
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& entry : entries) shown.append(Shown(entry));
+    classList_->addItems(shown);
     // The list shows no choice while the week shows the registry's last class.
     classList_->setCurrentIndex(-1);
     lastClass_ = data::LastRegistryClass(entries, lastClass_);
+    classNames_ = std::move(entries);
     shownClass_ = lastClass_;
     week_.classFile = data::ClassFileName(shownClass_);
     if (!FillWeek()) return false;
@@ -261,7 +270,8 @@ void MainWindow::ShowCaptions() {
 
 void MainWindow::ChooseClass(int index) {
     if (index < 0) return;
-    shownClass_ = classList_->itemData(index).toString().toStdString();
+    if (static_cast<size_t>(index) >= classNames_.size()) return;
+    shownClass_ = classNames_[static_cast<size_t>(index)];
     week_.classFile = data::ClassFileName(shownClass_);
     // A file that cannot be read has ended the program by now.
     static_cast<void>(FillWeek());
@@ -314,6 +324,13 @@ void MainWindow::RemoveShownClass() {
     static_cast<void>(RunOrReport(
         this, [&] { static_cast<void>(data::SetClassFileAside(ctx_.folder, shownClass_)); }));
     static_cast<void>(Refresh());
+}
+
+void MainWindow::OpenRestore() {
+    hide();
+    auto* restore = new RestoreWindow(ctx_);
+    connect(restore, &RestoreWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(restore);
 }
 
 void MainWindow::OpenSettings() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow {
     // Asks, then takes the class shown out of the registry and sets its file aside.
     void RemoveShownClass();
     void OpenSettings();
+    void OpenRestore();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -82,6 +84,8 @@ class MainWindow : public QMainWindow {
     week::WeekLayout week_;
     // The last class name read from the registry; stays when the registry has none.
     std::string lastClass_;
+    // The whole names of the class list's entries, entry for entry.
+    std::vector<std::string> classNames_;
     // The class whose week is shown.
     std::string shownClass_;
     // A class the editor replaced, shown once the window comes back.
@@ -105,6 +109,7 @@ class MainWindow : public QMainWindow {
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;          // "Сохранить в P&DF…"
     QAction* xlsxAction_ = nullptr;         // "Сохранить для &Excel…"
+    QAction* restoreAction_ = nullptr;      // "Восстановить из &копии…"
     QAction* exitAction_ = nullptr;         // "Выход"
     QAction* settingsAction_ = nullptr;     // "&Настройка"
 };

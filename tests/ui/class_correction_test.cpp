@@ -301,6 +301,7 @@ void ClassCorrectionTest::menuOrder() {
                      QStringLiteral("&Удалить класс…"), QStringLiteral("-"),
                      QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
                      QStringLiteral("Сохранить в P&DF…"), QStringLiteral("Сохранить для &Excel…"),
+                     QStringLiteral("-"), QStringLiteral("Восстановить из &копии…"),
                      QStringLiteral("-"), QStringLiteral("Выход")}));
     QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
 }
