@@ -2,11 +2,16 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -42,15 +47,26 @@ long long MonotonicNanoseconds() {
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
+// On an X server, waits until the server has carried out every request sent so far, the
+// window's picture among them: the answer to a request comes only after those before it are done.
+void WaitForXServer() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_connection_t* connection = x11->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 }  // namespace
 
 FirstPaint::FirstPaint(QWidget* window) : window_(window) {
-    QCoreApplication::instance()->installEventFilter(this);
+    QGuiApplication::instance()->installEventFilter(this);
 }
 
 bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
+    // A paint before the window is on the screen (mapped and exposed) is not what users see.
     if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == window_) {
+        static_cast<QWidget*>(watched)->window() == window_ && window_->windowHandle() &&
+        window_->windowHandle()->isExposed()) {
         seen_ = true;
         // The window and its children are painted and flushed in one go; a zero timer runs
         // once that is over.
@@ -60,11 +76,12 @@ bool FirstPaint::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FirstPaint::Report() {
+    WaitForXServer();
     const long long paint = MonotonicNanoseconds();
     std::printf("paint_ns=%lld since_start_ms=%.1f size=%dx%d\n", paint, MillisecondsSinceStart(),
                 window_->width(), window_->height());
     std::fflush(stdout);
-    QCoreApplication::exit(0);
+    QGuiApplication::exit(0);
 }
 
 }  // namespace bench

@@ -1,5 +1,5 @@
-// What the start-up benchmarks share: noticing a window's first paint, reporting when it was
-// done, and ending the run.
+// What the start-up benchmarks share: noticing a window's first paint on the screen, reporting
+// when it was done, and ending the run.
 #pragma once
 
 #include <QObject>
@@ -8,8 +8,10 @@ class QWidget;
 
 namespace bench {
 
-// Watches every paint of `window` and its children. Once the first paint of the window is done
-// (its whole picture drawn and handed to the screen), prints one line
+// Watches every paint of `window` and its children. Once the first paint of the window that
+// starts after the window is exposed is done (its whole picture drawn and handed to the screen;
+// on an X server, also drawn by the server, which a round trip to it makes sure of), prints one
+// line
 //   paint_ns=<CLOCK_MONOTONIC at that moment> since_start_ms=<time since the process started,
 //   from /proc/self/stat> size=<width>x<height>
 // and ends the event loop.

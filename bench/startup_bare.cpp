@@ -1,8 +1,10 @@
 // The floor of start-up: a bare window of the toolkit, of the size given on the command line
 // (the main window's), shown and painted once; reports its first paint (see first_paint.h).
-// With "text" after the size, the window holds one line of text, so that the toolkit's fonts
-// are set up before the paint as they are for any window that shows text.
+// With "text" after the size, the window holds one line of Russian text in the windows' usual
+// font, so that the toolkit's fonts are set up before the paint as they are for any window that
+// shows text: that is the floor. Without it, the window shows nothing and never sets up the fonts.
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QWidget>
 #include <cstdio>
@@ -20,6 +22,13 @@ int main(int argc, char** argv) {
     const int width = std::atoi(argv[1]);
     const int height = std::atoi(argv[2]);
     QApplication app(argc, argv);
+    if (withText) {
+        // The face the windows' "MS Sans Serif" of 8.25 points comes to (ui/look.cpp): Liberation
+        // Sans of 11 pixels, asked for by its own name, as the application's font.
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(11);
+        QApplication::setFont(font);
+    }
     QWidget window;
     window.setFixedSize(width, height);
     if (withText) (new QLabel(QStringLiteral("Расписание уроков"), &window))->move(8, 8);

@@ -53,6 +53,17 @@ std::string ReadBackup(const SchoolFolder& folder, const Backup& backup);
 // longer holds, the name is appended to the registry as the editor does. Throws FileError.
 void Restore(const SchoolFolder& folder, const Backup& backup);
 
+// What every writer of a school file does: copies the file (BackUp) when the writers make
+// copies, runs `change`, and after it succeeds keeps the newest kBackupsKept copies of the file
+// (PruneBackups); returns the copy's bare name, or "" when none was made. When `change` throws
+// and the file still holds the bytes copied, the copy is removed again, and so is the backup
+// folder when it was made for it, so a failed save leaves the school folder as it was. A copy
+// that cannot be made throws FileError naming the copy, and `change` is not run. What stands in
+// place of the file when it is not a regular file (a folder, a device) gets no copy: `change`
+// then meets it as it would without copies.
+std::string ChangeWithBackup(const SchoolFolder& folder, const std::string& fileName,
+                             const std::function<void()>& change);
+
 // Whether the writers make copies at all; on in the program. Benchmarks turn it off to time the
 // same save without copies.
 void SetMakingBackups(bool on);

@@ -1,5 +1,6 @@
 #include "data/bell_file.h"
 
+#include "data/backups.h"
 #include "data/text_file.h"
 
 namespace data {
@@ -48,7 +49,8 @@ void ReadBellFile(const SchoolFolder& folder, BellTimes& times) {
 }
 
 void WriteBellFile(const SchoolFolder& folder, const BellTimes& times) {
-    ReplaceFile(folder, kBellFile, BellFileBytes(times));
+    const std::string bytes = BellFileBytes(times);
+    ChangeWithBackup(folder, kBellFile, [&] { ReplaceFile(folder, kBellFile, bytes); });
 }
 
 }  // namespace data

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/backups.h"
 #include "data/text_file.h"
 
 namespace data {
@@ -36,7 +37,8 @@ std::vector<std::string> ReadRegistry(const SchoolFolder& folder) {
 }
 
 void AppendToRegistry(const SchoolFolder& folder, std::string_view name) {
-    AppendToFile(folder, kRegistryFile, RegistryEntryBytes(name));
+    const std::string bytes = RegistryEntryBytes(name);
+    ChangeWithBackup(folder, kRegistryFile, [&] { AppendToFile(folder, kRegistryFile, bytes); });
 }
 
 std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous) {
@@ -84,7 +86,8 @@ WeekTokens ReadClassFile(const SchoolFolder& folder, const std::string& fileName
 
 void WriteClassFile(const SchoolFolder& folder, std::string_view className, const WeekPlan& week) {
     const std::string bytes = ClassFileBytes(week);
-    ReplaceFile(folder, ClassFileName(className), bytes);
+    const std::string fileName = ClassFileName(className);
+    ChangeWithBackup(folder, fileName, [&] { ReplaceFile(folder, fileName, bytes); });
 }
 
 ClassNameProblem CheckClassName(std::string_view name) {

@@ -1,12 +1,12 @@
 #include "data/class_removal.h"
 
-#include <fcntl.h>  // AT_FDCWD
-#include <stdio.h>  // renameat2, RENAME_NOREPLACE
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "data/backups.h"
 #include "data/class_files.h"
 #include "data/text_file.h"
 #include "data/write_faults.h"
@@ -48,7 +48,7 @@ bool IsEntryOf(std::string_view line, std::string_view name) {
     return values.size() == 1 && values.front() == name;
 }
 
-// The failure an errno of the rename stands for, as the file functions of text_file.cpp map it.
+// The failure an errno met in taking the class file away stands for, as text_file.cpp maps it.
 FileFailure FailureOf(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
@@ -72,30 +72,6 @@ FileFailure FailureOf(int errorNumber) {
 
 [[noreturn]] void FailRename(const std::string& fileName, int errorNumber) {
     throw FileError(fileName, FileOperation::Rename, FailureOf(errorNumber), errorNumber);
-}
-
-// What a rename that must not replace anything came to.
-enum class RenameResult { Done, Taken, SourceGone };
-
-// Renames `from` to `to` unless something already stands at `to`. Throws FileError.
-RenameResult RenameUnlessTaken(const std::string& fileName, const std::string& from,
-                               const std::string& to) {
-    if (int fault = WriteFaultAt(WriteStep::Rename, fileName)) FailRename(fileName, fault);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return RenameResult::Done;
-    }
-    int err = errno;
-    if (err == EINVAL || err == ENOSYS) {
-        // The file system cannot refuse to replace by itself: look first, then rename.
-        struct stat st {};
-        if (::lstat(to.c_str(), &st) == 0) return RenameResult::Taken;
-        if (errno != ENOENT) FailRename(fileName, errno);
-        if (::rename(from.c_str(), to.c_str()) == 0) return RenameResult::Done;
-        err = errno;
-    }
-    if (err == EEXIST) return RenameResult::Taken;
-    if (err == ENOENT) return RenameResult::SourceGone;
-    FailRename(fileName, err);
 }
 
 }  // namespace
@@ -125,7 +101,7 @@ void RemoveFromRegistry(const SchoolFolder& folder, std::string_view name) {
     const std::string bytes = ReadFileBytes(folder, kRegistryFile);
     const std::string kept = RegistryWithout(bytes, name);
     if (kept == bytes) return;
-    ReplaceFile(folder, kRegistryFile, kept);
+    ChangeWithBackup(folder, kRegistryFile, [&] { ReplaceFile(folder, kRegistryFile, kept); });
 }
 
 std::string SetClassFileAside(const SchoolFolder& folder, std::string_view className) {
@@ -136,19 +112,13 @@ std::string SetClassFileAside(const SchoolFolder& folder, std::string_view class
         if (errno == ENOENT) return {};
         FailRename(fileName, errno);
     }
-    const std::string asideName = fileName + ".удалён";
-    for (unsigned number = 1;; ++number) {
-        std::string candidate = asideName;
-        if (number > 1) candidate += "." + std::to_string(number);
-        switch (RenameUnlessTaken(fileName, path, folder.PathOf(candidate))) {
-            case RenameResult::Done:
-                return candidate;
-            case RenameResult::SourceGone:
-                return {};
-            case RenameResult::Taken:
-                break;
-        }
-    }
+    // The class file moves into the copies: copied there like any file about to change, then
+    // taken out of the school folder. A link is taken away itself; the copy holds the bytes of
+    // the file it pointed to.
+    return ChangeWithBackup(folder, fileName, [&] {
+        if (int fault = WriteFaultAt(WriteStep::Rename, fileName)) FailRename(fileName, fault);
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) FailRename(fileName, errno);
+    });
 }
 
 }  // namespace data

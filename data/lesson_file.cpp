@@ -1,5 +1,6 @@
 #include "data/lesson_file.h"
 
+#include "data/backups.h"
 #include "data/text_file.h"
 
 namespace data {
@@ -48,7 +49,8 @@ void LoadLessons(const SchoolFolder& folder, LessonList& list) {
 }
 
 void WriteLessonFile(const SchoolFolder& folder, const std::vector<std::string>& names) {
-    ReplaceFile(folder, kLessonFile, LessonFileBytes(names));
+    const std::string bytes = LessonFileBytes(names);
+    ChangeWithBackup(folder, kLessonFile, [&] { ReplaceFile(folder, kLessonFile, bytes); });
 }
 
 }  // namespace data

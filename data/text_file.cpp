@@ -78,18 +78,20 @@ class Descriptor {
     int fd_;
 };
 
-// Refuses what stands at a school file's place when it is not a regular file, naming what it is.
-void RequireRegular(const std::string& fileName, mode_t mode) {
+// Refuses what stands at a school file's place when it is not a regular file, naming what it is;
+// the error names `operation` as the one that failed.
+void RequireRegular(const std::string& fileName, mode_t mode,
+                    FileOperation operation = FileOperation::Open) {
     if (S_ISREG(mode)) return;
     FileFailure failure = FileFailure::Other;
     if (S_ISDIR(mode)) {
         // Reported as the system reports it when a folder is opened to be written.
-        throw FileError(fileName, FileOperation::Open, FileFailure::IsDirectory, EISDIR);
+        throw FileError(fileName, operation, FileFailure::IsDirectory, EISDIR);
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) failure = FileFailure::IsDevice;
     if (S_ISFIFO(mode)) failure = FileFailure::IsPipe;
     if (S_ISSOCK(mode)) failure = FileFailure::IsSocket;
-    throw FileError(fileName, FileOperation::Open, failure, 0);
+    throw FileError(fileName, operation, failure, 0);
 }
 
 // A school file opened to be read, and its size when it was opened.
@@ -167,6 +169,46 @@ mode_t ModeFor(const std::string& path) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// The links a path is followed through before it is given up as a loop, as the system does.
+constexpr int kMostLinks = 40;
+
+// The file a replacing write puts its bytes in place of: the path itself, or, when a symbolic
+// link stands there, the file the link points to, followed through every link on the way, so
+// that the link stays a link. The file pointed to need not exist. Throws FileError (Write): a
+// link that cannot be read, a loop of links, or something other than a regular file pointed to.
+std::string ReplacedPath(const std::string& fileName, const std::string& path) {
+    std::string target = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            // Only a file reached through a link is looked at: whatever stands in the school
+            // folder itself is replaced as before, but a link never leads the write onto a
+            // folder or a device elsewhere.
+            if (target != path && ::stat(target.c_str(), &st) == 0) {
+                RequireRegular(fileName, st.st_mode, FileOperation::Write);
+            }
+            return target;
+        }
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n = 0;
+        for (;;) {
+            n = ::readlink(target.c_str(), link.data(), link.size());
+            if (n < 0) Fail(fileName, FileOperation::Write, errno);
+            if (static_cast<size_t>(n) < link.size()) break;
+            link.resize(link.size() * 2);  // the link grew since it was looked at
+        }
+        link.resize(static_cast<size_t>(n));
+        if (link.starts_with('/')) {
+            target = std::move(link);
+        } else {
+            const size_t slash = target.rfind('/');
+            target =
+                (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+        }
+    }
+    Fail(fileName, FileOperation::Write, ELOOP);
 }
 
 // The name mkstemp makes the temporary file by: hidden, beside the file it replaces.
@@ -430,7 +472,7 @@ std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileNam
 }
 
 void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
-    const std::string path = folder.PathOf(fileName);
+    const std::string path = ReplacedPath(fileName, folder.PathOf(fileName));
     std::string tempName = TemporaryPattern(path);
     if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
         Fail(fileName, FileOperation::Write, fault);

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the benchmarks in release mode into build-bench/ and prints
-# every figure beside its floor: reading the registry, laying out a week, the main window's
-# refresh, the whole school to PDF, and start-up. Exits 3 when a figure misses its goal, 1 when
-# one could not be measured.
+# Installs what is missing, builds the benchmarks in release mode into build-bench/ (or the folder
+# RASP_BENCH_DIR names) and prints every figure beside its floor: reading the registry, laying out
+# a week, the main window's refresh, the whole school to PDF, and start-up, on a virtual X server
+# and headless. Exits 3 when a figure misses its goal, 1 when one could not be measured.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-# Google Benchmark for the timings.
-BENCH_PACKAGES=(libbenchmark-dev)
+# Google Benchmark for the timings; for the start-up under a real X server: the virtual X server,
+# a small window manager to map the windows as a desktop does, the X utilities that tell when the
+# manager is up, and the X client library the start-up benchmarks ask the server through.
+BENCH_PACKAGES=(libbenchmark-dev xvfb openbox x11-utils libxcb1-dev)
 
 ensure_packages "${BASE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
-DIR="$ROOT/build-bench"
+DIR="${RASP_BENCH_DIR:-$ROOT/build-bench}"
 cmake -S "$ROOT" -B "$DIR" -DCMAKE_BUILD_TYPE=Release -DRASP_BENCH=ON >/dev/null
 cmake --build "$DIR" --parallel "$(nproc)" --target rasp_bench_data rasp_bench_window \
     rasp_bench_export rasp_startup_window rasp_startup_bare rasp_startup_compare
@@ -39,7 +41,8 @@ run() {
 run "$DIR/bench/rasp_bench_data" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_export" "${REPEAT[@]}"
-# Thirty starts of each window, each a fresh process, in a temporary copy of the sample school.
+# Thirty starts of each window, each a fresh process, in a temporary copy of the sample school, on
+# a virtual X server with a window manager that the harness starts on a free display, and headless.
 run "$DIR/bench/rasp_startup_compare" "$DIR/bench/rasp_startup_window" \
     "$DIR/bench/rasp_startup_bare" "$ROOT/sample" 30
 exit $status
