@@ -238,13 +238,14 @@ void ClassCorrectionTest::removingClass_data() {
                                   << QStringLiteral(
                                          "5А.txt 7Б.txt config.txt raspisaniy.txt "
                                          "uroki.txt zvonki.txt");
+    // The class file goes to the copies, with the registry as it was before.
     QTest::newRow("the first") << QStringLiteral("5А") << true << std::string("\r\n7Б\r\n")
                                << QStringLiteral(
-                                      "5А.txt.удалён 7Б.txt config.txt "
+                                      "7Б.txt backup config.txt "
                                       "raspisaniy.txt uroki.txt zvonki.txt");
     QTest::newRow("the last") << QStringLiteral("7Б") << true << std::string("\r\n5А\r\n")
                               << QStringLiteral(
-                                     "5А.txt 7Б.txt.удалён config.txt "
+                                     "5А.txt backup config.txt "
                                      "raspisaniy.txt uroki.txt zvonki.txt");
 }
 
@@ -266,6 +267,13 @@ void ClassCorrectionTest::removingClass() {
     if (answer) {
         // Refreshed as on activation: the list no longer holds the class.
         QVERIFY(!Entries(Child<QComboBox>(main_, "classList")).contains(shown));
+        const QStringList copies =
+            QString::fromStdString(bed_.folder().List("backup")).split(QLatin1Char(' '));
+        QCOMPARE(copies.size(), 2);
+        QVERIFY(copies[1].startsWith(QStringLiteral("raspisaniy.")));
+        QCOMPARE(bed_.folder().Read("backup/" + copies[0].toStdString()),
+                 Cp1251(shown == QStringLiteral("5А") ? k5A : k7B));
+        QCOMPARE(bed_.folder().Read("backup/" + copies[1].toStdString()), Cp1251(kRegistry));
     }
 }
 

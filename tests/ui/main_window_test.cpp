@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/backups.h"
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/color_file.h"
@@ -533,6 +534,9 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
     // The same school written anew by the program's own writers, in another folder.
     TempFolder fresh;
     const data::SchoolFolder written(fresh.path());
+    // Written as a school is first made: no earlier files, so nothing to keep copies of but the
+    // registry between its appends, which this comparison leaves out.
+    data::SetMakingBackups(false);
     data::WriteBellFile(written, bells);
     data::WriteLessonFile(written, lessons);
     data::WriteColorNumbers(written, data::kButtonFace, data::kButtonText);
@@ -551,6 +555,7 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
         data::WriteClassFile(written, name, week);
         data::AppendToRegistry(written, name);
     }
+    data::SetMakingBackups(true);
     QCOMPARE(QString::fromStdString(fresh.List()), QString::fromStdString(bed_.folder().List()));
     for (const std::string& file : {std::string("raspisaniy.txt"), std::string("zvonki.txt"),
                                     std::string("uroki.txt"), std::string("config.txt")}) {
