@@ -14,6 +14,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
+#include "data/text_file.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/shown_text.h"
@@ -22,25 +23,31 @@
 namespace ui {
 namespace {
 
-constexpr int kWidth = 724;
+constexpr int kWidth = 826;
 constexpr int kHeight = 392;
 // The list of copies on the left, the preview on the right.
-constexpr QRect kListRect(8, 8, 300, 336);
-constexpr QRect kPreviewTitleRect(320, 8, 396, 17);
-constexpr QRect kPreviewRect(316, 28, 400, 316);
-// A day group of the week, as in the main window but narrower: three in a row.
-constexpr int kDayWidth = 128;
+constexpr QRect kListRect(8, 8, 316, 336);
+constexpr QRect kPreviewTitleRect(336, 8, 482, 17);
+constexpr QRect kPreviewRect(332, 28, 486, 316);
+// A day group of the week, as in the main window but a little narrower: three in a row, each
+// line as wide as the longest lesson name of a school's usual list.
+constexpr int kDayWidth = 158;
 constexpr int kDayHeight = 153;
-constexpr int kDayStepX = 136;
+constexpr int kDayStepX = 164;
 constexpr int kDayStepY = 160;
 constexpr int kLineHeight = 16;
 
 // The list's columns.
 constexpr int kFileColumn = 0;
 constexpr int kWhenColumn = 1;
-constexpr int kFileColumnWidth = 184;
+constexpr int kFileColumnWidth = 170;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+// The copy as the user finds it in the school folder: "backup/5А.2026-12-22_10-15-03.txt".
+std::string CopyPath(const data::Backup& backup) {
+    return std::string(data::kBackupFolder) + "/" + backup.name;
+}
 
 QString ShiftName(int shift) {
     return shift == 1 ? QStringLiteral("Первая смена") : QStringLiteral("Вторая смена");
@@ -229,9 +236,8 @@ void RestoreWindow::FillList(const std::string& pick) {
         const data::Backup& backup = backups_[i];
         auto* item = new QTreeWidgetItem({FileCaption(backup), WhenCaption(backup)});
         item->setData(kFileColumn, Qt::UserRole, static_cast<qulonglong>(i));
-        item->setToolTip(kFileColumn,
-                         QStringLiteral("%1/%2").arg(QString::fromLatin1(data::kBackupFolder),
-                                                     Shown(backup.name)));
+        // Where the copy lies, for a user who looks for it in the school folder.
+        item->setToolTip(kFileColumn, Shown(CopyPath(backup)));
         backupList_->addTopLevelItem(item);
         if (!picked && !pick.empty() && backup.name == pick) picked = item;
     }
@@ -240,12 +246,15 @@ void RestoreWindow::FillList(const std::string& pick) {
             // A line that says so, which cannot be picked.
             auto* none = new QTreeWidgetItem({QStringLiteral("Копий пока нет.")});
             none->setFlags(Qt::NoItemFlags);
+            // In the list's own text colour: it is to be read, not taken for a row turned off.
+            none->setForeground(kFileColumn, backupList_->palette().brush(QPalette::Text));
             backupList_->addTopLevelItem(none);
             none->setFirstColumnSpanned(true);
         }
-        ShowMessage(listed ? QStringLiteral("Копии файлов появятся здесь, когда программа "
-                                            "в первый раз сохранит изменённый файл.")
-                           : QStringLiteral("Список копий не прочитан."));
+        ShowMessage(listed
+                        ? QStringLiteral("Копия появится здесь, как только программа в первый раз "
+                                         "изменит один из файлов школы.")
+                        : QStringLiteral("Список копий не прочитан."));
         return;
     }
     if (!picked) picked = backupList_->topLevelItem(0);
@@ -277,20 +286,29 @@ void RestoreWindow::ShowPicked() {
         this,
         [&] {
             const std::string bytes = data::ReadBackup(ctx_.folder, *backup);
-            const std::string_view file = backup->fileName;
-            if (file == data::kRegistryFile)
-                ShowNames(data::ParseRegistry(bytes), QStringLiteral("Классов в копии: %1."),
-                          QStringLiteral("В копии нет ни одного класса."));
-            else if (file == data::kBellFile)
-                ShowBells(bytes);
-            else if (file == data::kLessonFile)
-                ShowNames(data::ParseLessonFile(bytes), QStringLiteral("Уроков в копии: %1."),
-                          QStringLiteral("В копии нет ни одного урока."));
-            else
-                ShowWeek(bytes);
+            try {
+                Preview(backup->fileName, bytes);
+            } catch (const data::FileError& e) {
+                // The readers name the school file; what was refused is the copy.
+                throw data::FileError(CopyPath(*backup), e.operation(), e.failure(),
+                                      e.errorNumber());
+            }
         },
         [this](QWidget*, const QString& text) { ShowMessage(text); });
     restoreButton_->setEnabled(read);
+}
+
+void RestoreWindow::Preview(const std::string& fileName, const std::string& bytes) {
+    if (fileName == data::kRegistryFile)
+        ShowNames(data::ParseRegistry(bytes), QStringLiteral("Классов в копии: %1."),
+                  QStringLiteral("В копии нет ни одного класса."));
+    else if (fileName == data::kBellFile)
+        ShowBells(bytes);
+    else if (fileName == data::kLessonFile)
+        ShowNames(data::ParseLessonFile(bytes), QStringLiteral("Уроков в копии: %1."),
+                  QStringLiteral("В копии нет ни одного урока."));
+    else
+        ShowWeek(bytes);
 }
 
 void RestoreWindow::ShowMessage(const QString& text) {
@@ -325,8 +343,10 @@ void RestoreWindow::ShowBells(const std::string& bytes) {
     for (int shift = 1; shift <= data::kShifts; ++shift) {
         for (int lesson = 1; lesson <= data::kBellsPerShift; ++lesson) {
             const auto k = static_cast<size_t>((shift - 1) * data::kBellsPerShift + lesson - 1);
-            bellLines_[k]->setText(
-                QStringLiteral("%1) %2").arg(lesson).arg(Shown(times.At(shift, lesson))));
+            const std::string& time = times.At(shift, lesson);
+            bellLines_[k]->setText(time.empty()
+                                       ? QStringLiteral("%1)").arg(lesson)
+                                       : QStringLiteral("%1) %2").arg(lesson).arg(Shown(time)));
         }
     }
     preview_->setCurrentWidget(bellPage_);

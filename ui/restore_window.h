@@ -56,6 +56,9 @@ class RestoreWindow : public ChildWindow {
     const data::Backup* Picked() const;
     // Shows what the copy picked holds; a copy that cannot be read shows why.
     void ShowPicked();
+    // Shows the copy's bytes as its file's format reads them. Throws FileError for a copy its
+    // reader refuses.
+    void Preview(const std::string& fileName, const std::string& bytes);
     void ShowMessage(const QString& text);
     void ShowWeek(const std::string& bytes);
     void ShowBells(const std::string& bytes);

@@ -1,14 +1,17 @@
 // Removing a class: its registry entries taken out byte for byte, the registry replaced only when
-// it changes and kept whole when the write fails, the class file set aside under a free name.
+// it changes (after a copy of it) and kept whole when the write fails, the class file moved into
+// the copies.
 #include "data/class_removal.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <vector>
 
+#include "data/backups.h"
 #include "data/class_files.h"
 #include "data/text_file.h"
 #include "data/write_faults.h"
@@ -160,20 +163,42 @@ TEST(RegistryHoldsTest, ComparesWholeEntries) {
     EXPECT_FALSE(data::RegistryHolds({}, ""));
 }
 
-// The files of a school folder; any write fault set by a test is cleared after it.
+// The moment the copies below are made at, in local time: 2026-12-22 10:15:03.
+std::chrono::system_clock::time_point CopyMoment() {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 22;
+    local.tm_hour = 10;
+    local.tm_min = 15;
+    local.tm_sec = 3;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
+// The files of a school folder, with the copies' clock at CopyMoment; any write fault set by a
+// test and the clock are cleared after it.
 class RemovalOnDiskTest : public ::testing::Test {
   protected:
-    void TearDown() override { data::SetWriteFaultHook(nullptr); }
+    void SetUp() override {
+        data::SetBackupClock([] { return CopyMoment(); });
+    }
+    void TearDown() override {
+        data::SetWriteFaultHook(nullptr);
+        data::SetBackupClock(nullptr);
+    }
 
     TempFolder folder_;
     const data::SchoolFolder school_ = folder_.school();
 };
 
-TEST_F(RemovalOnDiskTest, RemoveFromRegistryReplacesTheRegistry) {
+TEST_F(RemovalOnDiskTest, RemoveFromRegistryReplacesTheRegistryAfterCopyingIt) {
     folder_.Write("raspisaniy.txt", kWritten);
     data::RemoveFromRegistry(school_, "6Б");
     EXPECT_EQ(folder_.Read("raspisaniy.txt"), "\r\n5\xC0\r\n\r\n7\xC2\r\n");
-    EXPECT_EQ(folder_.List(), "raspisaniy.txt");
+    EXPECT_EQ(folder_.List(), "backup raspisaniy.txt");
+    EXPECT_EQ(folder_.List("backup"), "raspisaniy.2026-12-22_10-15-03.txt");
+    EXPECT_EQ(folder_.Read("backup/raspisaniy.2026-12-22_10-15-03.txt"), kWritten);
     EXPECT_EQ(data::ReadRegistry(school_), (Strings{"", "5А", "", "7В"}));
 }
 
@@ -234,32 +259,42 @@ TEST_F(RemovalOnDiskTest, RemoveFromRegistryReportsAMissingRegistry) {
     EXPECT_EQ(folder_.List(), "");
 }
 
-TEST_F(RemovalOnDiskTest, SetClassFileAsideRenamesItBeside) {
+TEST_F(RemovalOnDiskTest, SetClassFileAsideMovesItIntoTheCopies) {
     folder_.Write("5А.txt", "8:30\r\n 1\r\n");
     folder_.Write("6Б.txt", "9:25\r\n");
-    EXPECT_EQ(data::SetClassFileAside(school_, "5А"), "5А.txt.удалён");
-    EXPECT_EQ(folder_.List(), "5А.txt.удалён 6Б.txt");
-    EXPECT_EQ(folder_.Read("5А.txt.удалён"), "8:30\r\n 1\r\n");
+    folder_.Write("5А.txt.удалён", "set aside by an earlier version");
+    EXPECT_EQ(data::SetClassFileAside(school_, "5А"), "5А.2026-12-22_10-15-03.txt");
+    EXPECT_EQ(folder_.List(), "5А.txt.удалён 6Б.txt backup");
+    EXPECT_EQ(folder_.List("backup"), "5А.2026-12-22_10-15-03.txt");
+    EXPECT_EQ(folder_.Read("backup/5А.2026-12-22_10-15-03.txt"), "8:30\r\n 1\r\n");
     EXPECT_EQ(folder_.Read("6Б.txt"), "9:25\r\n");
+    EXPECT_EQ(folder_.Read("5А.txt.удалён"), "set aside by an earlier version");
+    const std::vector<data::Backup> copies = data::ListBackups(school_);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].className, "5А");
 }
 
-TEST_F(RemovalOnDiskTest, SetClassFileAsideTakesTheFirstFreeName) {
-    folder_.Write("5А.txt.удалён", "first");
-    folder_.Write("5А.txt.удалён.2", "second");
-    std::filesystem::create_directory(folder_.PathOf("5А.txt.удалён.3"));  // a folder takes a name
-    folder_.Write("5А.txt.удалён.5", "fifth");
+// A class removed again in the same second, and a name something else already takes: each file
+// gets the next free copy name and no earlier copy is replaced.
+TEST_F(RemovalOnDiskTest, SetClassFileAsideTakesTheNextFreeCopyName) {
+    std::filesystem::create_directory(folder_.PathOf("backup"));
+    folder_.Write("backup/5А.2026-12-22_10-15-03.txt", "first");
+    folder_.Write("backup/5А.2026-12-22_10-15-03-2.txt", "second");
+    // A folder takes a name.
+    std::filesystem::create_directory(folder_.PathOf("backup/5А.2026-12-22_10-15-03-3.txt"));
     folder_.Write("5А.txt", "fourth");
-    EXPECT_EQ(data::SetClassFileAside(school_, "5А"), "5А.txt.удалён.4");
-    folder_.Write("5А.txt", "sixth");
-    EXPECT_EQ(data::SetClassFileAside(school_, "5А"), "5А.txt.удалён.6");
-    EXPECT_EQ(folder_.List(),
-              "5А.txt.удалён 5А.txt.удалён.2 5А.txt.удалён.3 5А.txt.удалён.4 5А.txt.удалён.5 "
-              "5А.txt.удалён.6");
-    EXPECT_EQ(folder_.Read("5А.txt.удалён"), "first");
-    EXPECT_EQ(folder_.Read("5А.txt.удалён.2"), "second");
-    EXPECT_EQ(folder_.Read("5А.txt.удалён.4"), "fourth");
-    EXPECT_EQ(folder_.Read("5А.txt.удалён.5"), "fifth");
-    EXPECT_EQ(folder_.Read("5А.txt.удалён.6"), "sixth");
+    EXPECT_EQ(data::SetClassFileAside(school_, "5А"), "5А.2026-12-22_10-15-03-4.txt");
+    folder_.Write("5А.txt", "fifth");
+    EXPECT_EQ(data::SetClassFileAside(school_, "5А"), "5А.2026-12-22_10-15-03-5.txt");
+    EXPECT_EQ(folder_.List(), "backup");
+    EXPECT_EQ(folder_.List("backup"),
+              "5А.2026-12-22_10-15-03-2.txt 5А.2026-12-22_10-15-03-3.txt "
+              "5А.2026-12-22_10-15-03-4.txt 5А.2026-12-22_10-15-03-5.txt "
+              "5А.2026-12-22_10-15-03.txt");
+    EXPECT_EQ(folder_.Read("backup/5А.2026-12-22_10-15-03.txt"), "first");
+    EXPECT_EQ(folder_.Read("backup/5А.2026-12-22_10-15-03-2.txt"), "second");
+    EXPECT_EQ(folder_.Read("backup/5А.2026-12-22_10-15-03-4.txt"), "fourth");
+    EXPECT_EQ(folder_.Read("backup/5А.2026-12-22_10-15-03-5.txt"), "fifth");
 }
 
 TEST_F(RemovalOnDiskTest, SetClassFileAsideWithoutAClassFile) {
@@ -298,20 +333,22 @@ TEST_F(RemovalOnDiskTest, SetClassFileAsideReportsAFailedRename) {
     }
 }
 
-// The system itself refuses the rename: the class file's name fits, the name set aside does not.
-TEST_F(RemovalOnDiskTest, SetClassFileAsideReportsANameTooLong) {
+// The system itself refuses the copy: the class file's name fits, the copy's name does not. The
+// class file stays, and so does nothing else.
+TEST_F(RemovalOnDiskTest, SetClassFileAsideReportsACopyNameTooLong) {
     const std::string className(250, 'x');
     folder_.Write(className + ".txt", "week");
     try {
         data::SetClassFileAside(school_, className);
-        ADD_FAILURE() << "the refused rename was not reported";
+        ADD_FAILURE() << "the refused copy was not reported";
     } catch (const data::FileError& error) {
-        EXPECT_EQ(error.fileName(), className + ".txt");
-        EXPECT_EQ(error.operation(), FileOperation::Rename);
+        EXPECT_EQ(error.fileName(), "backup/" + className + ".2026-12-22_10-15-03.txt");
+        EXPECT_EQ(error.operation(), FileOperation::Write);
         EXPECT_EQ(error.failure(), FileFailure::Other);
         EXPECT_EQ(error.errorNumber(), ENAMETOOLONG);
     }
     EXPECT_EQ(folder_.List(), className + ".txt");
+    EXPECT_EQ(folder_.Read(className + ".txt"), "week");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Writes that fail part-way and saves cut short by the end of the process: every file the
-// program writes keeps its previous content or gets its new one whole, nothing is left half
-// done, and the error names the file and the reason.
+// program writes keeps its previous content or gets its new one whole, its copy in the backup
+// folder is whole too, nothing is left half done, and the error names the file and the reason.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "data/backups.h"
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/color_file.h"
@@ -180,9 +181,22 @@ class WriteFaultTest : public ::testing::TestWithParam<FaultCase> {
     std::string listing_;
 };
 
+// The folder's listing once the backup folder is in it.
+std::string WithBackupFolder(const std::string& listing) {
+    std::istringstream in(listing);
+    std::set<std::string> names{data::kBackupFolder};
+    for (std::string name; in >> name;) names.insert(name);
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+}
+
 TEST_P(WriteFaultTest, KeepsThePreviousFileAndNamesFileAndReason) {
+    const bool copies = data::KeepsBackups(writer().file);
     int calls = 0;
     data::SetWriteFaultHook([&](WriteStep step, const std::string& fileName) {
+        // The file's copy, written first, is asked about under its name in the backup folder.
+        if (copies && fileName.starts_with(std::string(data::kBackupFolder) + "/")) return 0;
         ++calls;
         EXPECT_EQ(fileName, writer().file);
         return step == fault().step ? fault().errorNumber : 0;
@@ -201,13 +215,23 @@ TEST_P(WriteFaultTest, KeepsThePreviousFileAndNamesFileAndReason) {
     }
     EXPECT_GT(calls, 0);
     EXPECT_EQ(folder_.Read(writer().file), writer().before);
-    EXPECT_EQ(folder_.List(), listing_) << "a temporary file was left behind";
+    // Neither a temporary file nor the copy made for the failed write is left behind.
+    EXPECT_EQ(folder_.List(), listing_) << "a temporary file or a copy was left behind";
 
-    // The same write with a sound disk goes through, so the failure above kept real work out.
+    // The same write with a sound disk goes through, so the failure above kept real work out;
+    // the file's previous bytes are now its one copy.
     data::SetWriteFaultHook(nullptr);
     writer().write(school_, saved_);
     EXPECT_EQ(folder_.Read(writer().file), writer().after);
-    EXPECT_EQ(folder_.List(), listing_);
+    if (copies) {
+        EXPECT_EQ(folder_.List(), WithBackupFolder(listing_));
+        const std::vector<data::Backup> backups = data::ListBackups(school_);
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(backups[0].fileName, writer().file);
+        EXPECT_EQ(data::ReadBackup(school_, backups[0]), writer().before);
+    } else {
+        EXPECT_EQ(folder_.List(), listing_);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWriterEveryStep, WriteFaultTest, ::testing::ValuesIn(FaultCases()),
@@ -305,12 +329,21 @@ class KilledSaveTest : public ::testing::Test {
         {data::kBellFile, kNewBells}, {"8Б.txt", kNewClass}, {data::kRegistryFile, kNewRegistry}};
 };
 
+// Whether the name is one of the temporary files a stop between creating and renaming it can
+// leave beside its target: "." + the target's name + "." + six characters.
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string prefix = "." + target + ".";
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix);
+}
+
 TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
     const std::vector<std::string> order = {data::kBellFile, "8Б.txt", data::kRegistryFile};
     std::set<int> newFilesSeen;
+    std::set<int> copiesSeen;
     int stopAt = 1;
     for (;; ++stopAt) {
         PutOldFiles();
+        std::filesystem::remove_all(folder_.PathOf(data::kBackupFolder));
         int status = SaveInChild(stopAt);
         ASSERT_TRUE(status == kKilled || status == 0) << "stopped at step " << stopAt;
         int newFiles = 0;
@@ -326,24 +359,63 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
             }
         }
         newFilesSeen.insert(newFiles);
-        // A stop between creating and renaming a temporary file can leave only that hidden
-        // file beside its target; the program never reads it.
+
+        // The copies: each whole, of the old bytes, made in the save order, and made before its
+        // file changed; the file the stop came in may have its copy already.
+        std::map<std::string, int> copies;
+        for (const data::Backup& backup : data::ListBackups(folder_.school())) {
+            ++copies[backup.fileName];
+            EXPECT_EQ(data::ReadBackup(folder_.school(), backup), old_.at(backup.fileName))
+                << backup.name << " is not whole after a stop at step " << stopAt;
+        }
+        int copied = 0;
+        for (const std::string& file : order) {
+            if (!copies.count(file)) break;
+            EXPECT_EQ(copies[file], 1) << file << ", stop at step " << stopAt;
+            ++copied;
+        }
+        EXPECT_EQ(static_cast<size_t>(copied), copies.size())
+            << "a later file was copied before an earlier one, stop at step " << stopAt;
+        EXPECT_TRUE(copied == newFiles || copied == newFiles + 1)
+            << copied << " copies and " << newFiles << " new files after a stop at step " << stopAt;
+        copiesSeen.insert(copied);
+
+        // Beside the files and in the backup folder, a stop can leave only a hidden temporary
+        // file; the program never reads it.
         std::istringstream names(folder_.List());
         for (std::string name; names >> name;) {
-            if (old_.count(name)) continue;
+            if (old_.count(name) || name == data::kBackupFolder) continue;
             bool temporary = false;
-            for (const auto& [file, bytes] : old_) {
-                std::string prefix = "." + file + ".";
-                temporary |= name.size() == prefix.size() + 6 && name.starts_with(prefix);
-            }
+            for (const auto& [file, bytes] : old_) temporary |= IsTemporaryOf(name, file);
             EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
             if (temporary) std::filesystem::remove(folder_.PathOf(name));
         }
+        if (folder_.Has(data::kBackupFolder)) {
+            std::istringstream inBackup(folder_.List(data::kBackupFolder));
+            for (std::string name; inBackup >> name;) {
+                bool known = false;
+                for (const data::Backup& backup : data::ListBackups(folder_.school())) {
+                    known |= name == backup.name;
+                }
+                // The temporary file of a copy whose rename never came: "." + the copy's name
+                // ("<name>.<stamp>.txt", the first of its second in a fresh backup folder) + "."
+                // + six characters.
+                for (const auto& [file, bytes] : old_) {
+                    const std::string stem = "." + file.substr(0, file.size() - 4) + ".";
+                    known |= name.starts_with(stem) && name.size() == stem.size() + 19 + 4 + 7 &&
+                             name.substr(stem.size() + 19, 5) == ".txt.";
+                }
+                EXPECT_TRUE(known) << "backup/" << name << " left by a stop at step " << stopAt;
+            }
+        }
         if (status == 0) break;
     }
-    // Eleven steps: open, write, sync and rename twice, then open, write and sync the entry.
-    EXPECT_EQ(stopAt, 12);
+    // Twenty-three steps: for the bell file and the class file, the copy's open, write, sync and
+    // rename, then the same for the file; for the registry, the copy's four, then open, write
+    // and sync the entry.
+    EXPECT_EQ(stopAt, 24);
     EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(copiesSeen, (std::set<int>{0, 1, 2, 3}));
 }
 
 }  // namespace
