@@ -227,17 +227,21 @@ bool MainWindow::Refresh() {
 }
 
 bool MainWindow::FillWeek() {
-    // The start times hidden, the captions reset and the lines emptied first, so that a class
-    // file that cannot be read is reported over an empty week, not over the class before.
-    week_.LayOut(data::WeekTokens{});
-    ShowWeek();
     const bool read = RunOrEnd(this, [&] {
         // A click on an empty entry of the list (the registry's own appends make them) shows an
         // empty week rather than ending the program.
-        if (IsMissingNamelessClass(ctx_.folder, week_.classFile))
+        if (IsMissingNamelessClass(ctx_.folder, week_.classFile)) {
             week_.LayOut(data::WeekTokens{});
-        else
+            return;
+        }
+        try {
             week_.Fill(ctx_.folder);
+        } catch (const data::FileError&) {
+            // The fill empties the week before it reads: a class file that cannot be read is
+            // reported over that empty week, not over the class before.
+            ShowWeek();
+            throw;
+        }
     });
     if (read) ShowWeek();
     return read;
