@@ -124,16 +124,25 @@ bool NewerFirst(const Backup& a, const Backup& b) {
     return a.name < b.name;
 }
 
-// Every copy in the backup folder, in no order: regular files only, under names the program
-// gives its copies.
-std::vector<Backup> Scan(const SchoolFolder& folder) {
+// The copies in the backup folder, in no order: regular files only, under names the program
+// gives its copies; those of `fileName` alone when it is not empty.
+std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName = {}) {
     std::vector<Backup> copies;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.PathOf(kBackupFolder).c_str()),
                                             ::closedir);
     if (!dir) return copies;
+    // The start every name of a copy of the file has: "<name>.", looked at before the whole name
+    // is, since the folder holds the copies of every file.
+    std::string start;
+    if (!fileName.empty()) {
+        start = fileName.substr(0, fileName.size() - kTextEnding.size());
+        start += '.';
+    }
     while (const dirent* entry = ::readdir(dir.get())) {
-        std::optional<Backup> backup = ParseCopyName(entry->d_name);
-        if (!backup) continue;
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(start)) continue;
+        std::optional<Backup> backup = ParseCopyName(name);
+        if (!backup || (!fileName.empty() && backup->fileName != fileName)) continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat st {};
@@ -206,8 +215,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
     const std::string stem = fileName.substr(0, fileName.size() - kTextEnding.size());
     const std::string stamp = StampNow();
     int sequence = 1;
-    for (Backup& backup : Scan(folder)) {
-        if (backup.fileName != fileName) continue;
+    for (Backup& backup : Scan(folder, fileName)) {
         if (backup.stamp == stamp) sequence = std::max(sequence, backup.sequence + 1);
         copy.ofTheFile.push_back(std::move(backup));
     }
@@ -263,9 +271,7 @@ std::string BackUp(const SchoolFolder& folder, const std::string& fileName) {
 }
 
 void PruneBackups(const SchoolFolder& folder, const std::string& fileName) {
-    std::vector<Backup> copies = Scan(folder);
-    std::erase_if(copies, [&](const Backup& backup) { return backup.fileName != fileName; });
-    KeepNewest(folder, std::move(copies));
+    if (KeepsBackups(fileName)) KeepNewest(folder, Scan(folder, fileName));
 }
 
 std::vector<Backup> ListBackups(const SchoolFolder& folder) {

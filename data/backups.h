@@ -58,9 +58,10 @@ void Restore(const SchoolFolder& folder, const Backup& backup);
 // (PruneBackups); returns the copy's bare name, or "" when none was made. When `change` throws
 // and the file still holds the bytes copied, the copy is removed again, and so is the backup
 // folder when it was made for it, so a failed save leaves the school folder as it was. A copy
-// that cannot be made throws FileError naming the copy, and `change` is not run. What stands in
-// place of the file when it is not a regular file (a folder, a device) gets no copy: `change`
-// then meets it as it would without copies.
+// that cannot be made throws FileError naming the copy ("backup/<copy>"; the school file itself
+// when it cannot be read), and `change` is not run. What stands in place of the file when it is
+// not a regular file (a folder, a device) gets no copy: `change` then meets it as it would
+// without copies. A removed class's file (SetClassFileAside) goes through here too.
 std::string ChangeWithBackup(const SchoolFolder& folder, const std::string& fileName,
                              const std::function<void()>& change);
 

@@ -41,6 +41,7 @@ run() {
 run "$DIR/bench/rasp_bench_data" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_export" "${REPEAT[@]}"
+cmake --build "$DIR" --target rasp_bench_backup >/dev/null; run "$DIR/bench/rasp_bench_backup" "${REPEAT[@]}"
 # Thirty starts of each window, each a fresh process, in a temporary copy of the sample school, on
 # a virtual X server with a window manager that the harness starts on a free display, and headless.
 run "$DIR/bench/rasp_startup_compare" "$DIR/bench/rasp_startup_window" \

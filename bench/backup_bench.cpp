@@ -1,0 +1,181 @@
+// The editor's save with the copies the writers make first, against the same save with copies
+// turned off, on a school of realistic size whose backup folder is already full.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "data/backups.h"
+#include "data/bell_file.h"
+#include "data/class_files.h"
+#include "data/lesson_file.h"
+#include "data/text_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A school of a large town school: forty classes, each with a full week, thirty lessons, the
+// bell times of both shifts.
+constexpr int kClasses = 40;
+constexpr int kLessons = 30;
+
+// The class the editor saves: one of the school's, so its file and the registry have copies to
+// make, as the bell file does.
+const std::string kSavedClass = bench::ClassName(7);
+
+// A fresh folder under `parent`, removed with everything in it at the end.
+class BenchFolder {
+  public:
+    explicit BenchFolder(const fs::path& parent) {
+        std::string pattern = (parent / "raspisanie-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make " + pattern);
+        path_ = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// What the editor saves, and the school it saves into.
+struct School {
+    data::WeekPlan week;
+    data::BellTimes bells;
+    std::string registry;  // the registry's bytes before a save
+};
+
+School MakeSchool(const data::SchoolFolder& folder) {
+    School school;
+    school.registry = bench::RegistryBytes(kClasses);
+    const std::string week = bench::FullWeekBytes();
+    const data::WeekTokens tokens = data::ParseClassFile(week);
+    for (int day = 1; day <= data::kDays; ++day) {
+        data::DayPlan& plan = school.week.Day(day);
+        const size_t start = static_cast<size_t>(day - 1) * 10;
+        plan.startTime = tokens[start];
+        plan.lessonCount = data::CountText(8);
+        for (size_t lesson = 0; lesson < 8; ++lesson) {
+            plan.lessons[lesson] = tokens[start + 2 + lesson];
+        }
+    }
+    for (int lesson = 1; lesson <= data::kBellsPerShift; ++lesson) {
+        school.bells.At(1, lesson) = std::to_string(7 + lesson) + ":30";
+        school.bells.At(2, lesson) = std::to_string(12 + lesson) + ":30";
+    }
+    std::vector<std::string> lessons;
+    for (int i = 0; i < kLessons; ++i) lessons.push_back("Предмет " + std::to_string(i + 1));
+
+    // The files, new, so without copies; then the backup folder filled as a month of saves leaves
+    // it: twenty copies of every file, one a day.
+    testing_support::WriteBytes(folder.PathOf(data::kRegistryFile), school.registry);
+    for (int i = 0; i < kClasses; ++i) {
+        testing_support::WriteBytes(folder.PathOf(data::ClassFileName(bench::ClassName(i))), week);
+    }
+    data::WriteBellFile(folder, school.bells);
+    data::WriteLessonFile(folder, lessons);
+    std::vector<std::string> files = {data::kRegistryFile, data::kBellFile, data::kLessonFile};
+    for (int i = 0; i < kClasses; ++i) files.push_back(data::ClassFileName(bench::ClassName(i)));
+    fs::create_directory(folder.PathOf(data::kBackupFolder));
+    for (int day = 1; day <= data::kBackupsKept; ++day) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2026-11-%02d_15-40-00", day);
+        for (const std::string& file : files) {
+            const std::string copy = file.substr(0, file.size() - 4) + "." + stamp + ".txt";
+            testing_support::WriteBytes(
+                folder.PathOf(std::string(data::kBackupFolder) + "/" + copy),
+                file == data::kRegistryFile ? school.registry : week);
+        }
+    }
+    if (data::ListBackups(folder).size() != files.size() * data::kBackupsKept) {
+        throw std::logic_error("the copies put in the backup folder are not read as copies");
+    }
+    return school;
+}
+
+// The editor's save, in its order: the bell file, the class file, the registry entry.
+void Save(const data::SchoolFolder& folder, const School& school) {
+    data::WriteBellFile(folder, school.bells);
+    data::WriteClassFile(folder, kSavedClass, school.week);
+    data::AppendToRegistry(folder, kSavedClass);
+}
+
+std::string NewestCopyOfRegistry(const data::SchoolFolder& folder) {
+    for (const data::Backup& backup : data::ListBackups(folder)) {
+        if (backup.fileName == data::kRegistryFile) return backup.name;
+    }
+    return {};
+}
+
+// The save timed with copies on or off, in a school made under `parent`. Each save starts from
+// the same registry: the entry it appended is taken off again outside the timing.
+void TimeSave(benchmark::State& state, const fs::path& parent, bool copies) {
+    if (!fs::is_directory(parent)) {
+        state.SkipWithError(("no folder " + parent.string()).c_str());
+        return;
+    }
+    const BenchFolder place(parent);
+    const data::SchoolFolder folder(place.path());
+    const School school = MakeSchool(folder);
+    const std::string registryPath = folder.PathOf(data::kRegistryFile);
+    const fs::path backups = place.path() / data::kBackupFolder;
+    const auto copiesBefore = std::distance(fs::directory_iterator(backups), {});
+    const std::string newestBefore = NewestCopyOfRegistry(folder);
+    data::SetMakingBackups(copies);
+    for (auto _ : state) {
+        Save(folder, school);
+        state.PauseTiming();
+        fs::resize_file(registryPath, school.registry.size());
+        state.ResumeTiming();
+    }
+    data::SetMakingBackups(true);
+    // The save kept the backup folder at its size, and with copies made the registry's newest
+    // copy now.
+    const auto copiesAfter = std::distance(fs::directory_iterator(backups), {});
+    if (copiesAfter != copiesBefore) state.SkipWithError("the backup folder changed its size");
+    const std::string newest = NewestCopyOfRegistry(folder);
+    if (copies != (newest != newestBefore)) state.SkipWithError("copies made or not as asked");
+}
+
+const fs::path kDisk = fs::temp_directory_path();
+const fs::path kMemory = "/dev/shm";
+
+void SaveWithCopies(benchmark::State& state) { TimeSave(state, kDisk, true); }
+void SaveWithoutCopies(benchmark::State& state) { TimeSave(state, kDisk, false); }
+void SaveWithCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, true); }
+void SaveWithoutCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, false); }
+
+BENCHMARK(SaveWithCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveWithoutCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveWithCopiesInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(SaveWithoutCopiesInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    return bench::RunAndPrint(
+        "The editor's save: bell file, class file, registry entry, in a school of 40 classes with "
+        "20 copies of each file (floor: the same save without copies)",
+        {
+            {"save with copies, on the disk", "SaveWithCopies/real_time",
+             "SaveWithoutCopies/real_time", 1.3},
+            {"  the same in memory (/dev/shm, no disk)", "SaveWithCopiesInMemory/real_time",
+             "SaveWithoutCopiesInMemory/real_time", 0},
+        });
+}
