@@ -48,28 +48,6 @@ bool IsEntryOf(std::string_view line, std::string_view name) {
     return values.size() == 1 && values.front() == name;
 }
 
-// The failure an errno met in taking the class file away stands for, as text_file.cpp maps it.
-FileFailure FailureOf(int errorNumber) {
-    switch (errorNumber) {
-        case ENOENT:
-        case ENOTDIR:
-            return FileFailure::NotFound;
-        case EACCES:
-        case EPERM:
-            return FileFailure::AccessDenied;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return FileFailure::DiskFull;
-        case EISDIR:
-            return FileFailure::IsDirectory;
-        case EROFS:
-            return FileFailure::ReadOnly;
-        default:
-            return FileFailure::Other;
-    }
-}
-
 [[noreturn]] void FailRename(const std::string& fileName, int errorNumber) {
     throw FileError(fileName, FileOperation::Rename, FailureOf(errorNumber), errorNumber);
 }

@@ -15,27 +15,6 @@
 namespace data {
 namespace {
 
-FileFailure FailureOf(int errorNumber) {
-    switch (errorNumber) {
-        case ENOENT:
-        case ENOTDIR:
-            return FileFailure::NotFound;
-        case EACCES:
-        case EPERM:
-            return FileFailure::AccessDenied;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return FileFailure::DiskFull;
-        case EISDIR:
-            return FileFailure::IsDirectory;
-        case EROFS:
-            return FileFailure::ReadOnly;
-        default:
-            return FileFailure::Other;
-    }
-}
-
 [[noreturn]] void Fail(const std::string& fileName, FileOperation operation, int errorNumber) {
     throw FileError(fileName, operation, FailureOf(errorNumber), errorNumber);
 }
@@ -234,6 +213,27 @@ std::string Utf8ToBytes(const std::string& text) {
 }
 
 }  // namespace
+
+FileFailure FailureOf(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileFailure::NotFound;
+        case EACCES:
+        case EPERM:
+            return FileFailure::AccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFailure::DiskFull;
+        case EISDIR:
+            return FileFailure::IsDirectory;
+        case EROFS:
+            return FileFailure::ReadOnly;
+        default:
+            return FileFailure::Other;
+    }
+}
 
 FileError::FileError(std::string fileName, FileOperation operation, FileFailure failure,
                      int errorNumber)

@@ -71,6 +71,9 @@ class FileError : public std::runtime_error {
     int errorNumber_;
 };
 
+// The failure a system error number stands for.
+[[nodiscard]] FileFailure FailureOf(int errorNumber);
+
 // How a value is read back from its file.
 enum class ValueKind {
     Field,     // read with ReadValue: registry names, start times and lesson names in class files,
