@@ -1,15 +1,19 @@
 #include "data/backups.h"
 
 #include <dirent.h>
-#include <fcntl.h>  // AT_SYMLINK_NOFOLLOW
+#include <fcntl.h>  // AT_FDCWD, AT_SYMLINK_NOFOLLOW
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -19,6 +23,7 @@
 #include "data/color_file.h"
 #include "data/lesson_file.h"
 #include "data/text_file.h"
+#include "data/write_faults.h"
 
 namespace data {
 namespace {
@@ -108,7 +113,12 @@ std::string CopyName(std::string_view stem, const std::string& stamp, int sequen
     std::string name(stem);
     name += '.';
     name += stamp;
-    if (sequence > 1) name += "-" + std::to_string(sequence);
+    if (sequence > 1) {
+        // Appended in two steps: `"-" + std::to_string(sequence)` draws a false -Wrestrict
+        // warning from GCC 12 at -O3.
+        name += '-';
+        name += std::to_string(sequence);
+    }
     name += kTextEnding;
     return name;
 }
@@ -154,6 +164,133 @@ std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName =
     return copies;
 }
 
+// What the program knows of the backup folder between its saves, so that a save need not read
+// the whole folder (hundreds of names: longer than the save itself) to number its copy and keep
+// the newest. The folder is read once and watched (inotify) from before that reading; each save
+// reads the events since: when they are only those of the program's own links and removals, the
+// copies known are the folder's, and the folder is read anew after anything else (a name put
+// there or taken away by hand, the folder replaced, the events lost). One folder is known at a
+// time, by one process: a child of a fork reads the folder for itself.
+class FolderIndex {
+  public:
+    // The copies of `fileName` in the backup folder, as Scan gives them; `folderThere` tells
+    // whether the folder was just seen to be there.
+    std::vector<Backup> CopiesOf(const SchoolFolder& folder, const std::string& fileName,
+                                 bool& folderThere) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::string path = folder.PathOf(kBackupFolder);
+        if (!Current(path)) Read(folder, path);
+        folderThere = watch_ >= 0;
+        if (watch_ < 0) return Scan(folder, fileName);
+        auto found = copies_.find(fileName);
+        return found == copies_.end() ? std::vector<Backup>{} : found->second;
+    }
+
+    // The program made the copy `backup` in the folder at `path` as a hard link.
+    void Linked(const std::string& path, const Backup& backup) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (watch_ < 0 || path != path_) return;
+        copies_[backup.fileName].push_back(backup);
+        expected_.insert({IN_CREATE, backup.name});
+    }
+
+    // The program removed the copy `backup` from the folder at `path`.
+    void Removed(const std::string& path, const Backup& backup) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (watch_ < 0 || path != path_) return;
+        std::vector<Backup>& copies = copies_[backup.fileName];
+        copies.erase(std::remove_if(copies.begin(), copies.end(),
+                                    [&](const Backup& b) { return b.name == backup.name; }),
+                     copies.end());
+        expected_.insert({IN_DELETE, backup.name});
+    }
+
+    // The program changed the folder in another way: it is read anew at the next save.
+    void Forget() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        Close();
+    }
+
+    ~FolderIndex() { Close(); }
+
+  private:
+    void Close() {
+        // A child of a fork closes only its own descriptor: the parent's stays open.
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        watch_ = -1;
+        path_.clear();
+        copies_.clear();
+        expected_.clear();
+    }
+
+    // Whether the copies known are still the folder's at `path`.
+    bool Current(const std::string& path) {
+        if (watch_ < 0 || owner_ != ::getpid() || path != path_) return false;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_dev != device_ ||
+            st.st_ino != node_) {
+            return false;
+        }
+        alignas(inotify_event) char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) break;
+            if (n <= 0) return false;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                const uint32_t change = event->mask & (IN_CREATE | IN_DELETE);
+                if (change == 0 || (event->mask & ~(change | IN_ISDIR)) != 0) return false;
+                const auto ours = expected_.find({change, std::string(event->name)});
+                if (ours == expected_.end()) return false;
+                expected_.erase(ours);
+            }
+        }
+        // The events of a change are queued before the change returns: all have come.
+        return expected_.empty();
+    }
+
+    // Watches the folder at `path` and reads it; without a folder or a watch, nothing is known.
+    void Read(const SchoolFolder& folder, const std::string& path) {
+        Close();
+        owner_ = ::getpid();
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd_ < 0) return;
+        watch_ = ::inotify_add_watch(fd_, path.c_str(),
+                                     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                         IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+        struct stat st {};
+        if (watch_ < 0 || ::stat(path.c_str(), &st) != 0) {
+            Close();
+            return;
+        }
+        device_ = st.st_dev;
+        node_ = st.st_ino;
+        path_ = path;
+        for (Backup& backup : Scan(folder)) {
+            std::vector<Backup>& copies = copies_[backup.fileName];
+            copies.push_back(std::move(backup));
+        }
+    }
+
+    std::mutex mutex_;
+    int fd_ = -1;
+    int watch_ = -1;
+    pid_t owner_ = 0;
+    std::string path_;
+    dev_t device_ = 0;
+    ino_t node_ = 0;
+    std::map<std::string, std::vector<Backup>> copies_;         // by the file they are copies of
+    std::multiset<std::pair<uint32_t, std::string>> expected_;  // events of the program's changes
+};
+
+FolderIndex& Index() {
+    static FolderIndex index;
+    return index;
+}
+
 // The failure an errno of making the backup folder stands for, as the file functions map it.
 FileFailure FailureOf(int errorNumber) {
     switch (errorNumber) {
@@ -187,46 +324,115 @@ bool MakeFolder(const SchoolFolder& folder, const std::string& copyFile) {
     throw FileError(copyFile, FileOperation::Write, FailureOf(err), err);
 }
 
+// Removes all but the newest kBackupsKept of the copies of one file.
+void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies) {
+    if (copies.size() <= static_cast<size_t>(kBackupsKept)) return;
+    std::sort(copies.begin(), copies.end(), NewerFirst);
+    for (size_t i = kBackupsKept; i < copies.size(); ++i) {
+        if (::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()) == 0) {
+            Index().Removed(folder.PathOf(kBackupFolder), copies[i]);
+        }
+    }
+}
+
 // A copy just made of a school file.
 struct Copy {
     std::string fileName;  // the school file
     std::string name;      // its bare name in the backup folder; "" when none was made
-    std::string bytes;
+    // Whether the copy is a second name of the file itself (a hard link) rather than its bytes
+    // written anew: the file may then only be replaced whole or taken away, never written in
+    // place, or the copy would change with it.
+    bool linked = false;
     bool madeFolder = false;        // whether the backup folder was made for it
     std::vector<Backup> ofTheFile;  // the file's copies, this one included
 };
 
-// Copies the file's bytes into the backup folder under the next free name of this second.
-Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
+// Whether a link that failed with this errno may still be made up for by writing the bytes: the
+// file system has no hard links, or not across the two places, or not this many.
+bool CopyInstead(int errorNumber) {
+    return errorNumber == EXDEV || errorNumber == EPERM || errorNumber == EOPNOTSUPP ||
+           errorNumber == ENOSYS || errorNumber == EMLINK;
+}
+
+// How a copy is made.
+enum class CopyKind {
+    Link,   // a hard link where it can be: for a change that replaces the file whole or removes it
+    Bytes,  // the bytes written anew: for a change of any kind
+};
+
+// Copies the file into the backup folder under the next free name of this second. A file that
+// is replaced whole keeps its old bytes in a node of the file system that is never written
+// again, so the copy is a hard link to it: no bytes are written and none need flushing. A file
+// behind a symbolic link, or one with other names besides, may be written in place elsewhere:
+// its bytes are copied, as they are where the file system has no hard links.
+Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName, CopyKind kind) {
     if (!KeepsBackups(fileName)) {
         throw std::invalid_argument("no copies are kept of " + fileName);
     }
     Copy copy;
     copy.fileName = fileName;
+    const std::string path = folder.PathOf(fileName);
     struct stat st {};
-    if (::stat(folder.PathOf(fileName).c_str(), &st) != 0) {
+    bool link = false;
+    // What stands there itself first, then, for a symbolic link, what it points to.
+    bool there = ::lstat(path.c_str(), &st) == 0;
+    const bool throughLink = there && S_ISLNK(st.st_mode);
+    if (throughLink) there = ::stat(path.c_str(), &st) == 0;
+    if (!there) {
         if (errno == ENOENT) return copy;  // nothing to keep yet
         // Any other reason is met and reported by the reading below.
     } else if (!S_ISREG(st.st_mode)) {
         return copy;  // no bytes of a school file to keep: the write meets what stands there
+    } else {
+        link = kind == CopyKind::Link && !throughLink && st.st_nlink == 1;
     }
-    copy.bytes = ReadFileBytes(folder, fileName);
+    std::string bytes;
+    if (!link) bytes = ReadFileBytes(folder, fileName);
 
     const std::string stem = fileName.substr(0, fileName.size() - kTextEnding.size());
     const std::string stamp = StampNow();
     int sequence = 1;
-    for (Backup& backup : Scan(folder, fileName)) {
+    bool folderThere = false;
+    for (Backup& backup : Index().CopiesOf(folder, fileName, folderThere)) {
         if (backup.stamp == stamp) sequence = std::max(sequence, backup.sequence + 1);
         copy.ofTheFile.push_back(std::move(backup));
     }
     std::string name = CopyName(stem, stamp, sequence);
-    copy.madeFolder = MakeFolder(folder, InFolder(name));
-    // A name something else already takes (a folder, a link) is passed over, never replaced.
-    while (::lstat(folder.PathOf(InFolder(name)).c_str(), &st) == 0) {
-        name = CopyName(stem, stamp, ++sequence);
-    }
+    if (!folderThere) copy.madeFolder = MakeFolder(folder, InFolder(name));
     try {
-        ReplaceFile(folder, InFolder(name), copy.bytes);
+        // A name something else already takes (a folder, a link) is passed over, never replaced.
+        while (link) {
+            const std::string copyFile = InFolder(name);
+            int err = WriteFaultAt(WriteStep::Open, copyFile);
+            if (err == 0 && ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD,
+                                     folder.PathOf(copyFile).c_str(), 0) != 0) {
+                err = errno;
+            }
+            if (err == 0) {
+                copy.linked = true;
+                Index().Linked(folder.PathOf(kBackupFolder), *ParseCopyName(name));
+                break;
+            }
+            if (err == EEXIST) {
+                name = CopyName(stem, stamp, ++sequence);
+            } else if (err == ENOENT && folderThere) {
+                // The folder went since it was seen: made again, as when it was never there.
+                folderThere = false;
+                copy.madeFolder = MakeFolder(folder, copyFile);
+            } else if (CopyInstead(err)) {
+                link = false;
+                bytes = ReadFileBytes(folder, fileName);
+            } else {
+                throw FileError(copyFile, FileOperation::Write, FailureOf(err), err);
+            }
+        }
+        if (!copy.linked) {
+            Index().Forget();  // the bytes go in through a temporary file
+            while (::lstat(folder.PathOf(InFolder(name)).c_str(), &st) == 0) {
+                name = CopyName(stem, stamp, ++sequence);
+            }
+            ReplaceFile(folder, InFolder(name), bytes);
+        }
     } catch (...) {
         if (copy.madeFolder) ::rmdir(folder.PathOf(kBackupFolder).c_str());
         throw;
@@ -242,21 +448,30 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
 void Discard(const SchoolFolder& folder, const Copy& copy) {
     if (copy.name.empty()) return;
     try {
-        if (ReadFileBytes(folder, copy.fileName) != copy.bytes) return;
+        if (ReadFileBytes(folder, copy.fileName) != ReadFileBytes(folder, InFolder(copy.name))) {
+            return;
+        }
     } catch (const FileError&) {
         return;
     }
+    Index().Forget();
     ::unlink(folder.PathOf(InFolder(copy.name)).c_str());
     if (copy.madeFolder) ::rmdir(folder.PathOf(kBackupFolder).c_str());
 }
 
-// Removes all but the newest kBackupsKept of the copies of one file.
-void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies) {
-    if (copies.size() <= static_cast<size_t>(kBackupsKept)) return;
-    std::sort(copies.begin(), copies.end(), NewerFirst);
-    for (size_t i = kBackupsKept; i < copies.size(); ++i) {
-        ::unlink(folder.PathOf(InFolder(copies[i].name)).c_str());
+// Copies the file as `kind` says, runs `change`, and keeps the newest copies after it succeeds;
+// a failed change takes its copy back (Discard).
+std::string WithCopy(const SchoolFolder& folder, const std::string& fileName, CopyKind kind,
+                     const std::function<void(const Copy&)>& change) {
+    Copy copy = MakeCopy(folder, fileName, kind);
+    try {
+        change(copy);
+    } catch (...) {
+        Discard(folder, copy);
+        throw;
     }
+    if (!copy.name.empty()) KeepNewest(folder, std::move(copy.ofTheFile));
+    return copy.name;
 }
 
 }  // namespace
@@ -267,7 +482,7 @@ bool KeepsBackups(std::string_view fileName) {
 }
 
 std::string BackUp(const SchoolFolder& folder, const std::string& fileName) {
-    return MakeCopy(folder, fileName).name;
+    return MakeCopy(folder, fileName, CopyKind::Bytes).name;
 }
 
 void PruneBackups(const SchoolFolder& folder, const std::string& fileName) {
@@ -293,15 +508,30 @@ std::string ChangeWithBackup(const SchoolFolder& folder, const std::string& file
         change();
         return {};
     }
-    Copy copy = MakeCopy(folder, fileName);
-    try {
-        change();
-    } catch (...) {
-        Discard(folder, copy);
-        throw;
+    return WithCopy(folder, fileName, CopyKind::Link, [&](const Copy&) { change(); });
+}
+
+std::string AppendWithBackup(const SchoolFolder& folder, const std::string& fileName,
+                             std::string_view bytes) {
+    if (!MakingBackups()) {
+        AppendToFile(folder, fileName, bytes);
+        return {};
     }
-    if (!copy.name.empty()) KeepNewest(folder, std::move(copy.ofTheFile));
-    return copy.name;
+    return WithCopy(folder, fileName, CopyKind::Link, [&](const Copy& copy) {
+        if (!copy.linked) {
+            AppendToFile(folder, fileName, bytes);
+            return;
+        }
+        // The copy is the file itself: the file with the entry goes in whole in its place, so
+        // the copy keeps the bytes it had. A failure is the append's.
+        std::string appended = ReadFileBytes(folder, fileName);
+        appended += bytes;
+        try {
+            ReplaceFile(folder, fileName, appended);
+        } catch (const FileError& e) {
+            throw FileError(e.fileName(), FileOperation::Append, e.failure(), e.errorNumber());
+        }
+    });
 }
 
 void Restore(const SchoolFolder& folder, const Backup& backup) {

@@ -33,8 +33,8 @@ struct Backup {
 // Copies the file's current bytes to "backup/<name>.<ГГГГ-ММ-ДД_ЧЧ-ММ-СС>.txt" (the folder made
 // when first needed; a second copy in the same second gets "-2", "-3", …) and returns the copy's
 // bare name; a file that does not exist yet gets no copy and "" is returned. The copy is written
-// whole or not at all (temporary file and rename). Throws FileError naming the copy when it
-// cannot be made; the school file is then untouched.
+// whole or not at all (temporary file and rename), so the file may then change in any way.
+// Throws FileError naming the copy when it cannot be made; the school file is then untouched.
 std::string BackUp(const SchoolFolder& folder, const std::string& fileName);
 
 // Removes all but the newest kBackupsKept copies of the file. A copy that cannot be removed is
@@ -53,17 +53,33 @@ std::string ReadBackup(const SchoolFolder& folder, const Backup& backup);
 // longer holds, the name is appended to the registry as the editor does. Throws FileError.
 void Restore(const SchoolFolder& folder, const Backup& backup);
 
-// What every writer of a school file does: copies the file (BackUp) when the writers make
-// copies, runs `change`, and after it succeeds keeps the newest kBackupsKept copies of the file
-// (PruneBackups); returns the copy's bare name, or "" when none was made. When `change` throws
-// and the file still holds the bytes copied, the copy is removed again, and so is the backup
-// folder when it was made for it, so a failed save leaves the school folder as it was. A copy
-// that cannot be made throws FileError naming the copy ("backup/<copy>"; the school file itself
-// when it cannot be read), and `change` is not run. What stands in place of the file when it is
-// not a regular file (a folder, a device) gets no copy: `change` then meets it as it would
+// What every writer of a school file does: copies the file when the writers make copies, runs
+// `change`, and after it succeeds keeps the newest kBackupsKept copies of the file
+// (PruneBackups); returns the copy's bare name, or "" when none was made. `change` replaces the
+// file whole (ReplaceFile) or takes it away, never writes it in place: the copy is named as
+// BackUp names it, but is a hard link to the file, which the replacing leaves to the copy alone;
+// only a file behind a symbolic link, one with other hard links, or one on a file system without
+// hard links gets its bytes written as BackUp writes them. The link is asked of the write-fault
+// seam as the copy's Open step; its failure is a Write of the copy. The backup folder is read
+// whole at the first save and again only after something other than the program's own links
+// and removals changed it (watched with inotify), so a save does not read hundreds of names. When
+// `change` throws and the file still holds the bytes copied, the copy is removed again, and so is
+// the backup folder when it was made for it, so a failed save leaves the school folder as it was. A
+// copy that cannot be made throws FileError naming the copy ("backup/<copy>"; the school file
+// itself when it cannot be read), and `change` is not run. What stands in place of the file when it
+// is not a regular file (a folder, a device) gets no copy: `change` then meets it as it would
 // without copies. A removed class's file (SetClassFileAside) goes through here too.
 std::string ChangeWithBackup(const SchoolFolder& folder, const std::string& fileName,
                              const std::function<void()>& change);
+
+// Appends `bytes` to the file (creating it when it is missing) as ChangeWithBackup changes it.
+// When the copy is a hard link, the file's bytes with `bytes` after them go in through a
+// temporary file renamed over it (the seam's Open, Write, Sync and Rename steps of the file), so
+// that the copy keeps the bytes it had; otherwise they are appended in place (AppendToFile).
+// Either way the file ends with exactly the bytes the append gives, and a failure is
+// FileError(Append) with the file as it was.
+std::string AppendWithBackup(const SchoolFolder& folder, const std::string& fileName,
+                             std::string_view bytes);
 
 // Whether the writers make copies at all; on in the program. Benchmarks turn it off to time the
 // same save without copies.

@@ -38,7 +38,7 @@ std::vector<std::string> ReadRegistry(const SchoolFolder& folder) {
 
 void AppendToRegistry(const SchoolFolder& folder, std::string_view name) {
     const std::string bytes = RegistryEntryBytes(name);
-    ChangeWithBackup(folder, kRegistryFile, [&] { AppendToFile(folder, kRegistryFile, bytes); });
+    AppendWithBackup(folder, kRegistryFile, bytes);
 }
 
 std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous) {

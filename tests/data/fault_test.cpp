@@ -147,13 +147,12 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 }
 void PrintTo(const Writer& w, std::ostream* os) { *os << w.name; }
 
-// Every writer with every fault at each of its steps (an append renames nothing).
+// Every writer with every fault at each of its steps. The registry's entry, with its copy made
+// as a hard link, goes in whole through a temporary file too, so an append has the four steps.
 std::vector<FaultCase> FaultCases() {
     std::vector<FaultCase> cases;
     for (const Writer& w : Writers()) {
-        for (const Fault& f : kFaults) {
-            if (!(w.appends && f.step == WriteStep::Rename)) cases.push_back({w, f});
-        }
+        for (const Fault& f : kFaults) cases.push_back({w, f});
     }
     return cases;
 }
@@ -390,6 +389,7 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
             EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
             if (temporary) std::filesystem::remove(folder_.PathOf(name));
         }
+        // The copies are hard links, made in one step: the backup folder holds nothing else.
         if (folder_.Has(data::kBackupFolder)) {
             std::istringstream inBackup(folder_.List(data::kBackupFolder));
             for (std::string name; inBackup >> name;) {
@@ -397,23 +397,14 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
                 for (const data::Backup& backup : data::ListBackups(folder_.school())) {
                     known |= name == backup.name;
                 }
-                // The temporary file of a copy whose rename never came: "." + the copy's name
-                // ("<name>.<stamp>.txt", the first of its second in a fresh backup folder) + "."
-                // + six characters.
-                for (const auto& [file, bytes] : old_) {
-                    const std::string stem = "." + file.substr(0, file.size() - 4) + ".";
-                    known |= name.starts_with(stem) && name.size() == stem.size() + 19 + 4 + 7 &&
-                             name.substr(stem.size() + 19, 5) == ".txt.";
-                }
                 EXPECT_TRUE(known) << "backup/" << name << " left by a stop at step " << stopAt;
             }
         }
         if (status == 0) break;
     }
-    // Twenty-three steps: for the bell file and the class file, the copy's open, write, sync and
-    // rename, then the same for the file; for the registry, the copy's four, then open, write
-    // and sync the entry.
-    EXPECT_EQ(stopAt, 24);
+    // Fifteen steps: for each file the copy's one (the link, asked as its open), then the file's
+    // open, write, sync and rename; the registry with its entry goes in whole too.
+    EXPECT_EQ(stopAt, 16);
     EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(copiesSeen, (std::set<int>{0, 1, 2, 3}));
 }
