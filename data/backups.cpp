@@ -291,22 +291,11 @@ FolderIndex& Index() {
     return index;
 }
 
-// The failure an errno of making the backup folder stands for, as the file functions map it.
-FileFailure FailureOf(int errorNumber) {
-    switch (errorNumber) {
-        case ENOENT:
-            return FileFailure::NotFound;
-        case EACCES:
-        case EPERM:
-            return FileFailure::AccessDenied;
-        case ENOSPC:
-        case EDQUOT:
-            return FileFailure::DiskFull;
-        case EROFS:
-            return FileFailure::ReadOnly;
-        default:
-            return FileFailure::Other;
-    }
+// The failure an errno of making the backup folder or a link in it stands for: as the file
+// functions map it, except that a part of the path that is no folder means something stands where
+// the backup folder goes, not that a file is missing.
+FileFailure FolderFailureOf(int errorNumber) {
+    return errorNumber == ENOTDIR ? FileFailure::Other : FailureOf(errorNumber);
 }
 
 // Makes the backup folder when it is missing; true when it was made now. Throws FileError naming
@@ -321,7 +310,7 @@ bool MakeFolder(const SchoolFolder& folder, const std::string& copyFile) {
         // Something that is not a folder stands where the backup folder goes.
         throw FileError(copyFile, FileOperation::Write, FileFailure::Other, ENOTDIR);
     }
-    throw FileError(copyFile, FileOperation::Write, FailureOf(err), err);
+    throw FileError(copyFile, FileOperation::Write, FolderFailureOf(err), err);
 }
 
 // Removes all but the newest kBackupsKept of the copies of one file.
@@ -423,7 +412,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName, CopyKind 
                 link = false;
                 bytes = ReadFileBytes(folder, fileName);
             } else {
-                throw FileError(copyFile, FileOperation::Write, FailureOf(err), err);
+                throw FileError(copyFile, FileOperation::Write, FolderFailureOf(err), err);
             }
         }
         if (!copy.linked) {
