@@ -12,6 +12,12 @@ const std::string& DayName(int day) {
     return names[static_cast<size_t>(day)];
 }
 
+const std::string& ShiftName(int shift) {
+    static const std::string first = "Первая смена";
+    static const std::string second = "Вторая смена";
+    return shift == 1 ? first : second;
+}
+
 std::optional<std::int32_t> ColorFromText(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);

@@ -31,6 +31,9 @@ inline constexpr std::int32_t kMainWindowText = 0x00C0FFC0;  // 12648384
 // The name of day 1..6, Monday to Saturday; anything else gives the empty text.
 const std::string& DayName(int day);
 
+// The name of shift 1 or 2 ("Первая смена", "Вторая смена"); anything else gives the second.
+const std::string& ShiftName(int shift);
+
 // A colour value written as decimal text (spaces around it allowed), or nothing when the text is
 // not a whole number of 32 bits.
 [[nodiscard]] std::optional<std::int32_t> ColorFromText(std::string_view text);

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kRows = data::kBellsPerShift;
 
-QString ShiftName(int shift) {
-    return shift == 1 ? QStringLiteral("Первая смена") : QStringLiteral("Вторая смена");
-}
-
 // Width of the row label of a shift's row (1..8); 0 for the one sized to its text.
 int LabelWidth(int shift, int row) {
     if (shift == 1 && row == 1) return 0;
@@ -62,10 +58,12 @@ BellWindow::BellWindow(AppContext& context, QWidget* parent)
     ctx_.bellEditor = this;
     setFixedSize(266, 283);
 
-    firstShiftGroup_ = MakeCaptionFrame(this, QStringLiteral("firstShiftGroup"), ShiftName(1),
-                                        QRect(8, 8, 113, 225));
-    secondShiftGroup_ = MakeCaptionFrame(this, QStringLiteral("secondShiftGroup"), ShiftName(2),
-                                         QRect(144, 8, 113, 225));
+    firstShiftGroup_ =
+        MakeCaptionFrame(this, QStringLiteral("firstShiftGroup"),
+                         QString::fromStdString(data::ShiftName(1)), QRect(8, 8, 113, 225));
+    secondShiftGroup_ =
+        MakeCaptionFrame(this, QStringLiteral("secondShiftGroup"),
+                         QString::fromStdString(data::ShiftName(2)), QRect(144, 8, 113, 225));
     for (int row = 1; row <= kRows; ++row) {
         const auto r = static_cast<size_t>(row - 1);
         firstShiftLabels_[r] = MakeRowLabel(firstShiftGroup_, 1, row);
@@ -126,7 +124,9 @@ bool BellWindow::StoreTimes() {
         const QString text = bellBoxes_[i]->text();
         const int shift = i < kRows ? 1 : 2;
         const int lesson = static_cast<int>(i % kRows) + 1;
-        const QString where = QStringLiteral("%1, %2-й урок.").arg(ShiftName(shift)).arg(lesson);
+        const QString where = QStringLiteral("%1, %2-й урок.")
+                                  .arg(QString::fromStdString(data::ShiftName(shift)))
+                                  .arg(lesson);
         if (CheckStorable(this, text, data::ValueKind::BellTime, where)) continue;
         bellBoxes_[i]->setFocus();
         bellBoxes_[i]->selectAll();

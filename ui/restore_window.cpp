@@ -49,10 +49,6 @@ std::string CopyPath(const data::Backup& backup) {
     return std::string(data::kBackupFolder) + "/" + backup.name;
 }
 
-QString ShiftName(int shift) {
-    return shift == 1 ? QStringLiteral("Первая смена") : QStringLiteral("Вторая смена");
-}
-
 // A line of a preview: plain text in the windows' usual font, so a name from a file is never
 // taken for markup.
 QLabel* MakeLine(QWidget* parent, const QString& name, QRect rect) {
@@ -146,7 +142,8 @@ QWidget* RestoreWindow::BuildBellPage() {
     for (int shift = 1; shift <= data::kShifts; ++shift) {
         const auto s = static_cast<size_t>(shift - 1);
         QGroupBox* group = MakeCaptionFrame(
-            page, QStringLiteral("previewShift%1").arg(shift), ShiftName(shift),
+            page, QStringLiteral("previewShift%1").arg(shift),
+            QString::fromStdString(data::ShiftName(shift)),
             QRect(kDayStepX * static_cast<int>(s), 0, kDayWidth, kDayHeight), /*bold=*/true);
         shiftGroups_[s] = group;
         for (int row = 0; row < data::kBellsPerShift; ++row) {
