@@ -10,6 +10,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "data/failure_reason.h"
 #include "data/new_school.h"
 #include "data/text_file.h"
 #include "ui/failure.h"
@@ -17,7 +18,8 @@
 namespace app {
 namespace {
 
-// The reason a folder operation failed, as the end of a Russian sentence.
+// The reason a folder operation failed, as the end of a Russian sentence: the folder's own
+// words where they read better, the file operations' reasons otherwise.
 QString Reason(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:
@@ -36,7 +38,7 @@ QString Reason(int errorNumber) {
         case ENAMETOOLONG:
             return QStringLiteral("слишком длинное имя");
         default:
-            return QStringLiteral("системная ошибка %1").arg(errorNumber);
+            return QString::fromStdString(data::SystemErrorReason(errorNumber));
     }
 }
 
