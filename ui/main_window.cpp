@@ -190,13 +190,7 @@ void MainWindow::Start() {
 void MainWindow::ComeBack() {
     show();
     setEnabled(true);
-    if (!Refresh()) return;
-    // A class the editor replaced is shown in place of the registry's last one, this once.
-    if (const std::optional<std::string> replaced = std::exchange(replacedClass_, std::nullopt)) {
-        shownClass_ = *replaced;
-        week_.classFile = data::ClassFileName(shownClass_);
-        static_cast<void>(FillWeek());
-    }
+    static_cast<void>(Refresh());
 }
 
 void MainWindow::Load() { ctx_.state.week.Clear(); }
@@ -215,7 +209,8 @@ bool MainWindow::Refresh() {
     classList_->setCurrentIndex(-1);
     lastClass_ = data::LastRegistryClass(entries, lastClass_);
     classNames_ = std::move(entries);
-    shownClass_ = lastClass_;
+    // A class the editor replaced is shown in place of the registry's last one, this once.
+    shownClass_ = std::exchange(replacedClass_, std::nullopt).value_or(lastClass_);
     week_.classFile = data::ClassFileName(shownClass_);
     if (!FillWeek()) return false;
     if (!ReadColors()) return false;

@@ -88,7 +88,8 @@ class MainWindow : public QMainWindow {
     std::vector<std::string> classNames_;
     // The class whose week is shown.
     std::string shownClass_;
-    // A class the editor replaced, shown once the window comes back.
+    // A class the editor replaced, shown by the next refresh (the one when the window comes
+    // back) instead of the registry's last class.
     std::optional<std::string> replacedClass_;
     bool refreshedOnce_ = false;
 
