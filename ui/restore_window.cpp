@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <span>
 #include <string_view>
 
 #include "data/bell_file.h"
@@ -56,6 +57,21 @@ QLabel* MakeLine(QWidget* parent, const QString& name, QRect rect) {
     line->setTextFormat(Qt::PlainText);
     line->setGeometry(rect);
     return line;
+}
+
+// A group of `count` preview lines, one under the other, as the main window's day groups are:
+// lines[first] to lines[first + count - 1], each named `lineName` with its place in `lines`.
+QGroupBox* MakeLinedGroup(QWidget* page, const QString& name, const QString& caption, QPoint corner,
+                          const QString& lineName, std::span<QLabel*> lines, size_t first,
+                          size_t count) {
+    QGroupBox* group = MakeCaptionFrame(page, name, caption,
+                                        QRect(corner, QSize(kDayWidth, kDayHeight)), /*bold=*/true);
+    for (size_t row = 0; row < count; ++row) {
+        const int y = 16 + kLineHeight * static_cast<int>(row);
+        lines[first + row] = MakeLine(group, lineName + QString::number(first + row),
+                                      QRect(8, y, kDayWidth - 14, 17));
+    }
+    return group;
 }
 
 }  // namespace
@@ -122,16 +138,9 @@ QWidget* RestoreWindow::BuildWeekPage() {
         const auto d = static_cast<size_t>(day - 1);
         const QPoint corner(kDayStepX * static_cast<int>(d % 3),
                             kDayStepY * static_cast<int>(d / 3));
-        QGroupBox* group =
-            MakeCaptionFrame(page, QStringLiteral("previewDay%1").arg(day), QString(),
-                             QRect(corner, QSize(kDayWidth, kDayHeight)), /*bold=*/true);
-        dayGroups_[d] = group;
-        for (int row = 0; row < week::kLinesPerDay; ++row) {
-            const int k = (day - 1) * week::kLinesPerDay + row;
-            lessonLines_[static_cast<size_t>(k)] =
-                MakeLine(group, QStringLiteral("previewLine%1").arg(k),
-                         QRect(8, 16 + kLineHeight * row, kDayWidth - 14, 17));
-        }
+        dayGroups_[d] = MakeLinedGroup(page, QStringLiteral("previewDay%1").arg(day), QString(),
+                                       corner, QStringLiteral("previewLine"), lessonLines_,
+                                       d * week::kLinesPerDay, week::kLinesPerDay);
     }
     return page;
 }
@@ -141,17 +150,11 @@ QWidget* RestoreWindow::BuildBellPage() {
     page->setObjectName(QStringLiteral("bellPreview"));
     for (int shift = 1; shift <= data::kShifts; ++shift) {
         const auto s = static_cast<size_t>(shift - 1);
-        QGroupBox* group = MakeCaptionFrame(
-            page, QStringLiteral("previewShift%1").arg(shift),
-            QString::fromStdString(data::ShiftName(shift)),
-            QRect(kDayStepX * static_cast<int>(s), 0, kDayWidth, kDayHeight), /*bold=*/true);
-        shiftGroups_[s] = group;
-        for (int row = 0; row < data::kBellsPerShift; ++row) {
-            const int k = static_cast<int>(s) * data::kBellsPerShift + row;
-            bellLines_[static_cast<size_t>(k)] =
-                MakeLine(group, QStringLiteral("previewBell%1").arg(k),
-                         QRect(8, 16 + kLineHeight * row, kDayWidth - 14, 17));
-        }
+        shiftGroups_[s] = MakeLinedGroup(page, QStringLiteral("previewShift%1").arg(shift),
+                                         QString::fromStdString(data::ShiftName(shift)),
+                                         QPoint(kDayStepX * static_cast<int>(s), 0),
+                                         QStringLiteral("previewBell"), bellLines_,
+                                         s * data::kBellsPerShift, data::kBellsPerShift);
     }
     return page;
 }
