@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -59,7 +60,9 @@ struct School {
     std::string registry;  // the registry's bytes before a save
 };
 
-School MakeSchool(const data::SchoolFolder& folder) {
+// The school with its files, new; with `fullBackupFolder`, its backup folder as a month of saves
+// leaves it: twenty copies of every file, one a day.
+School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     School school;
     school.registry = bench::RegistryBytes(kClasses);
     const std::string week = bench::FullWeekBytes();
@@ -80,8 +83,6 @@ School MakeSchool(const data::SchoolFolder& folder) {
     std::vector<std::string> lessons;
     for (int i = 0; i < kLessons; ++i) lessons.push_back("Предмет " + std::to_string(i + 1));
 
-    // The files, new, so without copies; then the backup folder filled as a month of saves leaves
-    // it: twenty copies of every file, one a day.
     testing_support::WriteBytes(folder.PathOf(data::kRegistryFile), school.registry);
     for (int i = 0; i < kClasses; ++i) {
         testing_support::WriteBytes(folder.PathOf(data::ClassFileName(bench::ClassName(i))), week);
@@ -91,7 +92,7 @@ School MakeSchool(const data::SchoolFolder& folder) {
     std::vector<std::string> files = {data::kRegistryFile, data::kBellFile, data::kLessonFile};
     for (int i = 0; i < kClasses; ++i) files.push_back(data::ClassFileName(bench::ClassName(i)));
     fs::create_directory(folder.PathOf(data::kBackupFolder));
-    for (int day = 1; day <= data::kBackupsKept; ++day) {
+    for (int day = 1; fullBackupFolder && day <= data::kBackupsKept; ++day) {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "2026-11-%02d_15-40-00", day);
         for (const std::string& file : files) {
@@ -101,7 +102,8 @@ School MakeSchool(const data::SchoolFolder& folder) {
                 file == data::kRegistryFile ? school.registry : week);
         }
     }
-    if (data::ListBackups(folder).size() != files.size() * data::kBackupsKept) {
+    if (data::ListBackups(folder).size() !=
+        (fullBackupFolder ? files.size() * data::kBackupsKept : 0)) {
         throw std::logic_error("the copies put in the backup folder are not read as copies");
     }
     return school;
@@ -121,46 +123,84 @@ std::string NewestCopyOfRegistry(const data::SchoolFolder& folder) {
     return {};
 }
 
-// The save timed with copies on or off, in a school made under `parent`. Each save starts from
-// the same registry: the entry it appended is taken off again outside the timing.
-void TimeSave(benchmark::State& state, const fs::path& parent, bool copies) {
+// How the save is timed.
+enum class Copies {
+    Off,      // copies turned off
+    Kept,     // on, with twenty copies of each file kept already: the usual case
+    Filling,  // on, in a backup folder that is not full yet
+};
+
+// A school made once for each way of timing and kept for every run of it, so that the runs do
+// not make and remove its thousand files each time: this disk's file system passes over the
+// nodes of files removed in the last minutes when it makes a file, so that removing them would
+// slow down whatever is timed after it.
+struct Prepared {
+    std::unique_ptr<BenchFolder> place;
+    School school;
+};
+
+Prepared& PreparedSchool(const fs::path& parent, Copies copies) {
+    static std::map<std::pair<std::string, Copies>, Prepared> made;
+    Prepared& prepared = made[{parent.string(), copies}];
+    if (!prepared.place) {
+        prepared.place = std::make_unique<BenchFolder>(parent);
+        prepared.school =
+            MakeSchool(data::SchoolFolder(prepared.place->path()), copies == Copies::Kept);
+    }
+    return prepared;
+}
+
+// The save timed as `copies` says, in the school kept for it under `parent`. Each save starts
+// from the same registry: the entry it appended is taken off again outside the timing, as are
+// the copies it made in a backup folder that is to stay unfilled.
+void TimeSave(benchmark::State& state, const fs::path& parent, Copies copies) {
     if (!fs::is_directory(parent)) {
         state.SkipWithError(("no folder " + parent.string()).c_str());
         return;
     }
-    const BenchFolder place(parent);
-    const data::SchoolFolder folder(place.path());
-    const School school = MakeSchool(folder);
+    Prepared& prepared = PreparedSchool(parent, copies);
+    const data::SchoolFolder folder(prepared.place->path());
+    const School& school = prepared.school;
     const std::string registryPath = folder.PathOf(data::kRegistryFile);
-    const fs::path backups = place.path() / data::kBackupFolder;
+    const fs::path backups = prepared.place->path() / data::kBackupFolder;
     const auto copiesBefore = std::distance(fs::directory_iterator(backups), {});
     const std::string newestBefore = NewestCopyOfRegistry(folder);
-    data::SetMakingBackups(copies);
+    data::SetMakingBackups(copies != Copies::Off);
     for (auto _ : state) {
         Save(folder, school);
         state.PauseTiming();
         fs::resize_file(registryPath, school.registry.size());
+        if (copies == Copies::Filling) {
+            for (const data::Backup& backup : data::ListBackups(folder)) {
+                fs::remove(backups / backup.name);
+            }
+        }
         state.ResumeTiming();
     }
     data::SetMakingBackups(true);
-    // The save kept the backup folder at its size, and with copies made the registry's newest
-    // copy now.
+    // The save kept the backup folder at its size; with copies kept, the registry's newest copy
+    // is one made now.
     const auto copiesAfter = std::distance(fs::directory_iterator(backups), {});
     if (copiesAfter != copiesBefore) state.SkipWithError("the backup folder changed its size");
+    if (copies == Copies::Filling) return;
     const std::string newest = NewestCopyOfRegistry(folder);
-    if (copies != (newest != newestBefore)) state.SkipWithError("copies made or not as asked");
+    if ((copies == Copies::Kept) != (newest != newestBefore)) {
+        state.SkipWithError("copies made or not as asked");
+    }
 }
 
 const fs::path kDisk = fs::temp_directory_path();
 const fs::path kMemory = "/dev/shm";
 
-void SaveWithCopies(benchmark::State& state) { TimeSave(state, kDisk, true); }
-void SaveWithoutCopies(benchmark::State& state) { TimeSave(state, kDisk, false); }
-void SaveWithCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, true); }
-void SaveWithoutCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, false); }
+void SaveWithCopies(benchmark::State& state) { TimeSave(state, kDisk, Copies::Kept); }
+void SaveWithoutCopies(benchmark::State& state) { TimeSave(state, kDisk, Copies::Off); }
+void SaveWithCopiesNotFull(benchmark::State& state) { TimeSave(state, kDisk, Copies::Filling); }
+void SaveWithCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, Copies::Kept); }
+void SaveWithoutCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, Copies::Off); }
 
 BENCHMARK(SaveWithCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveWithoutCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveWithCopiesNotFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveWithCopiesInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(SaveWithoutCopiesInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -175,6 +215,8 @@ int main(int argc, char** argv) {
         {
             {"save with copies, on the disk", "SaveWithCopies/real_time",
              "SaveWithoutCopies/real_time", 1.3},
+            {"  the same before twenty copies are kept", "SaveWithCopiesNotFull/real_time",
+             "SaveWithoutCopies/real_time", 0},
             {"  the same in memory (/dev/shm, no disk)", "SaveWithCopiesInMemory/real_time",
              "SaveWithoutCopiesInMemory/real_time", 0},
         });

@@ -194,15 +194,16 @@ class FolderIndex {
         expected_.insert({IN_CREATE, backup.name});
     }
 
-    // The program removed the copy `backup` from the folder at `path`.
-    void Removed(const std::string& path, const Backup& backup) {
+    // The program removed the copy `backup` from the folder at `path`: unlinked it (IN_DELETE)
+    // or moved it out (IN_MOVED_FROM).
+    void Removed(const std::string& path, const Backup& backup, uint32_t how = IN_DELETE) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (watch_ < 0 || path != path_) return;
         std::vector<Backup>& copies = copies_[backup.fileName];
         copies.erase(std::remove_if(copies.begin(), copies.end(),
                                     [&](const Backup& b) { return b.name == backup.name; }),
                      copies.end());
-        expected_.insert({IN_DELETE, backup.name});
+        expected_.insert({how, backup.name});
     }
 
     // The program changed the folder in another way: it is read anew at the next save.
@@ -241,7 +242,7 @@ class FolderIndex {
             for (ssize_t at = 0; at < n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                const uint32_t change = event->mask & (IN_CREATE | IN_DELETE);
+                const uint32_t change = event->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM);
                 if (change == 0 || (event->mask & ~(change | IN_ISDIR)) != 0) return false;
                 const auto ours = expected_.find({change, std::string(event->name)});
                 if (ours == expected_.end()) return false;
@@ -448,10 +449,34 @@ void Discard(const SchoolFolder& folder, const Copy& copy) {
     if (copy.madeFolder) ::rmdir(folder.PathOf(kBackupFolder).c_str());
 }
 
+// Replaces the file `copy` was made of with `bytes`. When the copy is a hard link and the file
+// now has more copies than are kept, the oldest of them, which the pruning after this change
+// would remove, gives its node to the new bytes (ReplaceFileReusing) and leaves the copies.
+void ReplaceCopied(const SchoolFolder& folder, Copy& copy, std::string_view bytes) {
+    if (!copy.linked || copy.ofTheFile.size() <= static_cast<size_t>(kBackupsKept)) {
+        ReplaceFile(folder, copy.fileName, bytes);
+        return;
+    }
+    std::sort(copy.ofTheFile.begin(), copy.ofTheFile.end(), NewerFirst);
+    const Backup oldest = copy.ofTheFile.back();
+    bool taken = false;
+    try {
+        taken = ReplaceFileReusing(folder, copy.fileName, bytes, InFolder(oldest.name));
+    } catch (...) {
+        // The oldest copy went out of the folder and came back, or is gone.
+        Index().Forget();
+        throw;
+    }
+    if (taken) {
+        Index().Removed(folder.PathOf(kBackupFolder), oldest, IN_MOVED_FROM);
+        copy.ofTheFile.pop_back();
+    }
+}
+
 // Copies the file as `kind` says, runs `change`, and keeps the newest copies after it succeeds;
 // a failed change takes its copy back (Discard).
 std::string WithCopy(const SchoolFolder& folder, const std::string& fileName, CopyKind kind,
-                     const std::function<void(const Copy&)>& change) {
+                     const std::function<void(Copy&)>& change) {
     Copy copy = MakeCopy(folder, fileName, kind);
     try {
         change(copy);
@@ -497,7 +522,17 @@ std::string ChangeWithBackup(const SchoolFolder& folder, const std::string& file
         change();
         return {};
     }
-    return WithCopy(folder, fileName, CopyKind::Link, [&](const Copy&) { change(); });
+    return WithCopy(folder, fileName, CopyKind::Link, [&](Copy&) { change(); });
+}
+
+std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fileName,
+                              std::string_view bytes) {
+    if (!MakingBackups()) {
+        ReplaceFile(folder, fileName, bytes);
+        return {};
+    }
+    return WithCopy(folder, fileName, CopyKind::Link,
+                    [&](Copy& copy) { ReplaceCopied(folder, copy, bytes); });
 }
 
 std::string AppendWithBackup(const SchoolFolder& folder, const std::string& fileName,
@@ -506,7 +541,7 @@ std::string AppendWithBackup(const SchoolFolder& folder, const std::string& file
         AppendToFile(folder, fileName, bytes);
         return {};
     }
-    return WithCopy(folder, fileName, CopyKind::Link, [&](const Copy& copy) {
+    return WithCopy(folder, fileName, CopyKind::Link, [&](Copy& copy) {
         if (!copy.linked) {
             AppendToFile(folder, fileName, bytes);
             return;
@@ -516,7 +551,7 @@ std::string AppendWithBackup(const SchoolFolder& folder, const std::string& file
         std::string appended = ReadFileBytes(folder, fileName);
         appended += bytes;
         try {
-            ReplaceFile(folder, fileName, appended);
+            ReplaceCopied(folder, copy, appended);
         } catch (const FileError& e) {
             throw FileError(e.fileName(), FileOperation::Append, e.failure(), e.errorNumber());
         }
@@ -541,7 +576,7 @@ void Restore(const SchoolFolder& folder, const Backup& backup) {
         listed = RegistryHolds(entries, copy.className);
         if (!listed) static_cast<void>(RegistryEntryBytes(copy.className));
     }
-    ChangeWithBackup(folder, copy.fileName, [&] { ReplaceFile(folder, copy.fileName, bytes); });
+    ReplaceWithBackup(folder, copy.fileName, bytes);
     if (!listed) AppendToRegistry(folder, copy.className);
 }
 

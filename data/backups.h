@@ -72,10 +72,19 @@ void Restore(const SchoolFolder& folder, const Backup& backup);
 std::string ChangeWithBackup(const SchoolFolder& folder, const std::string& fileName,
                              const std::function<void()>& change);
 
+// Replaces the file whole with `bytes` (ReplaceFile) as ChangeWithBackup changes it. Once the
+// file has as many copies as are kept, the oldest, which would be removed after this change, gives
+// its node to the new bytes instead (ReplaceFileReusing): the file system then neither makes a
+// node for the new file nor frees one for the copy removed, and the copies kept are the same.
+// When the write fails, that copy is back as it was.
+std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fileName,
+                              std::string_view bytes);
+
 // Appends `bytes` to the file (creating it when it is missing) as ChangeWithBackup changes it.
 // When the copy is a hard link, the file's bytes with `bytes` after them go in through a
 // temporary file renamed over it (the seam's Open, Write, Sync and Rename steps of the file), so
-// that the copy keeps the bytes it had; otherwise they are appended in place (AppendToFile).
+// that the copy keeps the bytes it had, in the node of the oldest copy as ReplaceWithBackup
+// does; otherwise they are appended in place (AppendToFile).
 // Either way the file ends with exactly the bytes the append gives, and a failure is
 // FileError(Append) with the file as it was.
 std::string AppendWithBackup(const SchoolFolder& folder, const std::string& fileName,

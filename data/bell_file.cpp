@@ -50,7 +50,7 @@ void ReadBellFile(const SchoolFolder& folder, BellTimes& times) {
 
 void WriteBellFile(const SchoolFolder& folder, const BellTimes& times) {
     const std::string bytes = BellFileBytes(times);
-    ChangeWithBackup(folder, kBellFile, [&] { ReplaceFile(folder, kBellFile, bytes); });
+    ReplaceWithBackup(folder, kBellFile, bytes);
 }
 
 }  // namespace data

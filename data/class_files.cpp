@@ -87,7 +87,7 @@ WeekTokens ReadClassFile(const SchoolFolder& folder, const std::string& fileName
 void WriteClassFile(const SchoolFolder& folder, std::string_view className, const WeekPlan& week) {
     const std::string bytes = ClassFileBytes(week);
     const std::string fileName = ClassFileName(className);
-    ChangeWithBackup(folder, fileName, [&] { ReplaceFile(folder, fileName, bytes); });
+    ReplaceWithBackup(folder, fileName, bytes);
 }
 
 ClassNameProblem CheckClassName(std::string_view name) {

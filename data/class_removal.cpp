@@ -79,7 +79,7 @@ void RemoveFromRegistry(const SchoolFolder& folder, std::string_view name) {
     const std::string bytes = ReadFileBytes(folder, kRegistryFile);
     const std::string kept = RegistryWithout(bytes, name);
     if (kept == bytes) return;
-    ChangeWithBackup(folder, kRegistryFile, [&] { ReplaceFile(folder, kRegistryFile, kept); });
+    ReplaceWithBackup(folder, kRegistryFile, kept);
 }
 
 std::string SetClassFileAside(const SchoolFolder& folder, std::string_view className) {

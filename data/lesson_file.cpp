@@ -50,7 +50,7 @@ void LoadLessons(const SchoolFolder& folder, LessonList& list) {
 
 void WriteLessonFile(const SchoolFolder& folder, const std::vector<std::string>& names) {
     const std::string bytes = LessonFileBytes(names);
-    ChangeWithBackup(folder, kLessonFile, [&] { ReplaceFile(folder, kLessonFile, bytes); });
+    ReplaceWithBackup(folder, kLessonFile, bytes);
 }
 
 }  // namespace data

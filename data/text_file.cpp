@@ -1,12 +1,16 @@
 #include "data/text_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2, RENAME_NOREPLACE
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <ctime>
+#include <optional>
 #include <utility>
 
 #include "data/text_codec.h"
@@ -471,18 +475,22 @@ std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileNam
     return bytes;
 }
 
-void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
-    const std::string path = ReplacedPath(fileName, folder.PathOf(fileName));
-    std::string tempName = TemporaryPattern(path);
-    if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
-        Fail(fileName, FileOperation::Write, fault);
-    }
-    int fd = ::mkstemp(tempName.data());
-    if (fd < 0) Fail(fileName, FileOperation::Write, errno);
-    FileOperation operation = FileOperation::Write;
+namespace {
+
+// Gives the temporary file `fd` (open, `oldSize` bytes long) the permissions of the file at
+// `path` and `bytes` from its start, cutting off what lies beyond them, syncs and closes it and
+// renames it over `path`. Returns 0 or the errno of the failed step, with `operation` the step's
+// (Write or Rename); `fd` is closed either way and the temporary file is left where it is.
+int FillAndRename(int fd, off_t oldSize, const std::string& tempName, const std::string& path,
+                  const std::string& fileName, std::string_view bytes, FileOperation& operation) {
+    operation = FileOperation::Write;
     int err = 0;
     if (::fchmod(fd, ModeFor(path)) != 0) err = errno;
     if (err == 0) err = WriteAll(fd, bytes, fileName);
+    if (err == 0 && oldSize > static_cast<off_t>(bytes.size()) &&
+        ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+        err = errno;
+    }
     if (err == 0) err = SyncFile(fd, fileName);
     if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0) {
@@ -490,10 +498,161 @@ void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::s
         err = WriteFaultAt(WriteStep::Rename, fileName);
         if (err == 0 && ::rename(tempName.c_str(), path.c_str()) != 0) err = errno;
     }
-    if (err != 0) {
+    return err;
+}
+
+// ReplaceFile once its fault seam was asked of the opening: through a new temporary file.
+void ReplaceThroughNewFile(const std::string& path, const std::string& fileName,
+                           std::string_view bytes) {
+    std::string tempName = TemporaryPattern(path);
+    int fd = ::mkstemp(tempName.data());
+    if (fd < 0) Fail(fileName, FileOperation::Write, errno);
+    FileOperation operation = FileOperation::Write;
+    if (int err = FillAndRename(fd, 0, tempName, path, fileName, bytes, operation)) {
         ::unlink(tempName.c_str());
         Fail(fileName, operation, err);
     }
+}
+
+// A spare file taken over for a replacing write: moved to a temporary name beside the file and
+// open, with what is needed to put it back as it was.
+struct Spare {
+    int fd = -1;
+    std::string tempName;
+    std::string bytes;  // its bytes before the write
+    mode_t mode = 0;
+};
+
+// Whether a file may give its node to a replacing write: a regular file of this user with no
+// other name, which the write may take whole and give back.
+bool Reusable(const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+           static_cast<std::uint64_t>(st.st_size) <= kMaxFileBytes;
+}
+
+// A free name of the form mkstemp gives beside `path` ("." + its name + "." + six letters or
+// digits), for the spare to be moved to.
+std::string TemporaryName(const std::string& path) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = TemporaryPattern(path);
+    unsigned char random[6] = {};
+    if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        // Without the system's random bytes, the time, the process and a count of the names
+        // made still vary it; a name taken already is passed over by the caller.
+        static std::uint64_t made = 0;
+        const std::uint64_t mixed = (static_cast<std::uint64_t>(::time(nullptr)) * 2654435761u) ^
+                                    (static_cast<std::uint64_t>(::getpid()) << 20) ^ ++made;
+        for (size_t i = 0; i < sizeof random; ++i) {
+            random[i] = static_cast<unsigned char>(mixed >> (i * 8));
+        }
+    }
+    for (size_t i = 0; i < sizeof random; ++i) {
+        name[name.size() - sizeof random + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+    }
+    return name;
+}
+
+// Puts the spare back under `sparePath` with the bytes and permissions it had; when that cannot
+// be done, takes it away rather than leave a temporary file.
+void PutBack(Spare& spare, const std::string& sparePath) {
+    int fd = spare.fd >= 0 ? spare.fd
+                           : ::open(spare.tempName.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    spare.fd = -1;
+    bool back = fd >= 0;
+    if (back) {
+        back = ::pwrite(fd, spare.bytes.data(), spare.bytes.size(), 0) ==
+                   static_cast<ssize_t>(spare.bytes.size()) &&
+               ::ftruncate(fd, static_cast<off_t>(spare.bytes.size())) == 0 &&
+               ::fchmod(fd, spare.mode) == 0 && ::fsync(fd) == 0;
+        if (::close(fd) != 0) back = false;
+    }
+    if (back && ::renameat2(AT_FDCWD, spare.tempName.c_str(), AT_FDCWD, sparePath.c_str(),
+                            RENAME_NOREPLACE) == 0) {
+        return;
+    }
+    ::unlink(spare.tempName.c_str());
+}
+
+// Takes over the spare at `sparePath` for replacing the file at `path`: moves it to a free
+// temporary name beside that file (never over another file), opens it and reads its bytes.
+// Nothing when it cannot be taken; it then stays where it is.
+std::optional<Spare> TakeSpare(const std::string& sparePath, const std::string& path) {
+    struct stat st {};
+    if (::lstat(sparePath.c_str(), &st) != 0 || !Reusable(st)) return std::nullopt;
+    Spare spare;
+    for (int attempt = 0;; ++attempt) {
+        std::string tempName = TemporaryName(path);
+        if (::renameat2(AT_FDCWD, sparePath.c_str(), AT_FDCWD, tempName.c_str(),
+                        RENAME_NOREPLACE) == 0) {
+            spare.tempName = std::move(tempName);
+            break;
+        }
+        // Another file system, one without this kind of renaming, the spare gone: a new file
+        // is made instead.
+        if (errno != EEXIST || attempt == 100) return std::nullopt;
+    }
+    spare.fd = ::open(spare.tempName.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // What was moved is looked at again: it is the file opened that is written.
+    bool taken = spare.fd >= 0 && ::fstat(spare.fd, &st) == 0 && Reusable(st);
+    if (taken) {
+        spare.mode = st.st_mode & 07777;
+        spare.bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (taken && done < spare.bytes.size()) {
+            const ssize_t n = ::pread(spare.fd, spare.bytes.data() + done,
+                                      spare.bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                taken = false;
+            } else {
+                done += static_cast<size_t>(n);
+            }
+        }
+    }
+    if (!taken) {
+        if (spare.fd >= 0) ::close(spare.fd);
+        spare.fd = -1;
+        // Back under its name; the bytes were not touched.
+        if (::renameat2(AT_FDCWD, spare.tempName.c_str(), AT_FDCWD, sparePath.c_str(),
+                        RENAME_NOREPLACE) != 0) {
+            ::unlink(spare.tempName.c_str());
+        }
+        return std::nullopt;
+    }
+    return spare;
+}
+
+}  // namespace
+
+void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
+    const std::string path = ReplacedPath(fileName, folder.PathOf(fileName));
+    if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
+        Fail(fileName, FileOperation::Write, fault);
+    }
+    ReplaceThroughNewFile(path, fileName, bytes);
+}
+
+bool ReplaceFileReusing(const SchoolFolder& folder, const std::string& fileName,
+                        std::string_view bytes, const std::string& spareName) {
+    const std::string path = ReplacedPath(fileName, folder.PathOf(fileName));
+    if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
+        Fail(fileName, FileOperation::Write, fault);
+    }
+    const std::string sparePath = folder.PathOf(spareName);
+    std::optional<Spare> spare = TakeSpare(sparePath, path);
+    if (!spare) {
+        ReplaceThroughNewFile(path, fileName, bytes);
+        return false;
+    }
+    FileOperation operation = FileOperation::Write;
+    const int fd = std::exchange(spare->fd, -1);
+    const auto oldSize = static_cast<off_t>(spare->bytes.size());
+    if (int err = FillAndRename(fd, oldSize, spare->tempName, path, fileName, bytes, operation)) {
+        PutBack(*spare, sparePath);
+        Fail(fileName, operation, err);
+    }
+    return true;
 }
 
 void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {

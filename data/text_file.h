@@ -186,6 +186,20 @@ std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileNam
 // failure leaves the previous content and no temporary file. Throws FileError (Write, Rename).
 void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
 
+// Replaces the file whole as ReplaceFile does, with one difference: the new bytes go into the
+// node of `spareName`, a file of the program's own in the school folder that it was about to
+// remove (the oldest copy of the file), rather than into a new temporary file, which spares the
+// file system making one node and freeing another. The spare is first moved beside the file
+// under a temporary name, so a program stopped midway leaves a temporary file and never a spare
+// written over under its own name; its bytes are then written over in place. When the write
+// fails, the spare gets back its bytes, permissions and name. A spare that cannot be taken over
+// (gone, not a regular file, one with other names, another user's, on another file system) is
+// left as it is, and the file is replaced through a new temporary file. Returns whether the spare
+// was taken: it is then the file. The fault seam's steps are those of ReplaceFile. Throws
+// FileError (Write, Rename).
+[[nodiscard]] bool ReplaceFileReusing(const SchoolFolder& folder, const std::string& fileName,
+                                      std::string_view bytes, const std::string& spareName);
+
 // Appends to the file, creating it when it is missing; the bytes go in whole or not at all.
 // Throws FileError (Append).
 void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);

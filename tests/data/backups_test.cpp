@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -353,7 +355,156 @@ TEST_P(EveryChangeTest, ASaveThatFailsAfterTheCopyTakesTheCopyBack) {
     }
 }
 
+// The backup folder as a month of saves leaves it: the twenty copies kept of the file, one a
+// day, each with bytes of its own; their names, newest first.
+Strings PutTwentyCopies(const TempFolder& folder, const std::string& fileName) {
+    fs::create_directories(folder.PathOf("backup"));
+    Strings names;
+    for (int day = data::kBackupsKept; day >= 1; --day) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2026-11-%02d_08-00-00", day);
+        const std::string name = fileName.substr(0, fileName.size() - 4) + "." + stamp + ".txt";
+        folder.Write("backup/" + name, "copy of day " + std::to_string(day) + "\r\n");
+        names.push_back(name);
+    }
+    return names;
+}
+
+ino_t NodeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st.st_ino;
+}
+
+// With twenty copies kept, the oldest, which the save takes away, gives its node to the file's
+// new bytes: the file system makes no node and frees none. The other copies keep their bytes,
+// the school folder gets no temporary file, and the next saves in the same second do the same
+// with the copy that is then the oldest.
+TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGivesItsNodeAndTheOthersStay) {
+    folder_.Write(change().file, change().before);
+    Strings names = PutTwentyCopies(folder_, change().file);
+    std::map<std::string, std::string> held;
+    for (const std::string& name : names) held[name] = Copy(name);
+    const std::string listing = folder_.List();
+
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        const std::string before = folder_.Read(change().file);
+        const ino_t oldestNode = NodeOf(folder_.PathOf("backup/" + names.back()));
+        change().write(school_);
+        const std::string made = CopyAt(change().file, save);
+        held.erase(names.back());
+        names.pop_back();
+        names.insert(names.begin(), made);
+        held[made] = before;
+
+        EXPECT_EQ(Listed(), names);
+        for (const auto& [name, bytes] : held) EXPECT_EQ(Copy(name), bytes) << name;
+        if (!change().after) break;  // the class file taken away: nothing to write
+        EXPECT_EQ(folder_.Read(change().file), *change().after);
+        EXPECT_EQ(NodeOf(folder_.PathOf(change().file)), oldestNode);
+        EXPECT_EQ(folder_.List(), listing) << "a temporary file was left beside the file";
+        // The next save starts from the bytes it changes again.
+        folder_.Write(change().file, change().before);
+    }
+}
+
+// The changes that write the file anew, not take it away.
+class EveryWriteTest : public EveryChangeTest {};
+
+std::vector<Change> Writes() {
+    std::vector<Change> writes;
+    for (const Change& c : Changes()) {
+        if (c.after) writes.push_back(c);
+    }
+    return writes;
+}
+
+// A write that fails at any step of the file's own, with twenty copies kept: the oldest copy,
+// which may have given its node already, is back with its name, bytes and permissions, and
+// everything else is as it was.
+TEST_P(EveryWriteTest, WithTwentyCopiesAFailedWriteLeavesEveryCopy) {
+    for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
+        SCOPED_TRACE("fault at step " + std::to_string(static_cast<int>(step)));
+        folder_.Write(change().file, change().before);
+        const Strings names = PutTwentyCopies(folder_, change().file);
+        // A mode of its own, to see that it comes back.
+        fs::permissions(folder_.PathOf("backup/" + names.back()), fs::perms(0600));
+        const std::string listing = folder_.List();
+        bool failed = false;
+        data::SetWriteFaultHook([&](WriteStep at, const std::string& fileName) {
+            if (fileName != change().file || at != step) return 0;
+            failed = true;
+            return ENOSPC;
+        });
+        EXPECT_THROW(change().write(school_), data::FileError);
+        EXPECT_TRUE(failed);
+        data::SetWriteFaultHook(nullptr);
+        EXPECT_EQ(folder_.Read(change().file), change().before);
+        EXPECT_EQ(folder_.List(), listing);
+        EXPECT_EQ(Listed(), names);
+        for (int day = 1; day <= data::kBackupsKept; ++day) {
+            EXPECT_EQ(Copy(names[static_cast<size_t>(data::kBackupsKept - day)]),
+                      "copy of day " + std::to_string(day) + "\r\n");
+        }
+        struct stat oldest {};
+        ASSERT_EQ(::stat(folder_.PathOf("backup/" + names.back()).c_str(), &oldest), 0);
+        EXPECT_EQ(oldest.st_mode & 07777, 0600u);
+
+        // The same write with a sound disk goes through.
+        change().write(school_);
+        EXPECT_EQ(folder_.Read(change().file), *change().after);
+        EXPECT_EQ(Listed().size(), static_cast<size_t>(data::kBackupsKept));
+        fs::remove_all(folder_.PathOf("backup"));
+    }
+}
+
+// An oldest copy that cannot give its node (it has another name, is another user's, shares its
+// node with a newer copy, as a save stopped between linking and writing leaves it) is taken
+// away as usual and the file goes in through a new node; what the other names hold stays.
+TEST_P(EveryWriteTest, AnOldestCopyThatIsNotTheProgramsAloneIsNotWrittenOver) {
+    enum class Oldest { HasAnotherName, AnotherUsers, SharesANodeWithACopy };
+    // Another user's last: it needs the rights to give a file away.
+    for (Oldest oldest :
+         {Oldest::HasAnotherName, Oldest::SharesANodeWithACopy, Oldest::AnotherUsers}) {
+        SCOPED_TRACE("case " + std::to_string(static_cast<int>(oldest)));
+        folder_.Write(change().file, change().before);
+        const Strings names = PutTwentyCopies(folder_, change().file);
+        const std::string oldestPath = folder_.PathOf("backup/" + names.back());
+        std::string other;
+        switch (oldest) {
+            case Oldest::HasAnotherName:
+                other = folder_.PathOf("kept.txt");
+                fs::create_hard_link(oldestPath, other);
+                break;
+            case Oldest::AnotherUsers:
+                if (::chown(oldestPath.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) {
+                    ASSERT_EQ(errno, EPERM) << std::strerror(errno);
+                    GTEST_SKIP() << "no rights to give a file to another user here";
+                }
+                break;
+            case Oldest::SharesANodeWithACopy:
+                other = folder_.PathOf("backup/" + names[10]);
+                fs::remove(other);
+                fs::create_hard_link(oldestPath, other);
+                break;
+        }
+        const ino_t oldestNode = NodeOf(oldestPath);
+        change().write(school_);
+        EXPECT_EQ(folder_.Read(change().file), *change().after);
+        EXPECT_NE(NodeOf(folder_.PathOf(change().file)), oldestNode);
+        EXPECT_FALSE(folder_.Has("backup/" + names.back()));
+        EXPECT_EQ(Listed().size(), static_cast<size_t>(data::kBackupsKept));
+        if (!other.empty()) {
+            EXPECT_EQ(testing_support::ReadBytes(other), "copy of day 1\r\n");
+            fs::remove(folder_.PathOf("kept.txt"));
+        }
+        fs::remove_all(folder_.PathOf("backup"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, EveryChangeTest, ::testing::ValuesIn(Changes()), NameOf);
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryWriteTest, ::testing::ValuesIn(Writes()), NameOf);
 
 TEST_F(BackupTest, AFileThatDoesNotExistYetGetsNoCopy) {
     data::WriteClassFile(school_, "5А", NewWeek());

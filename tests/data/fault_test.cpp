@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -407,6 +408,93 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
     EXPECT_EQ(stopAt, 16);
     EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(copiesSeen, (std::set<int>{0, 1, 2, 3}));
+}
+
+// The name of the day-th of the twenty copies a month of saves left of the file.
+std::string EarlierCopy(const std::string& file, int day) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "2000-01-%02d_08-00-00", day);
+    return file.substr(0, file.size() - 4) + "." + stamp + ".txt";
+}
+
+// The same stops with twenty copies of each file kept, where each write takes the node of the
+// file's oldest copy: the files are old or new, every copy listed is whole with the bytes it
+// was made with, and the stop leaves at most a temporary file beside the file (the oldest copy
+// moved out of the backup folder and perhaps written over), never a copy written over.
+TEST_F(KilledSaveTest, WithTwentyCopiesKeptEveryFileIsOldOrNewAndEveryCopyWhole) {
+    const std::vector<std::string> order = {data::kBellFile, "8Б.txt", data::kRegistryFile};
+    std::set<int> newFilesSeen;
+    int stopAt = 1;
+    for (;; ++stopAt) {
+        PutOldFiles();
+        std::filesystem::remove_all(folder_.PathOf(data::kBackupFolder));
+        std::filesystem::create_directory(folder_.PathOf(data::kBackupFolder));
+        std::map<std::string, std::string> earlier;  // the copies put there, by name
+        for (const std::string& file : order) {
+            for (int day = 1; day <= data::kBackupsKept; ++day) {
+                const std::string name = EarlierCopy(file, day);
+                earlier[name] = "day " + std::to_string(day) + " of " + file + "\r\n";
+                folder_.Write(std::string(data::kBackupFolder) + "/" + name, earlier[name]);
+            }
+        }
+        const int status = SaveInChild(stopAt);
+        ASSERT_TRUE(status == kKilled || status == 0) << "stopped at step " << stopAt;
+        int newFiles = 0;
+        for (const std::string& file : order) {
+            const std::string bytes = folder_.Read(file);
+            EXPECT_TRUE(bytes == new_.at(file) || bytes == old_.at(file))
+                << file << " is neither old nor new after a stop at step " << stopAt;
+            newFiles += bytes == new_.at(file);
+        }
+        newFilesSeen.insert(newFiles);
+
+        std::map<std::string, int> copies;
+        for (const data::Backup& backup : data::ListBackups(folder_.school())) {
+            ++copies[backup.fileName];
+            const auto put = earlier.find(backup.name);
+            EXPECT_EQ(data::ReadBackup(folder_.school(), backup),
+                      put != earlier.end() ? put->second : old_.at(backup.fileName))
+                << backup.name << " is not whole after a stop at step " << stopAt;
+        }
+        for (size_t i = 0; i < order.size(); ++i) {
+            // Twenty, or one more while the file's write has not gone through: the copy just
+            // made beside the oldest, which the stop kept from giving its node or going.
+            const int count = copies[order[i]];
+            if (static_cast<int>(i) < newFiles) {
+                EXPECT_EQ(count, data::kBackupsKept) << order[i] << ", stop at step " << stopAt;
+            } else {
+                EXPECT_TRUE(count == data::kBackupsKept || count == data::kBackupsKept + 1)
+                    << count << " copies of " << order[i] << ", stop at step " << stopAt;
+            }
+        }
+
+        std::istringstream names(folder_.List());
+        for (std::string name; names >> name;) {
+            if (old_.count(name) || name == data::kBackupFolder) continue;
+            bool temporary = false;
+            for (const auto& [file, bytes] : old_) temporary |= IsTemporaryOf(name, file);
+            EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
+            if (temporary) std::filesystem::remove(folder_.PathOf(name));
+        }
+        std::istringstream inBackup(folder_.List(data::kBackupFolder));
+        for (std::string name; inBackup >> name;) {
+            bool known = false;
+            for (const data::Backup& backup : data::ListBackups(folder_.school())) {
+                known |= name == backup.name;
+            }
+            EXPECT_TRUE(known) << "backup/" << name << " left by a stop at step " << stopAt;
+        }
+        if (status == 0) {
+            for (const std::string& file : order) {
+                EXPECT_FALSE(
+                    folder_.Has(std::string(data::kBackupFolder) + "/" + EarlierCopy(file, 1)))
+                    << "the oldest copy of " << file << " stayed";
+            }
+            break;
+        }
+    }
+    EXPECT_EQ(stopAt, 16);
+    EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
 }
 
 }  // namespace
