@@ -293,6 +293,13 @@ void Save(const SchoolFolder& folder, const Saved& saved) {
 
 constexpr int kKilled = 77;
 
+// Whether the name is one of the temporary files a stop between creating and renaming it can
+// leave beside its target: "." + the target's name + "." + six characters.
+bool IsTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string prefix = "." + target + ".";
+    return name.size() == prefix.size() + 6 && name.starts_with(prefix);
+}
+
 class KilledSaveTest : public ::testing::Test {
   protected:
     void SetUp() override { FillWeek(saved_); }
@@ -321,6 +328,31 @@ class KilledSaveTest : public ::testing::Test {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // Beside the files and in the backup folder, a stop can leave only a hidden temporary file,
+    // which the program never reads: the copies are hard links made in one step or files whole
+    // before they get their names, so the backup folder holds nothing but the copies listed. The
+    // temporary files are taken away for the next stop.
+    void ExpectOnlyTemporaryFilesLeft(int stopAt) {
+        std::istringstream names(folder_.List());
+        for (std::string name; names >> name;) {
+            if (old_.count(name) || name == data::kBackupFolder) continue;
+            bool temporary = false;
+            for (const auto& [file, bytes] : old_) temporary |= IsTemporaryOf(name, file);
+            EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
+            if (temporary) std::filesystem::remove(folder_.PathOf(name));
+        }
+        if (!folder_.Has(data::kBackupFolder)) return;
+        std::set<std::string> listed;
+        for (const data::Backup& backup : data::ListBackups(folder_.school())) {
+            listed.insert(backup.name);
+        }
+        std::istringstream inBackup(folder_.List(data::kBackupFolder));
+        for (std::string name; inBackup >> name;) {
+            EXPECT_TRUE(listed.count(name))
+                << "backup/" << name << " left by a stop at step " << stopAt;
+        }
+    }
+
     TempFolder folder_;
     Saved saved_;
     const std::map<std::string, std::string> old_ = {
@@ -328,13 +360,6 @@ class KilledSaveTest : public ::testing::Test {
     const std::map<std::string, std::string> new_ = {
         {data::kBellFile, kNewBells}, {"8Б.txt", kNewClass}, {data::kRegistryFile, kNewRegistry}};
 };
-
-// Whether the name is one of the temporary files a stop between creating and renaming it can
-// leave beside its target: "." + the target's name + "." + six characters.
-bool IsTemporaryOf(const std::string& name, const std::string& target) {
-    const std::string prefix = "." + target + ".";
-    return name.size() == prefix.size() + 6 && name.starts_with(prefix);
-}
 
 TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
     const std::vector<std::string> order = {data::kBellFile, "8Б.txt", data::kRegistryFile};
@@ -380,27 +405,7 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
             << copied << " copies and " << newFiles << " new files after a stop at step " << stopAt;
         copiesSeen.insert(copied);
 
-        // Beside the files and in the backup folder, a stop can leave only a hidden temporary
-        // file; the program never reads it.
-        std::istringstream names(folder_.List());
-        for (std::string name; names >> name;) {
-            if (old_.count(name) || name == data::kBackupFolder) continue;
-            bool temporary = false;
-            for (const auto& [file, bytes] : old_) temporary |= IsTemporaryOf(name, file);
-            EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
-            if (temporary) std::filesystem::remove(folder_.PathOf(name));
-        }
-        // The copies are hard links, made in one step: the backup folder holds nothing else.
-        if (folder_.Has(data::kBackupFolder)) {
-            std::istringstream inBackup(folder_.List(data::kBackupFolder));
-            for (std::string name; inBackup >> name;) {
-                bool known = false;
-                for (const data::Backup& backup : data::ListBackups(folder_.school())) {
-                    known |= name == backup.name;
-                }
-                EXPECT_TRUE(known) << "backup/" << name << " left by a stop at step " << stopAt;
-            }
-        }
+        ExpectOnlyTemporaryFilesLeft(stopAt);
         if (status == 0) break;
     }
     // Fifteen steps: for each file the copy's one (the link, asked as its open), then the file's
@@ -468,22 +473,7 @@ TEST_F(KilledSaveTest, WithTwentyCopiesKeptEveryFileIsOldOrNewAndEveryCopyWhole)
             }
         }
 
-        std::istringstream names(folder_.List());
-        for (std::string name; names >> name;) {
-            if (old_.count(name) || name == data::kBackupFolder) continue;
-            bool temporary = false;
-            for (const auto& [file, bytes] : old_) temporary |= IsTemporaryOf(name, file);
-            EXPECT_TRUE(temporary) << name << " left by a stop at step " << stopAt;
-            if (temporary) std::filesystem::remove(folder_.PathOf(name));
-        }
-        std::istringstream inBackup(folder_.List(data::kBackupFolder));
-        for (std::string name; inBackup >> name;) {
-            bool known = false;
-            for (const data::Backup& backup : data::ListBackups(folder_.school())) {
-                known |= name == backup.name;
-            }
-            EXPECT_TRUE(known) << "backup/" << name << " left by a stop at step " << stopAt;
-        }
+        ExpectOnlyTemporaryFilesLeft(stopAt);
         if (status == 0) {
             for (const std::string& file : order) {
                 EXPECT_FALSE(
