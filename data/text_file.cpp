@@ -553,8 +553,17 @@ std::string TemporaryName(const std::string& path) {
     return name;
 }
 
-// Puts the spare back under `sparePath` with the bytes and permissions it had; when that cannot
-// be done, takes it away rather than leave a temporary file.
+// Moves the spare back from its temporary name to `sparePath`, never over another file; when
+// it cannot go back, takes it away rather than leave a temporary file.
+void ReturnToName(const Spare& spare, const std::string& sparePath, bool whole) {
+    if (whole && ::renameat2(AT_FDCWD, spare.tempName.c_str(), AT_FDCWD, sparePath.c_str(),
+                             RENAME_NOREPLACE) == 0) {
+        return;
+    }
+    ::unlink(spare.tempName.c_str());
+}
+
+// Puts the spare back under `sparePath` with the bytes and permissions it had (ReturnToName).
 void PutBack(Spare& spare, const std::string& sparePath) {
     int fd = spare.fd >= 0 ? spare.fd
                            : ::open(spare.tempName.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -567,11 +576,7 @@ void PutBack(Spare& spare, const std::string& sparePath) {
                ::fchmod(fd, spare.mode) == 0 && ::fsync(fd) == 0;
         if (::close(fd) != 0) back = false;
     }
-    if (back && ::renameat2(AT_FDCWD, spare.tempName.c_str(), AT_FDCWD, sparePath.c_str(),
-                            RENAME_NOREPLACE) == 0) {
-        return;
-    }
-    ::unlink(spare.tempName.c_str());
+    ReturnToName(spare, sparePath, back);
 }
 
 // Takes over the spare at `sparePath` for replacing the file at `path`: moves it to a free
@@ -614,10 +619,7 @@ std::optional<Spare> TakeSpare(const std::string& sparePath, const std::string& 
         if (spare.fd >= 0) ::close(spare.fd);
         spare.fd = -1;
         // Back under its name; the bytes were not touched.
-        if (::renameat2(AT_FDCWD, spare.tempName.c_str(), AT_FDCWD, sparePath.c_str(),
-                        RENAME_NOREPLACE) != 0) {
-            ::unlink(spare.tempName.c_str());
-        }
+        ReturnToName(spare, sparePath, true);
         return std::nullopt;
     }
     return spare;
