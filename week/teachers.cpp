@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "week/text_case.h"
+
 namespace week {
 namespace {
 
@@ -202,24 +204,18 @@ std::vector<Collision> CollisionsOfClass(const std::vector<ClassSheet>& school,
     return collisions;
 }
 
-std::string DayInSentence(int day) {
-    static const std::array<std::string, data::kDays> kNames = {
-        "понедельник", "вторник", "среда", "четверг", "пятница", "суббота"};
-    return day >= 1 && day <= data::kDays ? kNames[static_cast<size_t>(day - 1)] : std::string();
-}
-
 std::string CollisionText(const Collision& collision) {
     const BookedLesson& first = collision.first;
     const BookedLesson& second = collision.second;
-    std::string text = collision.teacher + ", " + DayInSentence(first.day) + " " + first.bell +
-                       ": " + first.className + " (" + first.name + ") и " + second.className +
-                       " (" + second.name;
+    std::string text = collision.teacher + ", " + FoldedCase(data::DayName(first.day)) + " " +
+                       first.bell + ": " + first.className + " (" + first.name + ") и " +
+                       second.className + " (" + second.name;
     if (second.minutes != first.minutes) text += ", " + second.bell;
     return text + ").";
 }
 
 std::string UncheckedText(const UncheckedDay& day) {
-    return day.className + ", " + DayInSentence(day.day) +
+    return day.className + ", " + FoldedCase(data::DayName(day.day)) +
            ": учителя не проверены, время уроков неизвестно (" + LessonsCounted(day.lessons) + ").";
 }
 

@@ -107,9 +107,6 @@ std::string UncheckedText(const UncheckedDay& day);
 // «5А: 3 урока без учителя.»
 std::string WithoutTeacherText(const LessonsWithoutTeacher& without);
 
-// "понедельник" … "суббота": the day's name inside a sentence.
-std::string DayInSentence(int day);
-
 // One line of a teacher's day: «9:25 5А Математика», or «5А Математика» without a known time.
 struct TeacherWeekLine {
     BookedLesson lesson;
