@@ -28,6 +28,7 @@
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
 #include "ui/shown_text.h"
+#include "ui/teachers_window.h"
 #include "ui/widgets.h"
 
 // The resources live in a static library, so they are registered by hand.
@@ -78,6 +79,9 @@ void MainWindow::BuildMenu() {
     removeClassAction_ = fileMenu_->addAction(QStringLiteral("&Удалить класс…"));
     removeClassAction_->setObjectName(QStringLiteral("removeClassAction"));
     fileMenu_->addSeparator();
+    teachersAction_ = fileMenu_->addAction(QStringLiteral("У&чителя…"));
+    teachersAction_->setObjectName(QStringLiteral("teachersAction"));
+    fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
     printAction_->setShortcut(QKeySequence::Print);
@@ -101,6 +105,7 @@ void MainWindow::BuildMenu() {
     connect(editClassAction_, &QAction::triggered, this, &MainWindow::EditShownClass);
     connect(removeClassAction_, &QAction::triggered, this, &MainWindow::RemoveShownClass);
     connect(restoreAction_, &QAction::triggered, this, &MainWindow::OpenRestore);
+    connect(teachersAction_, &QAction::triggered, this, &MainWindow::OpenTeachers);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -330,6 +335,18 @@ void MainWindow::OpenRestore() {
     auto* restore = new RestoreWindow(ctx_);
     connect(restore, &RestoreWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(restore);
+}
+
+void MainWindow::OpenTeachers() {
+    auto* teachers = new TeachersWindow(ctx_);
+    // A school file it cannot read has been reported; the main window stays.
+    if (!teachers->Loaded()) {
+        delete teachers;
+        return;
+    }
+    hide();
+    connect(teachers, &TeachersWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(teachers);
 }
 
 void MainWindow::OpenSettings() {

@@ -70,6 +70,9 @@ class MainWindow : public QMainWindow {
     void RemoveShownClass();
     void OpenSettings();
     void OpenRestore();
+    // Opens the teachers window, hiding this window meanwhile; a school file it cannot read is
+    // reported and this window stays.
+    void OpenTeachers();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -106,6 +109,7 @@ class MainWindow : public QMainWindow {
     QAction* editorAction_ = nullptr;     // "&Редактор расписаний"
     QAction* editClassAction_ = nullptr;  // "&Изменить расписание класса…"
     QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
+    QAction* teachersAction_ = nullptr;     // "У&чителя…"
     QAction* printAction_ = nullptr;        // "&Печать…"
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;          // "Сохранить в P&DF…"
