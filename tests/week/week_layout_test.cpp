@@ -6,23 +6,18 @@
 #include "data/class_files.h"
 #include "data/text_codec.h"
 #include "data/text_file.h"
+#include "tests/support/class_file_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using testing_support::TempFolder;
-
-// The week of a class file holding the values, one a line.
-data::WeekPlan Week(const std::vector<std::string>& values) {
-    std::string text;
-    for (const std::string& value : values) text += value + "\r\n";
-    return data::ParseClassFile(data::EncodeCp1251(text).value());
-}
+using testing_support::WeekOf;
 
 TEST(WeekLayoutTest, DaysStartInTheirOwnGroups) {
     week::WeekLayout w;
     // Monday 2 lessons, Tuesday none, Wednesday 1; Thursday to Saturday missing.
-    w.LayOut(Week({"8:30", "2", "Алгебра", "Физика", "9:00", "0", "8:00", "1", "Химия"}));
+    w.LayOut(WeekOf({"8:30", "2", "Алгебра", "Физика", "9:00", "0", "8:00", "1", "Химия"}));
     EXPECT_EQ(w.LessonLine(0), "Алгебра");
     EXPECT_EQ(w.LessonLine(1), "Физика");
     for (int k = 2; k < 16; ++k) EXPECT_EQ(w.LessonLine(k), "") << k;
@@ -34,7 +29,7 @@ TEST(WeekLayoutTest, DaysStartInTheirOwnGroups) {
 
 TEST(WeekLayoutTest, ToggleShowsAndHidesStartTimes) {
     week::WeekLayout w;
-    w.LayOut(Week({"8:30", "0"}));
+    w.LayOut(WeekOf({"8:30", "0"}));
     EXPECT_EQ(w.dayCaptions[1], "Понедельник");
     EXPECT_EQ(w.toggleCaption, "Отобразить время начала уроков");
     w.Toggle();
@@ -49,9 +44,9 @@ TEST(WeekLayoutTest, ToggleShowsAndHidesStartTimes) {
 
 TEST(WeekLayoutTest, RefillWhileShownHidesTheTimesAgain) {
     week::WeekLayout w;
-    w.LayOut(Week({"8:30", "0"}));
+    w.LayOut(WeekOf({"8:30", "0"}));
     w.Toggle();
-    w.LayOut(Week({"9:15", "0"}));
+    w.LayOut(WeekOf({"9:15", "0"}));
     EXPECT_FALSE(w.timesShown);
     EXPECT_EQ(w.dayCaptions[1], "Понедельник");
     EXPECT_EQ(w.toggleCaption, "Отобразить время начала уроков");
@@ -73,7 +68,7 @@ TEST_P(CountTest, OddCountsStayInsideMonday) {
     std::vector<std::string> values = {"8:30", GetParam().count};
     for (int i = 0; i < 12; ++i) values.push_back("L" + std::to_string(i));
     week::WeekLayout w;
-    w.LayOut(Week(values));
+    w.LayOut(WeekOf(values));
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(w.LessonLine(k), k < GetParam().mondayLessons ? "L" + std::to_string(k) : "")
             << k;
@@ -95,7 +90,7 @@ TEST(WeekLayoutTest, LargeCountSkipsTheDaysNamesAndNothingRunsPastTheLastLine) {
     values.insert(values.end(), {"9:00", "1", "T0"});
     for (int day = 3; day <= 6; ++day) values.insert(values.end(), {"x", "99"});
     week::WeekLayout w;
-    w.LayOut(Week(values));
+    w.LayOut(WeekOf(values));
     EXPECT_EQ(w.LessonLine(7), "M7");
     EXPECT_EQ(w.LessonLine(8), "T0");
     EXPECT_EQ(w.StartTime(2), "9:00");
