@@ -348,12 +348,13 @@ void EditorWindow::OnPreviousDay() {
     ShowDay();
 }
 
-void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& week) {
+void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read) {
     editedClass_ = name;
     OnCreate();
     classNameBox_->setText(Text(name));
-    // The name box's text enables the day controls; the week is the class's own.
-    ctx_.state.week = week;
+    // The name box's text enables the day controls; the week is the class's own, as the editor
+    // keeps a week, so that saving it unchanged writes the file the program wrote.
+    ctx_.state.week = data::PackedWeek(read);
     ctx_.state.editorDay = 1;
     ShowDay();
 }
