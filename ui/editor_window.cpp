@@ -330,13 +330,13 @@ void EditorWindow::OnPreviousDay() {
     ShowDay();
 }
 
-void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& week) {
+void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& week, int day) {
     editedClass_ = name;
     OnCreate();
     classNameBox_->setText(Text(name));
     // The name box's text enables the day controls; the week is the class's own.
     ctx_.state.week = week;
-    ctx_.state.editorDay = 1;
+    ctx_.state.editorDay = day >= 1 && day <= data::kDays ? day : 1;
     ShowDay();
 }
 

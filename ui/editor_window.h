@@ -25,8 +25,9 @@ class EditorWindow : public ChildWindow {
     explicit EditorWindow(AppContext& context, QWidget* parent = nullptr);
 
     // Opens the editor on an existing class instead of a new one: its name in the class name box,
-    // the week being built filled from its file, Monday shown, the day group usable.
-    void EditClass(const std::string& name, const data::WeekPlan& week);
+    // the week being built filled from its file, day 1..6 shown (Monday for any other number),
+    // the day group usable.
+    void EditClass(const std::string& name, const data::WeekPlan& week, int day = 1);
 
     ColoredElements coloredElements() const;
 
