@@ -50,8 +50,13 @@ class EditorWindow : public ChildWindow {
     // Refills the start-time picker with the bell times and every lesson picker with the
     // lesson list.
     [[nodiscard]] bool FillPickers();
-    // Empties the start-time picker and gives it the sixteen bell times as they are now,
-    // without reading the bell file (after the bell schedule editor changed them).
+    // Gives every lesson picker the lesson list, each keeping the text it shows.
+    void FillLessonPickers();
+    // Reads the lesson file again after the lesson list editor wrote it, and refills the lesson
+    // pickers; a file that cannot be read is reported and the pickers stay as they were.
+    void RereadLessons();
+    // Gives the start-time picker the sixteen bell times as they are now, without reading the
+    // bell file (after the bell schedule editor changed them); the text shown stays.
     void RefillStartTimes();
     // Shows the day of the week being built: its caption and what it holds.
     void ShowDay();
