@@ -3,18 +3,19 @@
 #include "data/class_files.h"
 #include "ui/editor_window.h"
 #include "ui/failure.h"
-#include "week/week_layout.h"
 
 namespace ui {
 
 EditorWindow* EditorOnClass(AppContext& context, QWidget* parent, const std::string& className,
                             int day) {
-    // The editor starts from what the week shows.
-    week::WeekLayout read;
-    read.classFile = data::ClassFileName(className);
-    if (!RunOrReport(parent, [&] { read.Fill(context.folder); })) return nullptr;
+    // The class file is read again, as the main window's "Изменить расписание класса…" reads it:
+    // the editor starts from what the file holds now.
+    data::WeekPlan read;
+    const std::string fileName = data::ClassFileName(className);
+    if (!RunOrReport(parent, [&] { read = data::ReadClassFile(context.folder, fileName); }))
+        return nullptr;
     auto* editor = new EditorWindow(context);
-    editor->EditClass(className, read.Plan(), day);
+    editor->EditClass(className, read, day);
     return editor;
 }
 
