@@ -73,6 +73,10 @@ class MainWindow : public QMainWindow {
     void RemoveShownClass();
     void OpenSettings();
     void OpenRestore();
+    // The whole school's timetable on one grid, and its check against the sanitary norms; this
+    // window hides while either is open. A school that cannot be read is reported instead.
+    void OpenOverview();
+    void OpenCheck();
     // Opens the teachers window, hiding this window meanwhile; a school file it cannot read is
     // reported and this window stays.
     void OpenTeachers();
@@ -112,6 +116,8 @@ class MainWindow : public QMainWindow {
     QAction* editorAction_ = nullptr;     // "&Редактор расписаний"
     QAction* editClassAction_ = nullptr;  // "&Изменить расписание класса…"
     QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
+    QAction* overviewAction_ = nullptr;     // "&Сводное расписание…"
+    QAction* checkAction_ = nullptr;        // "Пров&ерка расписания…"
     QAction* teachersAction_ = nullptr;     // "У&чителя…"
     QAction* printAction_ = nullptr;        // "&Печать…"
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
