@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/school.h"
+#include "data/school_files.h"
 #include "data/school_folder.h"
 
 namespace data {
 
-inline constexpr const char* kRegistryFile = "raspisaniy.txt";
 inline constexpr int kWeekTokenCount = 61;  // positions 0..60
 
 // The values of one class file as the week picture lays them out.
@@ -34,9 +34,6 @@ void AppendToRegistry(const SchoolFolder& folder, std::string_view name);
 // The class the main window shows after reading the registry: its last entry, or `previous`
 // when the registry has none.
 std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous);
-
-// The file that holds the week of a class: the name followed by ".txt".
-std::string ClassFileName(std::string_view className);
 
 // The first 61 values of class file bytes; missing ones are empty, values past position 60
 // ignored.

@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "data/failure_reason.h"
+#include "data/file_error.h"
 #include "ui/shown_text.h"
 
 namespace ui {

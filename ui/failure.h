@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "data/class_files.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 class QWidget;
 

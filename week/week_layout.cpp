@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 namespace week {
 

@@ -1,6 +1,6 @@
-// The primitives every format uses: reading values and lines from bytes, collecting lines into
-// bytes, the two text conversions, the check that a text can be stored and read back unchanged,
-// and the three file operations (read whole, replace safely, append) with the error they raise.
+// How the school's files hold their values: reading values and lines from Windows-1251 bytes,
+// collecting lines into bytes, the check that a text can be stored and read back unchanged,
+// quoting, and the two text conversions of numbers.
 #pragma once
 
 #include <cstddef>
@@ -11,68 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "data/file_error.h"
+#include "data/file_operations.h"
 #include "data/school_folder.h"
 
 namespace data {
 
-// The file operation that failed.
-enum class FileOperation {
-    Open,    // opening a file to read it
-    Read,    // reading its bytes
-    Write,   // writing a file that replaces another (the temporary file: made, written, synced)
-    Rename,  // putting the written temporary file in place of the file
-    Append,  // appending to a file (opening, writing or syncing it)
-};
-
-// Why a file operation failed.
-enum class FileFailure {
-    NotFound,
-    AccessDenied,
-    DiskFull,
-    IsDirectory,  // a folder stands where the file goes
-    ReadOnly,
-    IsDevice,  // a character or block device stands where a file to read goes
-    IsPipe,    // a named pipe stands where a file to read goes
-    IsSocket,  // a socket stands where a file to read goes
-    TooLarge,  // the file holds more than kMaxFileBytes, or more than its reader may take
-    Other,
-};
-
-// The most bytes a reader takes from a file. The registry and the lesson file, read whole, are
-// refused when larger; the other readers take only the start their format needs and refuse a
-// file that has not given it within as many bytes.
-inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;  // 64 MiB
 // The most values a list read whole (the registry, the lesson file) may give: far more than any
 // school names, and few enough that a file of little else than commas cannot take memory
 // dozens of times its size.
 inline constexpr std::size_t kMaxListValues = 1'000'000;
-
-// How much of a file its reader takes.
-enum class ReadExtent {
-    AsNeeded,  // as much of its start as the format needs
-    Whole,     // all of it; a file larger than kMaxFileBytes is refused before a byte is read
-};
-
-// Raised by every failed file operation where it fails; carries the bare file name (the name
-// shown to the user, never the path), the operation and the reason. The error number is the
-// system's, or 0 when the program itself refuses the file (what stands there, its size).
-class FileError : public std::runtime_error {
-  public:
-    FileError(std::string fileName, FileOperation operation, FileFailure failure, int errorNumber);
-    const std::string& fileName() const { return fileName_; }
-    FileOperation operation() const { return operation_; }
-    FileFailure failure() const { return failure_; }
-    int errorNumber() const { return errorNumber_; }
-
-  private:
-    std::string fileName_;
-    FileOperation operation_;
-    FileFailure failure_;
-    int errorNumber_;
-};
-
-// The failure a system error number stands for.
-[[nodiscard]] FileFailure FailureOf(int errorNumber);
 
 // How a value is read back from its file.
 enum class ValueKind {
@@ -124,7 +72,7 @@ std::string CountText(unsigned count);
 class TextReader {
   public:
     static TextReader FromBytes(std::string_view bytes);
-    // Opens the folder's file; only a regular file is read, never more than kMaxFileBytes of it.
+    // Opens the folder's file as FileToRead does; the file is read as its values are asked for.
     // Throws FileError: Open when it cannot be opened or something else stands there, Read when
     // reading fails (TooLarge past the limit), TooLarge at Open for a Whole file over the limit.
     static TextReader FromFile(const SchoolFolder& folder, const std::string& fileName,
@@ -143,8 +91,6 @@ class TextReader {
     std::string ReadLine();
 
   private:
-    class FileSource;
-
     TextReader();
     // Reads the next bytes of the file onto text_; false when there are no more.
     bool ReadOn();
@@ -161,7 +107,7 @@ class TextReader {
 
     std::string text_;  // the bytes decoded to UTF-8, from the first not yet dropped
     size_t pos_ = 0;
-    std::unique_ptr<FileSource> source_;  // the file still being read, if any
+    std::unique_ptr<FileToRead> source_;  // the file still being read, if any
 };
 
 // Collects lines in memory and hands them out as Windows-1251 bytes.
@@ -177,32 +123,6 @@ class TextWriter {
   private:
     std::string text_;
 };
-
-// The whole file's bytes; only a regular file of at most kMaxFileBytes is read. Throws FileError
-// (Open, Read; TooLarge past the limit).
-std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileName);
-
-// Replaces the file whole: writes a temporary file beside it and renames it over the file, so a
-// failure leaves the previous content and no temporary file. Throws FileError (Write, Rename).
-void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
-
-// Replaces the file whole as ReplaceFile does, with one difference: the new bytes go into the
-// node of `spareName`, a file of the program's own in the school folder that it was about to
-// remove (the oldest copy of the file), rather than into a new temporary file, which spares the
-// file system making one node and freeing another. The spare is first moved beside the file
-// under a temporary name, so a program stopped midway leaves a temporary file and never a spare
-// written over under its own name; its bytes are then written over in place. When the write
-// fails, the spare gets back its bytes, permissions and name. A spare that cannot be taken over
-// (gone, not a regular file, one with other names, another user's, on another file system) is
-// left as it is, and the file is replaced through a new temporary file. Returns whether the spare
-// was taken: it is then the file. The fault seam's steps are those of ReplaceFile. Throws
-// FileError (Write, Rename).
-[[nodiscard]] bool ReplaceFileReusing(const SchoolFolder& folder, const std::string& fileName,
-                                      std::string_view bytes, const std::string& spareName);
-
-// Appends to the file, creating it when it is missing; the bytes go in whole or not at all.
-// Throws FileError (Append).
-void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
 
 // Every value the reader has left, in order. A file that gives more than kMaxListValues is
 // refused: FileError(fileName, Read, TooLarge).

@@ -1,8 +1,64 @@
-#include "data/failure_reason.h"
+#include "data/file_error.h"
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
 
 namespace data {
+namespace {
+
+// What the message of an error says when the program itself refuses the file.
+const char* RefusalText(FileFailure failure) {
+    switch (failure) {
+        case FileFailure::IsDirectory:
+            return "a folder stands in place of the file";
+        case FileFailure::IsDevice:
+            return "a device stands in place of the file";
+        case FileFailure::IsPipe:
+            return "a named pipe stands in place of the file";
+        case FileFailure::IsSocket:
+            return "a socket stands in place of the file";
+        case FileFailure::TooLarge:
+            return "the file is larger than a school file can be";
+        case FileFailure::NotFolder:
+            return "a file stands in place of the folder";
+        default:
+            return "the file cannot be used";
+    }
+}
+
+}  // namespace
+
+FileFailure FailureOf(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileFailure::NotFound;
+        case EACCES:
+        case EPERM:
+            return FileFailure::AccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFailure::DiskFull;
+        case EISDIR:
+            return FileFailure::IsDirectory;
+        case EROFS:
+            return FileFailure::ReadOnly;
+        default:
+            return FileFailure::Other;
+    }
+}
+
+FileError::FileError(std::string fileName, FileOperation operation, FileFailure failure,
+                     int errorNumber)
+    : std::runtime_error(fileName + ": " +
+                         (errorNumber != 0 ? std::string(std::strerror(errorNumber))
+                                           : std::string(RefusalText(failure)))),
+      fileName_(std::move(fileName)),
+      operation_(operation),
+      failure_(failure),
+      errorNumber_(errorNumber) {}
 
 std::string SystemErrorReason(int errorNumber) {
     switch (errorNumber) {
@@ -84,6 +140,8 @@ std::string FailureReason(const FileError& error) {
             return "на месте файла находится сокет";
         case FileFailure::TooLarge:
             return "файл слишком большой (больше " + std::to_string(kMaxFileBytes >> 20) + " МБ)";
+        case FileFailure::NotFolder:
+            return "на месте папки находится файл";
         case FileFailure::Other:
             break;
     }
