@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "data/new_school.h"
-#include "ui/failure.h"
+#include "output/export_messages.h"
 
 namespace app {
 namespace {
@@ -42,7 +42,7 @@ QString Reason(int errorNumber) {
 
 // The reason a folder was refused: a file in its place, or its error number's.
 QString Reason(const data::FileError& error) {
-    if (error.failure() == data::FileFailure::NotFolder) {
+    if (error.failure() == data::FileFailure::FolderIsFile) {
         return QStringLiteral("это не папка, а файл");
     }
     return Reason(error.errorNumber());
@@ -88,8 +88,8 @@ void RequireSchoolFolder(const QString& path) {
     if (status.type() == std::filesystem::file_type::not_found) FailOpen(path, ENOENT);
     if (ec) FailOpen(path, ec.value());
     if (!std::filesystem::is_directory(status)) {
-        throw data::FileError(NameOf(path), data::FileOperation::Open, data::FileFailure::NotFolder,
-                              0);
+        throw data::FileError(NameOf(path), data::FileOperation::Open,
+                              data::FileFailure::FolderIsFile, 0);
     }
     // Reading the files, replacing them and making the temporary files beside them.
     if (::access(name.constData(), R_OK | W_OK | X_OK) != 0) FailOpen(path, errno);
@@ -128,7 +128,7 @@ int ChooseSchoolFolder(CommandLine& command, std::ostream& err) {
             // Whether a new school was made or one was there already, the folder is ready.
             static_cast<void>(data::CreateNewSchool(data::SchoolFolder(command.folder)));
         } catch (const data::FileError& e) {
-            return fail(ui::DescribeFileError(e));
+            return fail(output::DescribeFileError(e));
         }
         return kExitDone;
     }

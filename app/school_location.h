@@ -23,7 +23,7 @@ QString MySchoolPath();
 void PrepareMySchool(const QString& path);
 
 // Refuses a folder named at start-up that cannot be the school folder: FileError(the path, Open)
-// when it is missing (NotFound), is a file (NotFolder), or the program may not read, write and
+// when it is missing (NotFound), is a file (FolderIsFile), or the program may not read, write and
 // enter it (the system's reason).
 void RequireSchoolFolder(const QString& path);
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 namespace data {
@@ -20,11 +21,17 @@ const char* RefusalText(FileFailure failure) {
             return "a socket stands in place of the file";
         case FileFailure::TooLarge:
             return "the file is larger than a school file can be";
-        case FileFailure::NotFolder:
-            return "a file stands in place of the folder";
         default:
             return "the file cannot be used";
     }
+}
+
+// The folder the file named `fileName` (a path the user gave) is written into, in full.
+std::string FolderOf(const std::string& fileName) {
+    std::error_code failed;
+    std::filesystem::path full = std::filesystem::absolute(fileName, failed);
+    if (failed) full = fileName;
+    return full.lexically_normal().parent_path().string();
 }
 
 }  // namespace
@@ -138,10 +145,12 @@ std::string FailureReason(const FileError& error) {
             return "на месте файла находится именованный канал";
         case FileFailure::IsSocket:
             return "на месте файла находится сокет";
+        case FileFailure::NoFolder:
+            return "папка «" + FolderOf(error.fileName()) + "» не найдена";
+        case FileFailure::FolderIsFile:
+            return "«" + FolderOf(error.fileName()) + "» — это файл, а не папка";
         case FileFailure::TooLarge:
             return "файл слишком большой (больше " + std::to_string(kMaxFileBytes >> 20) + " МБ)";
-        case FileFailure::NotFolder:
-            return "на месте папки находится файл";
         case FileFailure::Other:
             break;
     }

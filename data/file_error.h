@@ -24,11 +24,13 @@ enum class FileFailure {
     DiskFull,
     IsDirectory,  // a folder stands where the file goes
     ReadOnly,
-    IsDevice,   // a character or block device stands where a file to read goes
-    IsPipe,     // a named pipe stands where a file to read goes
-    IsSocket,   // a socket stands where a file to read goes
-    TooLarge,   // the file holds more than kMaxFileBytes, or more than its reader may take
-    NotFolder,  // a file stands where a folder goes
+    IsDevice,      // a character or block device stands where a file to read goes
+    IsPipe,        // a named pipe stands where a file to read goes
+    IsSocket,      // a socket stands where a file to read goes
+    NoFolder,      // the folder a file is written into is missing
+    FolderIsFile,  // a file stands where the folder a file is written into goes (or the folder
+                   // itself is asked for)
+    TooLarge,      // the file holds more than kMaxFileBytes, or more than its reader may take
     Other,
 };
 

@@ -11,9 +11,10 @@ SchoolFileKind KindOfFile(std::string_view fileName) {
         SchoolFileKind kind;
     };
     static constexpr Named kOwn[] = {
-        {kRegistryFile, SchoolFileKind::Registry}, {kBellFile, SchoolFileKind::Bells},
-        {kLessonFile, SchoolFileKind::Lessons},    {kColorFile, SchoolFileKind::Colors},
-        {kLockFile, SchoolFileKind::Lock},         {kBackupFolder, SchoolFileKind::BackupFolder},
+        {kRegistryFile, SchoolFileKind::Registry},     {kBellFile, SchoolFileKind::Bells},
+        {kLessonFile, SchoolFileKind::Lessons},        {kTeacherFile, SchoolFileKind::Teachers},
+        {kColorFile, SchoolFileKind::Colors},          {kLockFile, SchoolFileKind::Lock},
+        {kBackupFolder, SchoolFileKind::BackupFolder},
     };
     for (const Named& own : kOwn) {
         if (fileName == own.name) return own.kind;
@@ -30,6 +31,7 @@ bool GetsCopies(SchoolFileKind kind) {
         case SchoolFileKind::ClassFile:
         case SchoolFileKind::Bells:
         case SchoolFileKind::Lessons:
+        case SchoolFileKind::Teachers:
             return true;
         case SchoolFileKind::Colors:
         case SchoolFileKind::Lock:
@@ -60,6 +62,7 @@ bool IsOwnFileInAnyCase(std::string_view fileName) {
         case SchoolFileKind::Registry:
         case SchoolFileKind::Bells:
         case SchoolFileKind::Lessons:
+        case SchoolFileKind::Teachers:
         case SchoolFileKind::Colors:
             return true;
         default:

@@ -13,6 +13,8 @@ inline constexpr const char* kRegistryFile = "raspisaniy.txt";
 inline constexpr const char* kBellFile = "zvonki.txt";
 // The lesson names the editor offers.
 inline constexpr const char* kLessonFile = "uroki.txt";
+// Who teaches each lesson of each class.
+inline constexpr const char* kTeacherFile = "uchitelya.txt";
 // The windows' two colours, written at every exit.
 inline constexpr const char* kColorFile = "config.txt";
 // The lock a running program holds on the folder.
@@ -28,6 +30,7 @@ enum class SchoolFileKind {
     ClassFile,  // "<класс>.txt": any other name ending in ".txt" without a folder in it
     Bells,
     Lessons,
+    Teachers,
     Colors,
     Lock,
     BackupFolder,
@@ -38,8 +41,8 @@ enum class SchoolFileKind {
 [[nodiscard]] SchoolFileKind KindOfFile(std::string_view fileName);
 
 // Whether the program keeps copies of files of that kind: class files, the registry, the bell
-// file and the lesson file do; the colour file, which changes at every exit, does not, nor do
-// the lock and the backup folder itself.
+// file, the lesson file and the teachers file do; the colour file, which changes at every exit,
+// does not, nor do the lock and the backup folder itself.
 [[nodiscard]] bool GetsCopies(SchoolFileKind kind);
 
 // Whether the program keeps copies of the file of that bare name (its kind's GetsCopies).

@@ -25,8 +25,9 @@ class EditorWindow : public ChildWindow {
     explicit EditorWindow(AppContext& context, QWidget* parent = nullptr);
 
     // Opens the editor on an existing class instead of a new one: its name in the class name box,
-    // the week being built filled from its file, Monday shown, the day group usable.
-    void EditClass(const std::string& name, const data::WeekPlan& week);
+    // the week being built made from the week read from its file (each day's lessons packed from
+    // the first and counted), Monday shown, the day group usable.
+    void EditClass(const std::string& name, const data::WeekPlan& read);
 
     ColoredElements coloredElements() const;
 
@@ -49,8 +50,13 @@ class EditorWindow : public ChildWindow {
     // Refills the start-time picker with the bell times and every lesson picker with the
     // lesson list.
     [[nodiscard]] bool FillPickers();
-    // Empties the start-time picker and gives it the sixteen bell times as they are now,
-    // without reading the bell file (after the bell schedule editor changed them).
+    // Gives every lesson picker the lesson list, each keeping the text it shows.
+    void FillLessonPickers();
+    // Reads the lesson file again after the lesson list editor wrote it, and refills the lesson
+    // pickers; a file that cannot be read is reported and the pickers stay as they were.
+    void RereadLessons();
+    // Gives the start-time picker the sixteen bell times as they are now, without reading the
+    // bell file (after the bell schedule editor changed them); the text shown stays.
     void RefillStartTimes();
     // Shows the day of the week being built: its caption and what it holds.
     void ShowDay();
@@ -58,7 +64,16 @@ class EditorWindow : public ChildWindow {
     void OnCreate();
     void OnLessonList();
     void OnBellTimes();
-    void OnAccept();
+    // What accepting the day on show would store for it.
+    data::DayPlan PlanOnShow() const;
+    // Stores the day on show in the week being built; a text the class file cannot hold is
+    // reported and nothing is stored. Returns whether it stored.
+    bool AcceptDay();
+    // Before the day on show is left: when accepting it would change what is stored for it, asks
+    // whether to accept. True when the editor may go on (accepted, or the changes dropped).
+    [[nodiscard]] bool SettleDay();
+    // Before the editor closes without saving: asks when a day was accepted since it opened.
+    [[nodiscard]] bool MayCloseUnsaved();
     void OnNextDay();
     void OnPreviousDay();
     void OnSave();
@@ -68,6 +83,10 @@ class EditorWindow : public ChildWindow {
     AppContext& ctx_;
     // The class the editor was opened on, if any: saving it again asks nothing.
     std::optional<std::string> editedClass_;
+    // A day was accepted since the editor opened: closing without saving loses it.
+    bool dayAccepted_ = false;
+    // The class was saved: the editor closes without asking.
+    bool saved_ = false;
 
     QLabel* classNameLabel_ = nullptr;  // "Введите класс"
     QLineEdit* classNameBox_ = nullptr;

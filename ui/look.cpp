@@ -8,20 +8,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 #include <QWidget>
-#include <cmath>
 
 namespace ui {
 namespace {
-
-QFont Make(const char* family, double points, bool bold, bool italic, bool underline) {
-    QFont font(QString::fromLatin1(family));
-    // Sizes are given for 96 dots per inch; a pixel size keeps text in step with the layout.
-    font.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    return font;
-}
 
 // The one text of the toolkit's standard buttons that its Russian translation leaves in Latin
 // letters: the message boxes' "OK" reads "ОК" as the Russian system dialogs have it.
@@ -41,14 +30,6 @@ class MissingToolkitTexts : public QTranslator {
 
 }  // namespace
 
-QFont SansSerif(double points, bool bold, bool italic, bool underline) {
-    return Make("MS Sans Serif", points, bold, italic, underline);
-}
-
-QFont ArialFont(double points, bool bold, bool italic, bool underline) {
-    return Make("Arial", points, bold, italic, underline);
-}
-
 void CentreOnScreen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
@@ -56,9 +37,7 @@ void CentreOnScreen(QWidget* window) {
 }
 
 void SetUpApplication(QApplication& app) {
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitutions(QStringLiteral("Arial"), sans);
+    output::SubstituteMissingFaces();
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
     app.setFont(SansSerif(8.25));
     InstallToolkitTranslation(app);

@@ -17,6 +17,7 @@
 #include "data/lesson_file.h"
 #include "data/restore.h"
 #include "data/school_files.h"
+#include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "ui/failure.h"
 #include "ui/look.h"
@@ -39,6 +40,18 @@ constexpr int kDayHeight = 153;
 constexpr int kDayStepX = 164;
 constexpr int kDayStepY = 160;
 constexpr int kLineHeight = 16;
+
+// A teachers file's lines as the preview lists them: «5А, Математика: Иванова И. П.».
+std::vector<std::string> TeacherLines(const data::TeacherFile& file) {
+    std::vector<std::string> lines;
+    for (const data::LessonTeachers& lesson : file.lessons) {
+        if (lesson.teachers.empty()) continue;
+        std::string line = lesson.className + ", " + lesson.lesson + ": " + lesson.teachers[0];
+        for (size_t i = 1; i < lesson.teachers.size(); ++i) line += ", " + lesson.teachers[i];
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 // The list's columns.
 constexpr int kFileColumn = 0;
@@ -207,6 +220,8 @@ QString RestoreWindow::FileCaption(const data::Backup& backup) {
             return QStringLiteral("Звонки (%1)").arg(Text(backup.fileName));
         case data::SchoolFileKind::Lessons:
             return QStringLiteral("Уроки (%1)").arg(Text(backup.fileName));
+        case data::SchoolFileKind::Teachers:
+            return QStringLiteral("Учителя (%1)").arg(Text(backup.fileName));
         default:
             break;
     }
@@ -317,6 +332,11 @@ void RestoreWindow::Preview(const std::string& fileName, const std::string& byte
             ShowNames(data::ParseLessonFile(bytes), QStringLiteral("Уроков в копии: %1."),
                       QStringLiteral("В копии нет ни одного урока."));
             break;
+        case data::SchoolFileKind::Teachers:
+            ShowNames(TeacherLines(data::ParseTeacherFile(bytes)),
+                      QStringLiteral("Уроков с учителями в копии: %1."),
+                      QStringLiteral("В копии нет ни одного учителя."));
+            break;
         default:
             ShowWeek(bytes);
             break;
@@ -337,12 +357,12 @@ void RestoreWindow::ShowWeek(const std::string& bytes) {
         // The start time goes with the day's name, where the copy has one: it may be what
         // tells two copies apart.
         QString caption = Shown(week.dayCaptions[d]);
-        if (!week.startTimes[d].empty())
-            caption += QStringLiteral(" (%1)").arg(Shown(week.startTimes[d]));
+        if (!week.StartTime(day).empty())
+            caption += QStringLiteral(" (%1)").arg(Shown(week.StartTime(day)));
         dayGroups_[d - 1]->setTitle(caption);
     }
     for (size_t k = 0; k < lessonLines_.size(); ++k) {
-        const QString line = Shown(week.lessonLines[k]);
+        const QString line = Shown(week.LessonLine(k));
         lessonLines_[k]->setText(line);
         lessonLines_[k]->setToolTip(line);
     }

@@ -44,14 +44,23 @@ struct ClassSheet {
     std::array<SheetDay, data::kDays> days;  // Monday first
 };
 
+// Where a start time stands among the bell times: shift 1 or 2 and position 1..8, the first shift
+// looked through first; shift 0 when the start time is empty or not a bell time. Blanks at either
+// end count for nothing.
+struct BellPlace {
+    int shift = 0;
+    int position = 0;
+};
+BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime);
+
 // The bell time of lesson 1..8 of a day whose lessons start at `startTime`: the start time is
 // looked up among the bell times, the first shift first, and lesson k takes the bell k - 1 places
 // after it in the same shift while that shift has one. Empty when the start time is empty or not
 // a bell time, or the shift has no place left.
 std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson);
 
-// The page of a class from the values of its class file, laid out as the main window lays them.
-ClassSheet MakeClassSheet(const std::string& className, const data::WeekTokens& tokens,
+// The page of a class from the week its class file gives, laid out as the main window shows it.
+ClassSheet MakeClassSheet(const std::string& className, const data::WeekPlan& week,
                           const data::BellTimes& bells);
 
 // The page of a class whose file could not be read: the reason in place of the days.

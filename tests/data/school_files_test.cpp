@@ -17,6 +17,7 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
         {"raspisaniy.txt", SchoolFileKind::Registry, true},
         {"zvonki.txt", SchoolFileKind::Bells, true},
         {"uroki.txt", SchoolFileKind::Lessons, true},
+        {"uchitelya.txt", SchoolFileKind::Teachers, true},
         {"config.txt", SchoolFileKind::Colors, false},
         {".raspisanie.lock", SchoolFileKind::Lock, false},
         {"backup", SchoolFileKind::BackupFolder, false},
@@ -37,7 +38,8 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
 }
 
 TEST(SchoolFilesTest, OwnFilesAreKnownInAnyCase) {
-    for (const char* own : {"raspisaniy.txt", "ZVONKI.txt", "Uroki.TXT", "CoNfIg.txt"}) {
+    for (const char* own :
+         {"raspisaniy.txt", "ZVONKI.txt", "Uroki.TXT", "CoNfIg.txt", "Uchitelya.txt"}) {
         EXPECT_TRUE(data::IsOwnFileInAnyCase(own)) << own;
     }
     for (const char* other :
