@@ -60,6 +60,9 @@ class MainWindow : public QMainWindow {
     void ShowWeek();
     void ShowCaptions();
     void ChooseClass(int index);
+    // Makes the class shown the list's choice, and the items that act on it usable when there
+    // is one.
+    void ShowChosenClass();
     void ToggleTimes();
     void Exit();
     void OpenEditor();
@@ -108,10 +111,10 @@ class MainWindow : public QMainWindow {
     QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
     QAction* printAction_ = nullptr;        // "&Печать…"
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
-    QAction* pdfAction_ = nullptr;          // "Сохранить в P&DF…"
-    QAction* xlsxAction_ = nullptr;         // "Сохранить для &Excel…"
+    QAction* pdfAction_ = nullptr;          // "Сохра&нить в PDF…"
+    QAction* xlsxAction_ = nullptr;         // "Сохранить &для Excel…"
     QAction* restoreAction_ = nullptr;      // "Восстановить из &копии…"
-    QAction* exitAction_ = nullptr;         // "Выход"
+    QAction* exitAction_ = nullptr;         // "Вы&ход"
     QAction* settingsAction_ = nullptr;     // "&Настройка"
 };
 
