@@ -20,11 +20,13 @@
 #include "data/class_removal.h"
 #include "data/color_file.h"
 #include "ui/apply_colors.h"
+#include "ui/check_window.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
 #include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/look.h"
+#include "ui/overview_window.h"
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
 #include "ui/shown_text.h"
@@ -78,6 +80,11 @@ void MainWindow::BuildMenu() {
     removeClassAction_ = fileMenu_->addAction(QStringLiteral("&Удалить класс…"));
     removeClassAction_->setObjectName(QStringLiteral("removeClassAction"));
     fileMenu_->addSeparator();
+    overviewAction_ = fileMenu_->addAction(QStringLiteral("&Сводное расписание…"));
+    overviewAction_->setObjectName(QStringLiteral("overviewAction"));
+    checkAction_ = fileMenu_->addAction(QStringLiteral("Пров&ерка расписания…"));
+    checkAction_->setObjectName(QStringLiteral("checkAction"));
+    fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
     printAction_->setShortcut(QKeySequence::Print);
@@ -101,6 +108,8 @@ void MainWindow::BuildMenu() {
     connect(editClassAction_, &QAction::triggered, this, &MainWindow::EditShownClass);
     connect(removeClassAction_, &QAction::triggered, this, &MainWindow::RemoveShownClass);
     connect(restoreAction_, &QAction::triggered, this, &MainWindow::OpenRestore);
+    connect(overviewAction_, &QAction::triggered, this, &MainWindow::OpenOverview);
+    connect(checkAction_, &QAction::triggered, this, &MainWindow::OpenCheck);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -348,6 +357,29 @@ void MainWindow::OpenRestore() {
     auto* restore = new RestoreWindow(ctx_);
     connect(restore, &RestoreWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(restore);
+}
+
+void MainWindow::OpenOverview() {
+    auto* overview = new OverviewWindow(ctx_);
+    // A school whose registry or bell file cannot be read has been reported; the window stays.
+    if (!overview->Refresh()) {
+        delete overview;
+        return;
+    }
+    hide();
+    connect(overview, &OverviewWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(overview);
+}
+
+void MainWindow::OpenCheck() {
+    auto* check = new CheckWindow(ctx_);
+    if (!check->Refresh()) {
+        delete check;
+        return;
+    }
+    hide();
+    connect(check, &CheckWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(check);
 }
 
 void MainWindow::OpenSettings() {

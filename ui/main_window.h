@@ -73,6 +73,10 @@ class MainWindow : public QMainWindow {
     void RemoveShownClass();
     void OpenSettings();
     void OpenRestore();
+    // The whole school's timetable on one grid, and its check against the sanitary norms; this
+    // window hides while either is open. A school that cannot be read is reported instead.
+    void OpenOverview();
+    void OpenCheck();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -109,6 +113,8 @@ class MainWindow : public QMainWindow {
     QAction* editorAction_ = nullptr;     // "&Редактор расписаний"
     QAction* editClassAction_ = nullptr;  // "&Изменить расписание класса…"
     QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
+    QAction* overviewAction_ = nullptr;     // "&Сводное расписание…"
+    QAction* checkAction_ = nullptr;        // "Пров&ерка расписания…"
     QAction* printAction_ = nullptr;        // "&Печать…"
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;          // "Сохра&нить в PDF…"
