@@ -17,7 +17,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/shown_text.h"
