@@ -35,10 +35,11 @@ std::string RegistryWithout(std::string_view bytes, std::string_view name);
 // written. Throws FileError: a missing registry is NotFound at Open.
 void RemoveFromRegistry(const SchoolFolder& folder, std::string_view name);
 
-// Renames the class's file "<класс>.txt" to "<класс>.txt.удалён" beside it, or, when that name is
-// taken, to the first free one of "<класс>.txt.удалён.2", ".3", …; an existing name is never
-// replaced. Returns the new bare name, or "" when there is no class file. Throws FileError
-// (the class file's name, Rename) when the rename fails.
+// Moves the class's file "<класс>.txt" into the copies: it is copied into the backup folder as
+// any file about to change (ChangeWithBackup), then taken out of the school folder; a symbolic
+// link is taken away itself, its copy holding the bytes it pointed to. Returns the copy's bare
+// name, or "" when there is no class file. Throws FileError naming the copy when it cannot be
+// made, and (the class file's name, Rename) when the file cannot be taken away.
 std::string SetClassFileAside(const SchoolFolder& folder, std::string_view className);
 
 }  // namespace data

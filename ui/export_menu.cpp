@@ -16,13 +16,12 @@
 #include "output/school_pages.h"
 #include "output/xlsx_file.h"
 #include "ui/failure.h"
+#include "ui/shown_text.h"
 
 namespace ui {
 namespace {
 
 using output::SchoolPages;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& title,
                                        const QString& classShown) {
