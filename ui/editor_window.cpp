@@ -346,14 +346,14 @@ void EditorWindow::OnPreviousDay() {
     ShowDay();
 }
 
-void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read) {
+void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read, int day) {
     editedClass_ = name;
     OnCreate();
     classNameBox_->setText(Text(name));
     // The name box's text enables the day controls; the week is the class's own, as the editor
     // keeps a week, so that saving it unchanged writes the file the program wrote.
     ctx_.state.week = data::PackedWeek(read);
-    ctx_.state.editorDay = 1;
+    ctx_.state.editorDay = day >= 1 && day <= data::kDays ? day : 1;
     ShowDay();
 }
 

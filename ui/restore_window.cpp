@@ -9,8 +9,10 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <filesystem>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -387,9 +389,13 @@ void RestoreWindow::RestorePicked() {
     if (!picked) return;
     // Copied: refilling the list replaces the copies.
     const data::Backup backup = *picked;
+    // A file that is not there has nothing to keep among the copies.
+    std::error_code error;
+    const bool present = std::filesystem::exists(ctx_.folder.PathOf(backup.fileName), error);
     const QString question =
-        QStringLiteral("Восстановить «%1» из копии от %2? Текущий файл сохранится в копиях.")
-            .arg(Shown(backup.fileName), WhenCaption(backup));
+        QStringLiteral("Восстановить «%1» из копии от %2?%3")
+            .arg(Shown(backup.fileName), WhenCaption(backup),
+                 present ? QStringLiteral(" Текущий файл сохранится в копиях.") : QString());
     if (!AskYesNo(this, question)) return;
     const bool done = RunOrReport(this, [&] { data::Restore(ctx_.folder, backup); });
     // The current file was copied first, whether the restore went through or not: the list
