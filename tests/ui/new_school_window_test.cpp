@@ -50,7 +50,7 @@ class NewSchoolWindowTest : public QObject {
 
     void mainWindowOpensOnIt();
     void editorOffersItsTimesAndLessons();
-    void lessonListEditorKeepsTheOrder();
+    void lessonListWindowKeepsTheOrder();
     void endingTheRunKeepsTheColourFile();
 
   private:
@@ -98,7 +98,7 @@ void NewSchoolWindowTest::editorOffersItsTimesAndLessons() {
 
 // The file holds the names in the lesson list window's own order, so opening that window and
 // confirming it writes the file back unchanged.
-void NewSchoolWindowTest::lessonListEditorKeepsTheOrder() {
+void NewSchoolWindowTest::lessonListWindowKeepsTheOrder() {
     const std::string before = bed_.folder().Read("uroki.txt");
     QPointer<ui::LessonListWindow> form = new ui::LessonListWindow(bed_.ctx());
     form->show();
