@@ -1,5 +1,5 @@
 // Removing a class from the school: its entries taken out of the registry "raspisaniy.txt" and
-// its class file set aside under a name the program no longer reads.
+// its class file moved into the copies of the backup folder.
 #pragma once
 
 #include <string>
@@ -36,10 +36,9 @@ std::string RegistryWithout(std::string_view bytes, std::string_view name);
 void RemoveFromRegistry(const SchoolFolder& folder, std::string_view name);
 
 // Moves the class's file "<класс>.txt" into the copies: it is copied into the backup folder as
-// any file about to change (ChangeWithBackup), then taken out of the school folder; a symbolic
-// link is taken away itself, its copy holding the bytes it pointed to. Returns the copy's bare
-// name, or "" when there is no class file. Throws FileError naming the copy when it cannot be
-// made, and (the class file's name, Rename) when the file cannot be taken away.
+// before any change (RemoveWithBackup), then taken out of the school folder. Returns the copy's
+// bare name, or "" when there is no class file. Throws FileError: the copy's when it cannot be
+// made, the class file's (Rename) when it cannot be taken away.
 std::string SetClassFileAside(const SchoolFolder& folder, std::string_view className);
 
 }  // namespace data

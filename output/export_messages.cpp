@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/class_files.h"
+#include "data/file_error.h"
 #include "output/shown_text.h"
 #include "week/class_sheet.h"
 
