@@ -34,8 +34,6 @@ constexpr int kTimesColumn = 1;
 constexpr int kFirstTeacherColumn = 2;
 constexpr int kSecondTeacherColumn = 3;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 // A typed teacher name as it is kept: spaces at either end are slips of typing.
 std::string Typed(const QComboBox* picker) { return picker->currentText().trimmed().toStdString(); }
 
@@ -72,7 +70,7 @@ TeachersWindow::TeachersWindow(AppContext& context, QWidget* parent)
     if (!classes_.empty()) classList_->setCurrentRow(0);
     ShowClass(classes_.empty() ? -1 : 0);
     ShowTeacherWeek();
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 bool TeachersWindow::ReadSchool() {

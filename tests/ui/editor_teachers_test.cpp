@@ -76,7 +76,7 @@ void EditorTeachersTest::savingAsks() {
     }
     ui::MainWindow* main = bed_.StartMainWindow();
     Child<QAction>(main, "editorAction")->trigger();
-    ui::EditorWindow* editor = bed_.ctx().editor;
+    ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
     Button(editor, "createButton")->click();
     TypeText(Child<QLineEdit>(editor, "classNameBox"), QStringLiteral("7Б"));
@@ -98,10 +98,10 @@ void EditorTeachersTest::savingAsks() {
     if (saved) {
         QCOMPARE(bed_.folder().Read("7Б.txt"),
                  Cp1251(start.toStdString() + "\r\n 2\r\nМатематика\r\nФизика\r\n"));
-        QVERIFY(bed_.ctx().editor.isNull());
+        QVERIFY(bed_.ctx().editorWindow.isNull());
     } else {
         // "Нет" leaves the editor open with the week, and writes nothing.
-        QCOMPARE(bed_.ctx().editor.data(), editor);
+        QCOMPARE(bed_.ctx().editorWindow.data(), editor);
         QVERIFY(editor->isVisible());
         QCOMPARE(bed_.folder().Read("raspisaniy.txt"), Cp1251("\r\n6Б\r\n"));
         QVERIFY(!bed_.folder().Has("backup"));
