@@ -22,6 +22,7 @@
 #include "data/class_removal.h"
 #include "data/color_file.h"
 #include "data/lesson_file.h"
+#include "data/teacher_file.h"
 #include "data/text_file.h"
 #include "data/write_faults.h"
 
@@ -57,7 +58,7 @@ std::string StampNow() {
 
 // Whether a file the program keeps copies of is a class file rather than one of its own files.
 bool IsClassFile(std::string_view fileName) {
-    for (const char* own : {kRegistryFile, kBellFile, kLessonFile}) {
+    for (const char* own : {kRegistryFile, kBellFile, kLessonFile, kTeacherFile}) {
         if (fileName == own) return false;
     }
     return true;

@@ -101,7 +101,7 @@ ClassNameProblem CheckClassName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* own : {"raspisaniy", "zvonki", "uroki", "config"}) {
+    for (const char* own : {"raspisaniy", "zvonki", "uroki", "config", "uchitelya"}) {
         if (lower == own) return ClassNameProblem::ProgramFile;
     }
     return ClassNameProblem::None;

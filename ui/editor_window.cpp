@@ -122,7 +122,7 @@ void EditorWindow::BuildControls() {
     connect(createButton_, &QPushButton::clicked, this, &EditorWindow::OnCreate);
     connect(lessonListButton_, &QPushButton::clicked, this, &EditorWindow::OnLessonList);
     connect(bellTimesButton_, &QPushButton::clicked, this, &EditorWindow::OnBellTimes);
-    connect(acceptButton_, &QPushButton::clicked, this, &EditorWindow::OnAccept);
+    connect(acceptButton_, &QPushButton::clicked, this, [this] { static_cast<void>(AcceptDay()); });
     connect(nextDayButton_, &QPushButton::clicked, this, &EditorWindow::OnNextDay);
     connect(previousDayButton_, &QPushButton::clicked, this, &EditorWindow::OnPreviousDay);
     connect(okButton_, &QPushButton::clicked, this, &EditorWindow::OnSave);
@@ -214,6 +214,11 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // "отмена", Escape and the title bar's close box: the day on show first, then the week.
+    if (!saved_ && !(SettleDay() && MayCloseUnsaved())) {
+        event->ignore();
+        return;
+    }
     ChildWindow::closeEvent(event);
 }
 
@@ -242,27 +247,63 @@ void EditorWindow::OnBellTimes() {
     ShowCentred(bells);
 }
 
-void EditorWindow::OnAccept() {
+data::DayPlan EditorWindow::PlanOnShow() const {
+    data::DayPlan plan;
+    plan.startTime = startTimePicker_->currentText().toStdString();
+    size_t filled = 0;
+    for (QComboBox* combo : lessonPickers_) {
+        if (!combo->currentText().isEmpty())
+            plan.lessons[filled++] = combo->currentText().toStdString();
+    }
+    plan.lessonCount = data::CountText(static_cast<unsigned>(filled));
+    return plan;
+}
+
+bool EditorWindow::AcceptDay() {
     RunState& state = ctx_.state;
     const int day = state.editorDay;
-    if (day < 1 || day > data::kDays) return;
-    QStringList lessons;
-    for (QComboBox* combo : lessonPickers_) {
-        if (!combo->currentText().isEmpty()) lessons << combo->currentText();
-    }
-    const QString start = startTimePicker_->currentText();
+    if (day < 1 || day > data::kDays) return true;
+    const data::DayPlan plan = PlanOnShow();
     // A text the class file cannot hold would shift every later value of the week.
     const QString refused = QStringLiteral("День «%1» не принят.").arg(Text(data::DayName(day)));
-    for (const QString& text : QStringList{start} + lessons) {
-        if (!CheckStorable(this, text, data::ValueKind::Field, refused)) return;
+    if (!CheckStorable(this, Text(plan.startTime), data::ValueKind::Field, refused)) return false;
+    for (const std::string& text : plan.lessons) {
+        if (!CheckStorable(this, Text(text), data::ValueKind::Field, refused)) return false;
     }
-    data::DayPlan& plan = state.week.Day(day);
-    plan.startTime = start.toStdString();
-    plan.lessonCount = data::CountText(static_cast<unsigned>(lessons.size()));
-    for (size_t i = 0; i < plan.lessons.size(); ++i) {
-        const auto n = static_cast<qsizetype>(i);
-        plan.lessons[i] = n < lessons.size() ? lessons[n].toStdString() : std::string();
+    state.week.Day(day) = plan;
+    dayAccepted_ = true;
+    return true;
+}
+
+bool EditorWindow::SettleDay() {
+    const int day = ctx_.state.editorDay;
+    if (day < 1 || day > data::kDays) return true;
+    // Only the start time and the packed lessons count: a day accepted with an empty row between
+    // lessons is not changed, nor is a class file's day whose count is written otherwise.
+    const data::DayPlan onShow = PlanOnShow();
+    const data::DayPlan& stored = ctx_.state.week.Day(day);
+    if (onShow.startTime == stored.startTime && onShow.lessons == stored.lessons) return true;
+    const QString question =
+        QStringLiteral("Изменения дня «%1» не приняты. Принять их?").arg(Text(data::DayName(day)));
+    switch (AskYesNoCancel(this, question)) {
+        case Answer::Yes:
+            return AcceptDay();
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            break;
     }
+    return false;
+}
+
+bool EditorWindow::MayCloseUnsaved() {
+    if (!dayAccepted_) return true;
+    const QString name = classNameBox_->text();
+    const QString question =
+        name.isEmpty() ? QStringLiteral("Расписание не сохранено. Закрыть редактор?")
+                       : QStringLiteral("Расписание класса «%1» не сохранено. Закрыть редактор?")
+                             .arg(Shown(name));
+    return AskYesNo(this, question);
 }
 
 void EditorWindow::ShowDay() {
@@ -274,6 +315,7 @@ void EditorWindow::ShowDay() {
 }
 
 void EditorWindow::OnNextDay() {
+    if (!SettleDay()) return;
     int day = ctx_.state.editorDay + 1;
     if (day > data::kDays || day < 1) day = 1;
     ctx_.state.editorDay = day;
@@ -281,6 +323,7 @@ void EditorWindow::OnNextDay() {
 }
 
 void EditorWindow::OnPreviousDay() {
+    if (!SettleDay()) return;
     int day = ctx_.state.editorDay - 1;
     if (day < 1 || day > data::kDays) day = data::kDays;
     ctx_.state.editorDay = day;
@@ -299,6 +342,14 @@ void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& week
 
 void EditorWindow::OnSave() {
     const QString name = classNameBox_->text();
+    // An empty name would make a hidden file ".txt" and an empty entry in the class list.
+    if (name.isEmpty()) {
+        ShowError(this, QStringLiteral("Введите имя класса."));
+        classNameBox_->setEnabled(true);
+        classNameLabel_->setEnabled(true);
+        classNameBox_->setFocus();
+        return;
+    }
     const std::string className = name.toStdString();
     const data::ClassNameProblem problem = data::CheckClassName(className);
     if (problem != data::ClassNameProblem::None) {
@@ -317,6 +368,7 @@ void EditorWindow::OnSave() {
         }
     });
     if (!listed) return;
+    if (!SettleDay()) return;
     const bool replacing = data::RegistryHolds(entries, className);
     if (replacing && editedClass_ != className &&
         !AskYesNo(
@@ -334,6 +386,7 @@ void EditorWindow::OnSave() {
     } else if (!RunOrReport(this, [&] { data::AppendToRegistry(folder, className); })) {
         return;
     }
+    saved_ = true;
     close();
 }
 

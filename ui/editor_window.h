@@ -58,7 +58,16 @@ class EditorWindow : public ChildWindow {
     void OnCreate();
     void OnLessonList();
     void OnBellTimes();
-    void OnAccept();
+    // What accepting the day on show would store for it.
+    data::DayPlan PlanOnShow() const;
+    // Stores the day on show in the week being built; a text the class file cannot hold is
+    // reported and nothing is stored. Returns whether it stored.
+    bool AcceptDay();
+    // Before the day on show is left: when accepting it would change what is stored for it, asks
+    // whether to accept. True when the editor may go on (accepted, or the changes dropped).
+    [[nodiscard]] bool SettleDay();
+    // Before the editor closes without saving: asks when a day was accepted since it opened.
+    [[nodiscard]] bool MayCloseUnsaved();
     void OnNextDay();
     void OnPreviousDay();
     void OnSave();
@@ -68,6 +77,10 @@ class EditorWindow : public ChildWindow {
     AppContext& ctx_;
     // The class the editor was opened on, if any: saving it again asks nothing.
     std::optional<std::string> editedClass_;
+    // A day was accepted since the editor opened: closing without saving loses it.
+    bool dayAccepted_ = false;
+    // The class was saved: the editor closes without asking.
+    bool saved_ = false;
 
     QLabel* classNameLabel_ = nullptr;  // "Введите класс"
     QLineEdit* classNameBox_ = nullptr;

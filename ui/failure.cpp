@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <cerrno>
 #include <cstdlib>
@@ -67,6 +68,23 @@ FailureSeams& Seams() {
             box.move(MessagePosition(parent, box.size()));
             return box.exec() == QMessageBox::Yes;
         },
+        [](QWidget* parent, const Choice& choice) {
+            QMessageBox box(choice.notice ? QMessageBox::Information : QMessageBox::Question,
+                            QStringLiteral("Расписание уроков"), choice.text, QMessageBox::NoButton,
+                            parent);
+            QList<QAbstractButton*> buttons;
+            for (const QString& caption : choice.buttons)
+                buttons.append(box.addButton(caption, QMessageBox::ActionRole));
+            if (buttons.isEmpty()) buttons.append(box.addButton(QMessageBox::Ok));
+            const auto at = [&](int index) { return buttons.value(index, buttons.front()); };
+            box.setDefaultButton(qobject_cast<QPushButton*>(at(choice.defaultButton)));
+            box.setEscapeButton(at(choice.escapeButton));
+            box.adjustSize();
+            box.move(MessagePosition(parent, box.size()));
+            box.exec();
+            const auto pressed = buttons.indexOf(box.clickedButton());
+            return pressed < 0 ? choice.escapeButton : static_cast<int>(pressed);
+        },
     };
     return seams;
 }
@@ -126,6 +144,21 @@ bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,
 void ShowError(QWidget* parent, const QString& text) { Seams().showMessage(parent, text); }
 
 bool AskYesNo(QWidget* parent, const QString& question) { return Seams().ask(parent, question); }
+
+int Choose(QWidget* parent, const Choice& choice) { return Seams().choose(parent, choice); }
+
+Answer AskYesNoCancel(QWidget* parent, const QString& question) {
+    const Choice choice{
+        question, {QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")}, 0, 2};
+    switch (Choose(parent, choice)) {
+        case 0:
+            return Answer::Yes;
+        case 1:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
 
 void FailFatal(QWidget* parent, const QString& text) {
     ShowError(parent, text);

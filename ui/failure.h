@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -37,6 +38,24 @@ QPoint MessagePosition(const QWidget* parent, QSize size);
 void ShowError(QWidget* parent, const QString& text);
 // Asks the question over `parent`; true when the user answers "Да".
 [[nodiscard]] bool AskYesNo(QWidget* parent, const QString& question);
+
+// A question or a notice with buttons of its own.
+struct Choice {
+    QString text;
+    // The buttons' captions, left to right.
+    QStringList buttons;
+    // The button Enter presses, and the one Escape and the close box press.
+    int defaultButton = 0;
+    int escapeButton = 0;
+    // A notice tells what was done; a question asks.
+    bool notice = false;
+};
+// Shows the choice over `parent`; the index of the button pressed.
+[[nodiscard]] int Choose(QWidget* parent, const Choice& choice);
+
+enum class Answer { Yes, No, Cancel };
+// Asks with "Да" (the default), "Нет" and "Отмена" (also Escape).
+[[nodiscard]] Answer AskYesNoCancel(QWidget* parent, const QString& question);
 // What the program does just before a failure ends it (releasing the school folder's lock);
 // nothing by default.
 void SetBeforeEnding(std::function<void()> cleanup);
@@ -50,6 +69,8 @@ struct FailureSeams {
     std::function<void(int status)> endProgram;
     // Asks a question with "Да" and "Нет", "Нет" the default; true for "Да".
     std::function<bool(QWidget* parent, const QString& question)> ask;
+    // Shows a choice of buttons; the index of the button pressed.
+    std::function<int(QWidget* parent, const Choice& choice)> choose;
 };
 FailureSeams& Seams();
 

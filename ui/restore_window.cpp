@@ -15,6 +15,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
+#include "data/teacher_file.h"
 #include "data/text_file.h"
 #include "ui/failure.h"
 #include "ui/look.h"
@@ -37,6 +38,18 @@ constexpr int kDayHeight = 153;
 constexpr int kDayStepX = 164;
 constexpr int kDayStepY = 160;
 constexpr int kLineHeight = 16;
+
+// A teachers file's lines as the preview lists them: «5А, Математика: Иванова И. П.».
+std::vector<std::string> TeacherLines(const data::TeacherFile& file) {
+    std::vector<std::string> lines;
+    for (const data::LessonTeachers& lesson : file.lessons) {
+        if (lesson.teachers.empty()) continue;
+        std::string line = lesson.className + ", " + lesson.lesson + ": " + lesson.teachers[0];
+        for (size_t i = 1; i < lesson.teachers.size(); ++i) line += ", " + lesson.teachers[i];
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 // The list's columns.
 constexpr int kFileColumn = 0;
@@ -203,6 +216,8 @@ QString RestoreWindow::FileCaption(const data::Backup& backup) {
         return QStringLiteral("Список классов (%1)").arg(Text(backup.fileName));
     if (file == data::kBellFile) return QStringLiteral("Звонки (%1)").arg(Text(backup.fileName));
     if (file == data::kLessonFile) return QStringLiteral("Уроки (%1)").arg(Text(backup.fileName));
+    if (file == data::kTeacherFile)
+        return QStringLiteral("Учителя (%1)").arg(Text(backup.fileName));
     // A class saved without a name has a file too, ".txt"; it is named by its file.
     if (backup.className.empty())
         return QStringLiteral("Класс без названия (%1)").arg(Shown(backup.fileName));
@@ -307,6 +322,10 @@ void RestoreWindow::Preview(const std::string& fileName, const std::string& byte
     else if (fileName == data::kLessonFile)
         ShowNames(data::ParseLessonFile(bytes), QStringLiteral("Уроков в копии: %1."),
                   QStringLiteral("В копии нет ни одного урока."));
+    else if (fileName == data::kTeacherFile)
+        ShowNames(TeacherLines(data::ParseTeacherFile(bytes)),
+                  QStringLiteral("Уроков с учителями в копии: %1."),
+                  QStringLiteral("В копии нет ни одного учителя."));
     else
         ShowWeek(bytes);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/failure_reason.h"
+#include "week/text_case.h"
 #include "week/week_layout.h"
 
 namespace week {
@@ -12,86 +13,32 @@ namespace {
 
 constexpr size_t kSheetNameMax = 31;
 
-std::string_view Trimmed(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// The characters of a UTF-8 text, each as its bytes; a byte that starts no valid sequence stands
-// for itself, so nothing is lost or read past the end.
-std::vector<std::string> Characters(std::string_view text) {
-    std::vector<std::string> characters;
-    size_t i = 0;
-    while (i < text.size()) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        size_t length = byte < 0x80         ? 1
-                        : byte >> 5 == 0x6  ? 2
-                        : byte >> 4 == 0xE  ? 3
-                        : byte >> 3 == 0x1E ? 4
-                                            : 1;
-        if (i + length > text.size()) length = 1;
-        for (size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                length = 1;
-                break;
-            }
-        }
-        characters.emplace_back(text.substr(i, length));
-        i += length;
-    }
-    return characters;
-}
-
-// The character in lower case, for the letters a sheet name is compared by: Latin and Cyrillic.
-std::string Lower(const std::string& character) {
-    if (character.size() == 1) {
-        char c = character[0];
-        if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 'a'));
-        return character;
-    }
-    if (character.size() != 2) return character;
-    unsigned code = (static_cast<unsigned char>(character[0]) & 0x1Fu) << 6 |
-                    (static_cast<unsigned char>(character[1]) & 0x3Fu);
-    if (code >= 0x410 && code <= 0x42F)
-        code += 0x20;  // А..Я
-    else if (code >= 0x400 && code <= 0x40F)
-        code += 0x50;  // Ѐ..Џ, Ё among them
-    else
-        return character;
-    std::string lower;
-    lower += static_cast<char>(0xC0 | (code >> 6));
-    lower += static_cast<char>(0x80 | (code & 0x3F));
-    return lower;
-}
-
 std::string Joined(const std::vector<std::string>& characters, size_t count) {
     std::string text;
     for (size_t i = 0; i < count && i < characters.size(); ++i) text += characters[i];
     return text;
 }
 
-std::string Folded(const std::string& name) {
-    std::string folded;
-    for (const std::string& c : Characters(name)) folded += Lower(c);
-    return folded;
-}
-
 }  // namespace
 
-std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson) {
+BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime) {
     std::string_view start = Trimmed(startTime);
-    if (start.empty() || lesson < 1 || lesson > data::kLessonsPerDay) return {};
+    if (start.empty()) return {};
     for (int shift = 1; shift <= data::kShifts; ++shift) {
         for (int position = 1; position <= data::kBellsPerShift; ++position) {
-            if (Trimmed(bells.At(shift, position)) != start) continue;
-            int place = position + lesson - 1;
-            if (place > data::kBellsPerShift) return {};
-            return std::string(Trimmed(bells.At(shift, place)));
+            if (Trimmed(bells.At(shift, position)) == start) return {shift, position};
         }
     }
     return {};
+}
+
+std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson) {
+    if (lesson < 1 || lesson > data::kLessonsPerDay) return {};
+    BellPlace start = FindStart(bells, startTime);
+    if (start.shift == 0) return {};
+    int place = start.position + lesson - 1;
+    if (place > data::kBellsPerShift) return {};
+    return std::string(Trimmed(bells.At(start.shift, place)));
 }
 
 ClassSheet MakeClassSheet(const std::string& className, const data::WeekTokens& tokens,
@@ -189,12 +136,12 @@ std::vector<std::string> SheetNames(const std::vector<std::string>& classNames) 
         };
         std::vector<std::string> base = tidy(characters, kSheetNameMax);
         std::string name = Joined(base, base.size());
-        for (int copy = 2; taken.count(Folded(name)) != 0; ++copy) {
+        for (int copy = 2; taken.count(FoldedCase(name)) != 0; ++copy) {
             std::string suffix = " (" + std::to_string(copy) + ")";
             std::vector<std::string> shorter = tidy(characters, kSheetNameMax - suffix.size());
             name = Joined(shorter, shorter.size()) + suffix;
         }
-        taken.insert(Folded(name));
+        taken.insert(FoldedCase(name));
         names.push_back(name);
     }
     return names;

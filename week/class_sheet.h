@@ -44,6 +44,15 @@ struct ClassSheet {
     std::array<SheetDay, data::kDays> days;  // Monday first
 };
 
+// Where a start time stands among the bell times: shift 1 or 2 and position 1..8, the first shift
+// looked through first; shift 0 when the start time is empty or not a bell time. Blanks at either
+// end count for nothing.
+struct BellPlace {
+    int shift = 0;
+    int position = 0;
+};
+BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime);
+
 // The bell time of lesson 1..8 of a day whose lessons start at `startTime`: the start time is
 // looked up among the bell times, the first shift first, and lesson k takes the bell k - 1 places
 // after it in the same shift while that shift has one. Empty when the start time is empty or not

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# The Debian package as a school's computer gets it: builds it with scripts/package.sh, installs
-# it with apt-get, runs the installed program (--version, --help, --my-school under a home of its
-# own, a folder named on the command line, folders that cannot be used), then removes the
-# package. The windowed runs are headless (QT_QPA_PLATFORM=offscreen); the program runs until
-# "Выход", so each run is ended by this script once what it checks has happened.
+# The Debian package as a school's computer gets it: builds it with scripts/package.sh, removes
+# the toolkit's Russian translations (qt6-translations-l10n) as on a machine that never had
+# them, installs the package with apt-get, which must bring them back, runs the installed program
+# (--version, --help, --my-school under a home of its own, a folder named on the command line,
+# folders that cannot be used, a message box whose toolkit texts must be Russian), then removes
+# the package. The translations are installed again at the end whatever happened, so the runs
+# after this one find the machine as it was. The windowed runs are headless
+# (QT_QPA_PLATFORM=offscreen); the program runs until "Выход", so each run is ended by this
+# script once what it checks has happened.
 # Closes with "N passed, N failed"; exits non-zero when a check fails.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -28,6 +32,11 @@ finish() {
     exit
 }
 
+# Another build on this machine may be installing packages: wait for dpkg's lock, not fail.
+apt_get() { apt-get -o DPkg::Lock::Timeout=300 "$@"; }
+translations=qt6-translations-l10n
+translation_file=/usr/share/qt6/translations/qtbase_ru.qm
+
 scratch="$(mktemp -d)"
 program_pid=""
 watch_pid=""
@@ -35,7 +44,16 @@ installed=0
 cleanup() {
     if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null; fi
     if [ -n "$watch_pid" ]; then kill "$watch_pid" 2>/dev/null; fi
-    if [ "$installed" -eq 1 ]; then apt-get remove -y -qq raspisanie >/dev/null 2>&1; fi
+    if [ "$installed" -eq 1 ]; then apt_get remove -y -qq raspisanie >/dev/null 2>&1; fi
+    # The builds and suites that follow need the translations; installing them by name also
+    # marks them as wanted for themselves, not only for the package just removed.
+    if ! apt_get install -y -qq "$translations" >"$scratch/reinstall.log" 2>&1 ||
+        ! test -f "$translation_file"; then
+        cat "$scratch/reinstall.log"
+        echo "FAIL $translations is installed again"
+        rm -rf "$scratch"
+        exit 1
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -55,12 +73,17 @@ check "the package is raspisanie, section education" \
     test "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Section)" = "raspisanie education"
 check "its dependencies are the libraries the program links" \
     grep -q "libqt6widgets6" <<<"$(dpkg-deb -f "$deb" Depends)"
+check "it recommends the toolkit's Russian translations, as Debian's own Qt programs do" \
+    grep -qw "$translations" <<<"$(dpkg-deb -f "$deb" Recommends)"
 
-echo "== Installing $deb"
 export DEBIAN_FRONTEND=noninteractive
-if apt-get install -y -qq "$(realpath "$deb")" >"$scratch/install.log" 2>&1; then installed=1; fi
+echo "== Removing $translations, then installing $deb"
+apt_get remove -y -qq "$translations" >"$scratch/remove-translations.log" 2>&1
+check "$translations is removed first" bash -c '! test -e "$1"' _ "$translation_file"
+if apt_get install -y -qq "$(realpath "$deb")" >"$scratch/install.log" 2>&1; then installed=1; fi
 check "apt-get installs it" test "$installed" -eq 1
 [ "$installed" -eq 1 ] || { tail -n 20 "$scratch/install.log"; finish; }
+check "installing it brings $translations back" test -f "$translation_file"
 check "the program is in /usr/bin" test -x /usr/bin/raspisanie
 check "the menu entry starts raspisanie --my-school" \
     grep -qx "Exec=raspisanie --my-school" /usr/share/applications/*.raspisanie.desktop
@@ -216,8 +239,36 @@ check "--my-school whose folder cannot be made: status 1" test "$status" -eq 1
 check "--my-school whose folder cannot be made: the message names it" \
     grep -qF -- "$home/Documents/Расписание" <<<"$out"
 
+echo "== The toolkit's own texts in Russian"
+# A school whose registry names 5А, without its file: the program says so in a message box. A
+# library loaded into the installed program writes down the box's texts and those of a text
+# box's context menu, then presses the box's button; the program then ends with status 1.
+new_home 4
+mkdir "$home/school"
+printf '5\xC0\r\n' >"$home/school/raspisaniy.txt"
+cp sample/zvonki.txt sample/uroki.txt sample/config.txt "$home/school/"
+probe="$scratch/dialog_probe.so"
+# shellcheck disable=SC2046  # pkg-config's flags are words
+if g++ -std=c++20 -Wall -Wextra -Wpedantic -fPIC -shared $(pkg-config --cflags Qt6Widgets) \
+    -o "$probe" tests/package/dialog_probe.cpp $(pkg-config --libs Qt6Widgets) 2>"$scratch/probe.log"; then
+    (cd "$home/cwd" && exec timeout 20 "${user_env[@]}" RASP_PROBE_OUT="$home/texts" \
+        LD_PRELOAD="$probe" raspisanie "$home/school") >"$home/out" 2>&1
+    status=$?
+else
+    cat "$scratch/probe.log"
+    status=none
+fi
+texts() { cat "$home/texts" 2>/dev/null; }
+check "the message names the missing class file" \
+    grep -qxF "text Не удалось открыть файл «5А.txt»: файл не найден." <<<"$(texts)"
+check "its button reads «ОК», not «OK»" grep -qxF "button ОК" <<<"$(texts)"
+check "the text boxes' context menu is Russian («Копировать», «Вставить»)" bash -c '
+    grep -qP "^menu &Копировать\t" <<<"$1" && grep -qP "^menu В&ставить\t" <<<"$1" &&
+    ! grep -q "Copy\|Paste" <<<"$1"' _ "$(texts)"
+check "pressing the button ends the program with status 1" test "$status" = 1
+
 echo "== Removing the package"
-if apt-get remove -y -qq raspisanie >"$scratch/remove.log" 2>&1; then installed=0; fi
+if apt_get remove -y -qq raspisanie >"$scratch/remove.log" 2>&1; then installed=0; fi
 check "apt-get removes it" test "$installed" -eq 0
 check "the program is gone" bash -c '! test -e /usr/bin/raspisanie'
 finish

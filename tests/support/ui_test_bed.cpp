@@ -33,6 +33,21 @@ void UiTestBed::Begin() {
         questions.append(question);
         return answer;
     };
+    choices.clear();
+    reply.clear();
+    ui::Seams().choose = [this](QWidget*, const ui::Choice& choice) {
+        questions.append(choice.text);
+        choices.append(choice);
+        if (reply.isEmpty()) return choice.defaultButton;
+        const auto pressed = choice.buttons.indexOf(reply);
+        if (pressed < 0) {
+            QTest::qFail(
+                qPrintable(QStringLiteral("no button \"%1\" in \"%2\"").arg(reply, choice.text)),
+                __FILE__, __LINE__);
+            return choice.escapeButton;
+        }
+        return static_cast<int>(pressed);
+    };
 }
 
 void UiTestBed::NewContext() {

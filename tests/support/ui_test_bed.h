@@ -60,6 +60,11 @@ class UiTestBed {
     // The questions asked, and the answer every question gets ("Нет" unless a test says "Да").
     QStringList questions;
     bool answer = false;
+    // The choices of buttons shown (their texts are among the questions too), and the caption of
+    // the button each is answered with; an empty reply presses the default button. A reply that
+    // is not among a choice's buttons fails the test.
+    QList<ui::Choice> choices;
+    QString reply;
 
   private:
     std::unique_ptr<TempFolder> folder_;

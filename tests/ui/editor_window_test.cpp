@@ -377,12 +377,16 @@ void EditorWindowTest::dayNavigation() {
         plan.lessons[0] = "Урок";
         plan.lessons[1] = "День " + std::to_string(d);
     }
-    // Typed on Monday and never accepted: dropped by moving away.
+    // Typed on Monday and never accepted: dropped by moving away when the question about it is
+    // answered "Нет".
     SetRow(editor, 7, QStringLiteral("Черновик"));
+    bed_.reply = QStringLiteral("Нет");
 
     QPushButton* next = Button(editor, "nextDayButton");
     QPushButton* previous = Button(editor, "previousDayButton");
     for (QChar c : clicks) (c == u'n' ? next : previous)->click();
+    // Only leaving Monday as typed asks; the days shown as stored ask nothing.
+    QCOMPARE(bed_.questions.size(), 1);
     QCOMPARE(bed_.ctx().state.editorDay, day);
     QCOMPARE(DayGroup(editor)->title(), caption);
     QCOMPARE(StartTimePicker(editor)->currentText(), QStringLiteral("%1:00").arg(day));
@@ -404,6 +408,7 @@ void EditorWindowTest::reopeningShowsMondayAndEmptyPickers() {
     StartTimePicker(editor)->setCurrentIndex(1);
     LessonPicker(editor, 0)->setCurrentIndex(2);
     Button(editor, "acceptButton")->click();
+    bed_.answer = true;  // closing the editor with the day accepted and not saved
     Button(editor, "cancelButton")->click();
     DiscardClosedWindows();
     QVERIFY(bed_.ctx().editor.isNull());
@@ -523,6 +528,7 @@ void EditorWindowTest::refusedText() {
 
     Child<QComboBox>(editor, picker)->setEditText(text);
     Button(editor, "acceptButton")->click();
+    bed_.reply = QStringLiteral("Нет");  // the day not accepted is dropped when saving
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(
         bed_.messages[0].contains(QStringLiteral("Вторник")) && bed_.messages[0].contains(text),
@@ -603,6 +609,7 @@ void EditorWindowTest::cancelWritesNothing() {
     Button(editor, "acceptButton")->click();
     bed_.ctx().state.bellTimes.At(2, 8) = "19:00";  // as the bell schedule editor would change it
     const std::string before = Snapshot();
+    bed_.answer = true;  // closing with the day accepted and not saved
 
     Button(editor, "cancelButton")->click();
     QCOMPARE(Snapshot(), before);

@@ -1,0 +1,131 @@
+#include "data/teacher_file.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "data/backups.h"
+#include "data/text_codec.h"
+#include "data/text_file.h"
+
+namespace data {
+namespace {
+
+// The values of one line by the value rules; the line end is put back so that a comma at the end
+// of the line gives its empty last value, as it does in a file.
+std::vector<std::string> ValuesOfLine(const std::string& line) {
+    // Decoded bytes always encode again, so the line is the file's own bytes.
+    const std::string bytes = EncodeCp1251(line).value_or(std::string()) + "\r\n";
+    TextReader reader = TextReader::FromBytes(bytes);
+    std::vector<std::string> values;
+    while (!reader.AtEnd() && values.size() <= kTeachersPerLesson + 2) {
+        values.push_back(reader.ReadValue());
+    }
+    return values;
+}
+
+// The lesson a line gives, or nothing when the program cannot read it.
+std::optional<LessonTeachers> LessonOfLine(const std::string& line) {
+    std::vector<std::string> values = ValuesOfLine(line);
+    if (values.size() < 3 || values.size() > 2 + kTeachersPerLesson) return std::nullopt;
+    if (values[0].empty() || values[1].empty()) return std::nullopt;
+    LessonTeachers lesson{std::move(values[0]), std::move(values[1]), {}};
+    for (size_t i = 2; i < values.size(); ++i) {
+        if (!values[i].empty()) lesson.teachers.push_back(std::move(values[i]));
+    }
+    return lesson;
+}
+
+// The position of each name at its first occurrence.
+std::unordered_map<std::string, size_t> Positions(const std::vector<std::string>& names) {
+    std::unordered_map<std::string, size_t> positions;
+    for (size_t i = 0; i < names.size(); ++i) positions.emplace(names[i], i);
+    return positions;
+}
+
+}  // namespace
+
+TeacherFile ParseTeacherFile(std::string_view bytes) {
+    TextReader reader = TextReader::FromBytes(bytes);
+    TeacherFile file;
+    std::set<std::pair<std::string, std::string>> seen;
+    size_t lines = 0;
+    while (!reader.AtEnd()) {
+        if (++lines > kMaxListValues) {
+            throw FileError(kTeacherFile, FileOperation::Read, FileFailure::TooLarge, 0);
+        }
+        std::string line = reader.ReadLine();
+        std::optional<LessonTeachers> lesson = LessonOfLine(line);
+        if (lesson && seen.emplace(lesson->className, lesson->lesson).second) {
+            file.lessons.push_back(std::move(*lesson));
+        } else {
+            file.keptLines.push_back(std::move(line));
+        }
+    }
+    return file;
+}
+
+std::string TeacherFileBytes(const TeacherFile& file, const TeacherFileOrder& order) {
+    const auto classPlaces = Positions(order.classes);
+    const auto lessonPlaces = Positions(order.lessons);
+    // A class not in the registry keeps the place its first line had, after every registered one.
+    std::unordered_map<std::string, size_t> otherClasses;
+    for (const LessonTeachers& lesson : file.lessons) {
+        if (!classPlaces.contains(lesson.className)) {
+            otherClasses.emplace(lesson.className, order.classes.size() + otherClasses.size());
+        }
+    }
+    auto classPlace = [&](const std::string& name) {
+        auto found = classPlaces.find(name);
+        return found != classPlaces.end() ? found->second : otherClasses.at(name);
+    };
+    auto lessonPlace = [&](const std::string& name) {
+        auto found = lessonPlaces.find(name);
+        return found != lessonPlaces.end() ? found->second : order.lessons.size();
+    };
+    std::vector<const LessonTeachers*> lines;
+    for (const LessonTeachers& lesson : file.lessons) {
+        if (!lesson.teachers.empty()) lines.push_back(&lesson);
+    }
+    std::stable_sort(
+        lines.begin(), lines.end(), [&](const LessonTeachers* a, const LessonTeachers* b) {
+            const size_t classA = classPlace(a->className), classB = classPlace(b->className);
+            if (classA != classB) return classA < classB;
+            const size_t lessonA = lessonPlace(a->lesson), lessonB = lessonPlace(b->lesson);
+            if (lessonA != lessonB) return lessonA < lessonB;
+            return lessonA == order.lessons.size() && order.russianLess &&
+                   order.russianLess(a->lesson, b->lesson);
+        });
+    TextWriter writer;
+    for (const LessonTeachers* lesson : lines) {
+        std::string line = FieldForFile(lesson->className) + "," + FieldForFile(lesson->lesson);
+        for (size_t i = 0; i < lesson->teachers.size() && i < kTeachersPerLesson; ++i) {
+            line += "," + FieldForFile(lesson->teachers[i]);
+        }
+        writer.PrintLine(line);
+    }
+    for (const std::string& line : file.keptLines) writer.PrintLine(line);
+    return writer.Bytes();
+}
+
+std::optional<TeacherFile> ReadTeacherFile(const SchoolFolder& folder) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(folder, kTeacherFile);
+    } catch (const FileError& error) {
+        if (error.operation() == FileOperation::Open && error.failure() == FileFailure::NotFound) {
+            return std::nullopt;
+        }
+        throw;
+    }
+    return ParseTeacherFile(bytes);
+}
+
+void WriteTeacherFile(const SchoolFolder& folder, const TeacherFile& file,
+                      const TeacherFileOrder& order) {
+    const std::string bytes = TeacherFileBytes(file, order);
+    ReplaceWithBackup(folder, kTeacherFile, bytes);
+}
+
+}  // namespace data

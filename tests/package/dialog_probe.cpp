@@ -1,0 +1,53 @@
+// Loaded into the installed program by the package test (LD_PRELOAD): the program itself is
+// untouched. Once the program shows a message box, writes to the file named by RASP_PROBE_OUT,
+// one a line, "button <text>" for each of the box's buttons and "menu <text>" for each item of
+// the toolkit's context menu of a text box made in the same process, and "text <text>" for the
+// box's message; then presses the box's first button, as a user would.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+void Write(QFile& out, const char* kind, const QString& text) {
+    out.write(kind);
+    out.write(" ");
+    out.write(text.toUtf8());
+    out.write("\n");
+}
+
+void LookForMessageBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || !box->isVisible() || box->buttons().isEmpty()) continue;
+        QFile out(qEnvironmentVariable("RASP_PROBE_OUT"));
+        if (out.open(QIODevice::WriteOnly)) {
+            Write(out, "text", box->text());
+            for (QAbstractButton* button : box->buttons()) Write(out, "button", button->text());
+            QLineEdit edit;
+            const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) Write(out, "menu", action->text());
+            }
+        }
+        out.close();
+        box->buttons().first()->click();
+        return;
+    }
+    QTimer::singleShot(100, LookForMessageBox);
+}
+
+// Runs when the program makes its application object; the looking starts with its event loop.
+void Start() {
+    QTimer::singleShot(0, [] { QTimer::singleShot(100, LookForMessageBox); });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Start)

@@ -1,0 +1,397 @@
+// The check of the school's timetable against the sanitary norms: each norm just inside and just
+// past its limit, the grade read from the class name, the findings' order and wording, and the
+// report the command line prints.
+#include "week/school_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kSport = "Физкультура";
+
+struct Day {
+    const char* start = "";
+    std::vector<std::string> lessons;  // lessons 1.. of the day; an empty one is an empty line
+};
+
+// The same lesson `count` times, or `sport` among them when one is given.
+Day Lessons(const char* start, int count, const char* sport = nullptr) {
+    Day day{start, std::vector<std::string>(static_cast<size_t>(count), "Математика")};
+    if (sport != nullptr && count > 0) day.lessons.back() = sport;
+    return day;
+}
+
+// The sheet of a class whose file holds the days as the program writes them, Monday first.
+week::ClassSheet Sheet(const std::string& name, const std::vector<Day>& days,
+                       const data::BellTimes& bells) {
+    data::WeekTokens tokens;
+    size_t p = 0;
+    for (const Day& day : days) {
+        tokens.at(p++) = day.start;
+        tokens.at(p++) = " " + std::to_string(day.lessons.size());
+        for (const std::string& lesson : day.lessons) tokens.at(p++) = lesson;
+    }
+    return week::MakeClassSheet(name, tokens, bells);
+}
+
+data::BellTimes Bells(std::initializer_list<const char*> first,
+                      std::initializer_list<const char*> second) {
+    data::BellTimes bells;
+    int i = 1;
+    for (const char* t : first) bells.At(1, i++) = t;
+    i = 1;
+    for (const char* t : second) bells.At(2, i++) = t;
+    return bells;
+}
+
+// "7:55" opens the first shift; "10:00" rings in both shifts.
+const data::BellTimes kBells =
+    Bells({"7:55", "8:30", "9:25", "10:00", "11:20", "12:15", "13:10", "14:05"},
+          {"10:00", "13:30", "14:25", "15:20", "16:15", "17:10", "18:00", "18:50"});
+
+std::vector<std::string> Texts(const std::vector<week::Finding>& findings) {
+    std::vector<std::string> texts;
+    for (const week::Finding& f : findings) texts.push_back(f.text);
+    return texts;
+}
+
+TEST(SchoolCheckTest, GradeIsTheNumberTheNameStartsWith) {
+    struct Case {
+        const char* name;
+        std::optional<int> grade;
+    };
+    const Case cases[] = {
+        {"5А", 5},
+        {"10Б", 10},
+        {"1", 1},
+        {"11 «Л»", 11},
+        {"9-В", 9},
+        {"05А", 5},
+        {"12А", std::nullopt},
+        {"0А", std::nullopt},
+        {"111", std::nullopt},
+        {"Кружок", std::nullopt},
+        {" 5А", std::nullopt},
+        {"", std::nullopt},
+        {"А5", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(week::GradeOf(c.name), c.grade) << c.name;
+}
+
+struct ClassCase {
+    const char* what;
+    const char* name;
+    std::vector<Day> days;
+    std::vector<std::string> found;  // every line the check finds for the class
+};
+
+void ExpectFindings(const std::vector<ClassCase>& cases) {
+    for (const ClassCase& c : cases) {
+        EXPECT_EQ(Texts(week::CheckClass(Sheet(c.name, c.days, kBells), kBells)), c.found)
+            << c.what;
+    }
+}
+
+TEST(SchoolCheckTest, LessonsInOneDayAtTheirEdges) {
+    const Day none{"8:30", {}};
+    ExpectFindings({
+        {"grade 1: 4 lessons", "1А", {Lessons("8:30", 4)}, {}},
+        {"grade 1: 5 lessons on one day, physical education among them",
+         "1А",
+         {Lessons("8:30", 4), Lessons("8:30", 5, kSport)},
+         {}},
+        {"grade 1: the long name of physical education, in any case",
+         "1А",
+         {Lessons("8:30", 5, " физическая КУЛЬТУРА ")},
+         {}},
+        {"grade 1: 5 lessons without physical education",
+         "1А",
+         {Lessons("8:30", 5)},
+         {"1А, понедельник: 5 уроков, а можно не больше 4, и лишь в один день недели 5, если "
+          "среди них есть физкультура (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 1: 5 lessons with physical education on two days",
+         "1Б",
+         {Lessons("8:30", 5, kSport), none, Lessons("8:30", 5, kSport)},
+         {"1Б, среда: 5 уроков, а можно не больше 4, и лишь в один день недели 5, если среди "
+          "них есть физкультура (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 1: the day without sport does not use up the one longer day",
+         "1В",
+         {Lessons("8:30", 5), Lessons("8:30", 5, kSport)},
+         {"1В, понедельник: 5 уроков, а можно не больше 4, и лишь в один день недели 5, если "
+          "среди них есть физкультура (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 1: 6 lessons even with physical education",
+         "1А",
+         {Lessons("8:30", 6, kSport)},
+         {"1А, понедельник: 6 уроков, а можно не больше 4, и лишь в один день недели 5, если "
+          "среди них есть физкультура (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 2: 5 lessons, and 6 on one day with physical education",
+         "2А",
+         {Lessons("8:30", 5), Lessons("8:30", 6, kSport), Lessons("8:30", 5)},
+         {}},
+        {"grade 4: 6 lessons on two days",
+         "4А",
+         {Lessons("8:30", 6, kSport), Lessons("8:30", 6, kSport)},
+         {"4А, вторник: 6 уроков, а можно не больше 5, и лишь в один день недели 6, если среди "
+          "них есть физкультура (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 3: 6 lessons without physical education",
+         "3А",
+         {none, none, none, none, Lessons("8:30", 6)},
+         {"3А, пятница: 6 уроков, а можно не больше 5, и лишь в один день недели 6, если среди "
+          "них есть физкультура (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 5: 6 lessons", "5А", {Lessons("8:30", 6)}, {}},
+        {"grade 5: 7 lessons, physical education gives no longer day",
+         "5А",
+         {Lessons("8:30", 7, kSport)},
+         {"5А, понедельник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 6: 7 lessons",
+         "6Б",
+         {none, Lessons("8:30", 7)},
+         {"6Б, вторник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 7: 7 lessons", "7А", {Lessons("8:30", 7)}, {}},
+        {"grade 7: 8 lessons",
+         "7А",
+         {Lessons("8:30", 8)},
+         {"7А, понедельник: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6)."}},
+        {"grade 11: 8 lessons on Saturday",
+         "11А",
+         {none, none, none, none, none, Lessons("8:30", 8)},
+         {"11А, суббота: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6)."}},
+    });
+}
+
+TEST(SchoolCheckTest, LessonsInTheWeekAtTheirEdges) {
+    struct Case {
+        const char* name;
+        bool saturday;
+        int limit;
+        const char* over;  // the week's finding with one lesson more
+    };
+    const Case cases[] = {
+        {"2А", true, 26,
+         "2А: 27 уроков в неделю, а при шестидневной неделе можно не больше 26 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"3А", true, 26,
+         "3А: 27 уроков в неделю, а при шестидневной неделе можно не больше 26 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"5А", true, 32,
+         "5А: 33 урока в неделю, а при шестидневной неделе можно не больше 32 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"6А", true, 33,
+         "6А: 34 урока в неделю, а при шестидневной неделе можно не больше 33 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"7А", true, 35,
+         "7А: 36 уроков в неделю, а при шестидневной неделе можно не больше 35 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"8А", true, 36,
+         "8А: 37 уроков в неделю, а при шестидневной неделе можно не больше 36 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"9А", true, 36,
+         "9А: 37 уроков в неделю, а при шестидневной неделе можно не больше 36 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"10А", true, 37,
+         "10А: 38 уроков в неделю, а при шестидневной неделе можно не больше 37 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"11А", true, 37,
+         "11А: 38 уроков в неделю, а при шестидневной неделе можно не больше 37 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"1А", false, 21,
+         "1А: 22 урока в неделю, а при пятидневной неделе можно не больше 21 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"4А", false, 23,
+         "4А: 24 урока в неделю, а при пятидневной неделе можно не больше 23 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"5Б", false, 29,
+         "5Б: 30 уроков в неделю, а при пятидневной неделе можно не больше 29 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"6Б", false, 30,
+         "6Б: 31 урок в неделю, а при пятидневной неделе можно не больше 30 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"7Б", false, 32,
+         "7Б: 33 урока в неделю, а при пятидневной неделе можно не больше 32 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"9Б", false, 33,
+         "9Б: 34 урока в неделю, а при пятидневной неделе можно не больше 33 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+        {"11Б", false, 34,
+         "11Б: 35 уроков в неделю, а при пятидневной неделе можно не больше 34 (СанПиН "
+         "1.2.3685-21, табл. 6.6)."},
+    };
+    for (const Case& c : cases) {
+        for (int total : {c.limit, c.limit + 1}) {
+            // The lessons spread over the week's days as evenly as they go, the later days first.
+            int days = c.saturday ? 6 : 5;
+            std::vector<Day> week;
+            for (int d = 0; d < days; ++d)
+                week.push_back(Lessons("8:30", total / days + (d >= days - total % days ? 1 : 0)));
+            std::vector<std::string> aboutWeek;
+            for (const week::Finding& f : week::CheckClass(Sheet(c.name, week, kBells), kBells)) {
+                if (f.day == 0) aboutWeek.push_back(f.text);
+            }
+            std::vector<std::string> expected;
+            if (total > c.limit) expected.push_back(c.over);
+            EXPECT_EQ(aboutWeek, expected) << c.name << ", " << total << " lessons";
+        }
+    }
+}
+
+TEST(SchoolCheckTest, ShiftsStartsGapsAndUnknownTimes) {
+    const Day none{"8:30", {}};
+    ExpectFindings({
+        {"grade 9 at a second-shift time",
+         "9А",
+         {none, Lessons("13:30", 5)},
+         {"9А, вторник: уроки начинаются в 13:30, во вторую смену, а 9-й класс учится в первую "
+          "смену (СП 2.4.3648-20, п. 3.4.16)."}},
+        {"grades 1, 5 and 11 too",
+         "11А",
+         {Lessons(" 14:25 ", 3)},
+         {"11А, понедельник: уроки начинаются в 14:25, во вторую смену, а 11-й класс учится в "
+          "первую смену (СП 2.4.3648-20, п. 3.4.16)."}},
+        {"grade 1 in the second shift",
+         "1А",
+         {Lessons("13:30", 3)},
+         {"1А, понедельник: уроки начинаются в 13:30, во вторую смену, а 1-й класс учится в "
+          "первую смену (СП 2.4.3648-20, п. 3.4.16)."}},
+        {"grade 5 in the second shift",
+         "5В",
+         {Lessons("18:50", 1)},
+         {"5В, понедельник: уроки начинаются в 18:50, во вторую смену, а 5-й класс учится в "
+          "первую смену (СП 2.4.3648-20, п. 3.4.16)."}},
+        {"a time of both shifts is the first shift's", "9А", {Lessons("10:00", 4)}, {}},
+        {"grades 6 and 10 may study in the second shift",
+         "10А",
+         {Lessons("13:30", 4), Lessons("14:25", 4)},
+         {}},
+        {"a second-shift day without lessons says nothing", "9А", {{"13:30", {}}}, {}},
+        {"8:00 is early enough",
+         "8А",
+         {Lessons("8:00", 2)},
+         {"8А, понедельник: время уроков неизвестно («8:00» нет среди времён звонков)."}},
+        {"7:55 is too early",
+         "8А",
+         {Lessons("7:55", 2)},
+         {"8А, понедельник: уроки начинаются в 7:55, а можно не раньше 8:00 (СП 2.4.3648-20, п. "
+          "3.4.16)."}},
+        {"a point between hours and minutes, not a bell time",
+         "8А",
+         {none, none, Lessons("07.59", 1)},
+         {"8А, среда: уроки начинаются в 07.59, а можно не раньше 8:00 (СП 2.4.3648-20, п. "
+          "3.4.16).",
+          "8А, среда: время уроков неизвестно («07.59» нет среди времён звонков)."}},
+        {"a gap between two lessons",
+         "6А",
+         {none, none, {"8:30", {"Химия", "", "", "Физика", "Пение"}}},
+         {"6А, среда: 2-й урок пустой, а до и после него есть уроки.",
+          "6А, среда: 3-й урок пустой, а до и после него есть уроки."}},
+        {"no gap before the first lesson", "6А", {{"8:30", {"", "Химия", "Физика"}}}, {}},
+        {"a gap takes no lesson",
+         "6А",
+         {{"8:30", {"А", "Б", "В", "Г", "Д", "", "Е"}}},
+         {"6А, понедельник: 6-й урок пустой, а до и после него есть уроки."}},
+        {"an unknown start time",
+         "6А",
+         {none, none, none, Lessons("9:05", 3)},
+         {"6А, четверг: время уроков неизвестно («9:05» нет среди времён звонков)."}},
+        {"no start time",
+         "6А",
+         {Lessons("", 3)},
+         {"6А, понедельник: время уроков неизвестно (время начала не указано)."}},
+        {"a day without lessons needs no time", "6А", {{"", {}}, {"9:05", {}}}, {}},
+    });
+}
+
+TEST(SchoolCheckTest, ClassWithoutGradeGetsOnlyTheChecksThatNeedNone) {
+    ExpectFindings({
+        {"a club: eight lessons in the second shift, every day",
+         "Кружок",
+         std::vector<Day>(6, Lessons("13:30", 8)),
+         {"Кружок: в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
+          "класса не зависит."}},
+        {"a club still starts no earlier than 8:00 and keeps no gaps",
+         "Кружок",
+         {{"7:55", {"Шахматы", "", "Шашки"}}, Lessons("10:30", 1)},
+         {"Кружок: в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
+          "класса не зависит.",
+          "Кружок, понедельник: уроки начинаются в 7:55, а можно не раньше 8:00 (СП "
+          "2.4.3648-20, п. 3.4.16).",
+          "Кружок, понедельник: 2-й урок пустой, а до и после него есть уроки.",
+          "Кружок, вторник: время уроков неизвестно («10:30» нет среди времён звонков)."}},
+        {"grade 12 is no grade",
+         "12А",
+         {Lessons("8:30", 8)},
+         {"12А: в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
+          "класса не зависит."}},
+    });
+}
+
+TEST(SchoolCheckTest, FirstGradeStudiesFiveDays) {
+    ExpectFindings({
+        {"lessons on Saturday, and the week held to five days",
+         "1А",
+         {Lessons("8:30", 4), Lessons("8:30", 4), Lessons("8:30", 4), Lessons("8:30", 4),
+          Lessons("8:30", 4), Lessons("8:30", 2)},
+         {"1А: 22 урока в неделю, а при пятидневной неделе можно не больше 21 (СанПиН "
+          "1.2.3685-21, табл. 6.6).",
+          "1А, суббота: 2 урока, а 1-й класс учится пять дней в неделю, без субботы (СанПиН "
+          "1.2.3685-21, табл. 6.6)."}},
+        {"grade 2 may study on Saturday",
+         "2А",
+         {Lessons("8:30", 1), {}, {}, {}, {}, Lessons("8:30", 1)},
+         {}},
+    });
+}
+
+TEST(SchoolCheckTest, SchoolFindingsComeClassByClassWithTheirCount) {
+    std::vector<week::ClassSheet> sheets = {
+        Sheet("5А", {Lessons("8:30", 7), {"9:05", {"Химия"}}}, kBells),
+        week::ProblemSheet("7Б", "Не удалось открыть файл «7Б.txt»: файл не найден."),
+        Sheet("Кружок", {Lessons("8:30", 2)}, kBells),
+        Sheet("6А", {Lessons("8:30", 6)}, kBells),
+        Sheet("9А", {Lessons("13:30", 7), Lessons("8:30", 7)}, kBells),
+    };
+    week::SchoolCheck check = week::CheckSchool(sheets, kBells);
+    ASSERT_EQ(check.findings.size(), 5u);
+    const struct {
+        week::FindingKind kind;
+        const char* className;
+        int day;
+    } expected[] = {
+        {week::FindingKind::Problem, "5А", 1},    {week::FindingKind::Warning, "5А", 2},
+        {week::FindingKind::Unreadable, "7Б", 0}, {week::FindingKind::Note, "Кружок", 0},
+        {week::FindingKind::Problem, "9А", 1},
+    };
+    for (size_t i = 0; i < check.findings.size(); ++i) {
+        EXPECT_EQ(check.findings[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(check.findings[i].className, expected[i].className) << i;
+        EXPECT_EQ(check.findings[i].day, expected[i].day) << i;
+    }
+    EXPECT_EQ(check.Problems(), 2);
+    EXPECT_TRUE(check.HasUnreadable());
+    EXPECT_EQ(week::CheckReport(check),
+              "Найдено замечаний: 2\n"
+              "5А, понедельник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, табл. 6.6).\n"
+              "5А, вторник: время уроков неизвестно («9:05» нет среди времён звонков).\n"
+              "7Б: Не удалось открыть файл «7Б.txt»: файл не найден.\n"
+              "Кружок: в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
+              "класса не зависит.\n"
+              "9А, понедельник: уроки начинаются в 13:30, во вторую смену, а 9-й класс учится в "
+              "первую смену (СП 2.4.3648-20, п. 3.4.16).\n"
+              "Нормы: СанПиН 1.2.3685-21 (действует с 1 марта 2021 г. до 1 марта 2027 г.), СП "
+              "2.4.3648-20 (действует с 1 января 2021 г. до 1 января 2027 г.).\n");
+}
+
+TEST(SchoolCheckTest, WarningsNotesAndUnreadableFilesAreNoProblems) {
+    week::SchoolCheck check = week::CheckSchool(
+        {Sheet("Кружок", {Lessons("9:05", 2)}, kBells), Sheet("5А", {Lessons("8:30", 6)}, kBells)},
+        kBells);
+    EXPECT_EQ(check.findings.size(), 2u);
+    EXPECT_EQ(check.Problems(), 0);
+    EXPECT_FALSE(check.HasUnreadable());
+    EXPECT_EQ(week::CheckHeading(check), "Замечаний нет.");
+    EXPECT_EQ(week::CheckHeading(week::CheckSchool({}, kBells)), "Замечаний нет.");
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Teachers over the classes' weeks: bell times as times of day, a teacher booked into two classes
+// at overlapping times (both shifts), lessons that cannot be checked, lessons nobody teaches, and
+// each teacher's own week.
+#include "week/teachers.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+data::BellTimes Bells(std::initializer_list<const char*> first,
+                      std::initializer_list<const char*> second) {
+    data::BellTimes bells;
+    int i = 1;
+    for (const char* t : first) bells.At(1, i++) = t;
+    i = 1;
+    for (const char* t : second) bells.At(2, i++) = t;
+    return bells;
+}
+
+// A school of two shifts; the second shift starts while the first is still at lessons.
+const data::BellTimes kBells =
+    Bells({"8:30", "9:25", "10:20", "11:20", "12:15", "13:10", "14:10", "15:00"},
+          {"13:30", "14:25", "15:20", "16:15", "17:10", "18:00", "18:50", "19:40"});
+
+// One day of a class file: its start time and its lessons.
+struct Day {
+    const char* start;
+    Strings lessons;
+};
+
+// The page of a class whose week is the given days from Monday on.
+week::ClassSheet Sheet(const std::string& name, const std::vector<Day>& days,
+                       const data::BellTimes& bells = kBells) {
+    data::WeekTokens tokens;
+    size_t p = 0;
+    for (const Day& day : days) {
+        tokens.at(p++) = day.start;
+        tokens.at(p++) = data::CountText(static_cast<unsigned>(day.lessons.size()));
+        for (const std::string& lesson : day.lessons) tokens.at(p++) = lesson;
+    }
+    return week::MakeClassSheet(name, tokens, bells);
+}
+
+data::TeacherFile Teachers(std::initializer_list<data::LessonTeachers> lessons) {
+    return data::TeacherFile{lessons, {}};
+}
+
+TEST(TeachersTest, BellTimesAsTimesOfDay) {
+    struct Case {
+        const char* bell;
+        std::optional<int> minutes;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"9:25", 565},
+                                                     {" 09.05 ", 545},
+                                                     {"0:00", 0},
+                                                     {"23:59", 1439},
+                                                     {"24:00", std::nullopt},
+                                                     {"9:60", std::nullopt},
+                                                     {"9:5", std::nullopt},
+                                                     {"123:00", std::nullopt},
+                                                     {":30", std::nullopt},
+                                                     {"9:2a", std::nullopt},
+                                                     {"", std::nullopt},
+                                                     {"утро", std::nullopt}}) {
+        EXPECT_EQ(week::MinutesOf(c.bell), c.minutes) << "«" << c.bell << "»";
+    }
+}
+
+// Two classes share one teacher for one lesson each; whether the lessons overlap.
+struct CollisionCase {
+    const char* name;
+    week::ClassSheet a;
+    week::ClassSheet b;
+    bool collide;
+};
+
+class CollisionCases : public ::testing::TestWithParam<CollisionCase> {};
+
+TEST_P(CollisionCases, FoundOnlyWhereTheLessonsOverlap) {
+    const CollisionCase& c = GetParam();
+    const auto teachers = Teachers({{c.a.className, "Математика", {"Иванова И. П."}},
+                                    {c.b.className, "Математика", {"Иванова И. П."}},
+                                    {c.a.className, "Физика", {"Петров"}},
+                                    {c.b.className, "Физика", {"Орлова"}}});
+    const week::TeacherCheck check = week::CheckTeachers({c.a, c.b}, teachers);
+    if (c.collide) {
+        ASSERT_EQ(check.collisions.size(), 1u);
+        EXPECT_EQ(check.collisions[0].teacher, "Иванова И. П.");
+        EXPECT_EQ(check.collisions[0].first.name, "Математика");
+        EXPECT_EQ(check.collisions[0].second.name, "Математика");
+        EXPECT_NE(check.collisions[0].first.className, check.collisions[0].second.className);
+    } else {
+        EXPECT_EQ(check.collisions, std::vector<week::Collision>{});
+    }
+    EXPECT_TRUE(check.unchecked.empty());
+    EXPECT_TRUE(check.withoutTeacher.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, CollisionCases,
+    ::testing::Values(
+        CollisionCase{"SameShiftSameLesson", Sheet("5А", {{"8:30", {"Физика", "Математика"}}}),
+                      Sheet("6Б", {{"8:30", {"Физика", "Математика"}}}), true},
+        // Lesson 2 of each shift: 9:25 and 14:25.
+        CollisionCase{"OtherShiftSameLessonNumber",
+                      Sheet("5А", {{"8:30", {"Физика", "Математика"}}}),
+                      Sheet("6Б", {{"13:30", {"Физика", "Математика"}}}), false},
+        // The first shift's seventh lesson at 14:10 has begun when the second shift's first
+        // lesson, at 13:30, is not over.
+        CollisionCase{"SecondShiftFirstLessonAndFirstShiftSeventh",
+                      Sheet("5А", {{"8:30",
+                                    {"Физика", "Физика", "Физика", "Физика", "Физика", "Физика",
+                                     "Математика"}}}),
+                      Sheet("6Б", {{"13:30", {"Математика"}}}), true},
+        CollisionCase{"OtherDay", Sheet("5А", {{"8:30", {"Математика"}}}),
+                      Sheet("6Б", {{"", {}}, {"8:30", {"Математика"}}}), false},
+        // Lessons of 8:30 and 9:15 only touch; 8:30 and 9:14 overlap by a minute.
+        CollisionCase{"TouchingIsNotOverlapping",
+                      Sheet("5А", {{"8:30", {"Математика"}}}, Bells({"8:30", "9:15"}, {})),
+                      Sheet("6Б", {{"9:15", {"Математика"}}}, Bells({"8:30", "9:15"}, {})), false},
+        CollisionCase{"OneMinuteOverlap",
+                      Sheet("5А", {{"8:30", {"Математика"}}}, Bells({"8:30", "9:14"}, {})),
+                      Sheet("6Б", {{"9:14", {"Математика"}}}, Bells({"8:30", "9:14"}, {})), true},
+        // The class's own lessons overlap in a bell file written that way: one class, no
+        // collision.
+        CollisionCase{
+            "OneClassTwice",
+            Sheet("5А", {{"8:30", {"Математика", "Математика"}}}, Bells({"8:30", "8:40"}, {})),
+            Sheet("6Б", {{"13:30", {"Физика"}}}), false}),
+    [](const ::testing::TestParamInfo<CollisionCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(TeachersTest, CollisionSaysWhoWhenAndWhere) {
+    const auto teachers = Teachers({{"5А", "Математика", {"Иванова И. П."}},
+                                    {"6Б", "Математика", {"Иванова И. П."}},
+                                    {"7В", "Физика", {"Иванова И. П."}},
+                                    {"9А", "Английский язык", {"Петрова", "Иванова И. П."}}});
+    const week::TeacherCheck check = week::CheckTeachers(
+        {Sheet("5А", {{"8:30", {"Физика", "Математика"}}}),
+         Sheet("6Б", {{"8:30", {"Физика", "Математика"}}}),
+         Sheet("7В", {{"", {}}, {"13:30", {"Физика"}}}),
+         Sheet("9А", {{"", {}},
+                      {"8:30", {"ОБЖ", "ОБЖ", "ОБЖ", "ОБЖ", "ОБЖ", "ОБЖ", "Английский язык"}}})},
+        teachers);
+    Strings texts;
+    for (const week::Collision& collision : check.collisions) {
+        texts.push_back(week::CollisionText(collision));
+    }
+    EXPECT_EQ(
+        texts,
+        (Strings{"Иванова И. П., понедельник 9:25: 5А (Математика) и 6Б (Математика).",
+                 "Иванова И. П., вторник 13:30: 7В (Физика) и 9А (Английский язык, 14:10)."}));
+}
+
+TEST(TeachersTest, LessonsWithUnknownTimeAreListedOnceAndNotChecked) {
+    const auto teachers = Teachers({{"5А", "Математика", {"Иванова"}},
+                                    {"6Б", "Математика", {"Иванова"}},
+                                    {"6Б", "Физика", {"Петров", "Орлова"}}});
+    // 6Б's Monday and Wednesday start at a time the bell file does not have: their lessons with
+    // teachers are counted once per day, and the lesson nobody teaches is counted apart.
+    const week::TeacherCheck check =
+        week::CheckTeachers({Sheet("5А", {{"8:30", {"Математика", "Математика"}}}),
+                             Sheet("6Б", {{"утром", {"Математика", "Физика", "Рисование"}},
+                                          {"8:30", {"Математика"}},
+                                          {"утром", {"Физика"}}})},
+                            teachers);
+    EXPECT_TRUE(check.collisions.empty());
+    EXPECT_EQ(check.unchecked, (std::vector<week::UncheckedDay>{{"6Б", 1, 2}, {"6Б", 3, 1}}));
+    EXPECT_EQ(week::UncheckedText(check.unchecked[0]),
+              "6Б, понедельник: учителя не проверены, время уроков неизвестно (2 урока).");
+    EXPECT_EQ(check.withoutTeacher, (std::vector<week::LessonsWithoutTeacher>{{"6Б", 1}}));
+}
+
+TEST(TeachersTest, LessonsWithoutTeacherAreCountedPerClass) {
+    const auto teachers = Teachers({{"5А", "Математика", {"Иванова"}}});
+    const week::TeacherCheck check = week::CheckTeachers(
+        {Sheet("5А", {{"8:30", {"Математика", "Физика", "Физика"}}, {"8:30", {"Химия"}}}),
+         Sheet("6Б", {{"8:30", {"Математика"}}}), Sheet("7В", {}),
+         week::ProblemSheet("8Г", "Не удалось открыть файл «8Г.txt»: файл не найден.")},
+        teachers);
+    EXPECT_EQ(check.withoutTeacher,
+              (std::vector<week::LessonsWithoutTeacher>{{"5А", 3}, {"6Б", 1}}));
+    Strings texts;
+    for (const auto& without : check.withoutTeacher) {
+        texts.push_back(week::WithoutTeacherText(without));
+    }
+    EXPECT_EQ(texts, (Strings{"5А: 3 урока без учителя.", "6Б: 1 урок без учителя."}));
+    EXPECT_EQ(week::WithoutTeacherText({"5А", 11}), "5А: 11 уроков без учителя.");
+    EXPECT_EQ(week::WithoutTeacherText({"5А", 21}), "5А: 21 урок без учителя.");
+}
+
+TEST(TeachersTest, SchoolWithoutTeachersFileHasNothingToSay) {
+    const week::TeacherCheck check =
+        week::CheckTeachers({Sheet("5А", {{"утром", {"Математика"}}})}, std::nullopt);
+    EXPECT_TRUE(check.collisions.empty());
+    EXPECT_TRUE(check.unchecked.empty());
+    EXPECT_TRUE(check.withoutTeacher.empty());
+}
+
+TEST(TeachersTest, CollisionsOfTheClassBeingSaved) {
+    const auto teachers = Teachers({{"5А", "Математика", {"Иванова"}},
+                                    {"6Б", "Математика", {"Иванова"}},
+                                    {"7В", "Математика", {"Иванова"}},
+                                    {"7В", "Физика", {"Петров"}},
+                                    {"8Г", "Физика", {"Петров"}}});
+    // 7В and 8Г collide already; the check of 5А's new week names only 5А's own.
+    const std::vector<week::ClassSheet> school = {
+        Sheet("5А", {{"8:30", {"Физика"}}}), Sheet("6Б", {{"8:30", {"Математика"}}}),
+        Sheet("7В", {{"8:30", {"Физика"}}}), Sheet("8Г", {{"8:30", {"Физика"}}})};
+    const auto changed = Sheet("5А", {{"8:30", {"Математика"}}});
+    const std::vector<week::Collision> found = week::CollisionsOfClass(school, changed, teachers);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(week::CollisionText(found[0]),
+              "Иванова, понедельник 8:30: 5А (Математика) и 6Б (Математика).");
+    // A new class is added to the school for its check.
+    const auto added = Sheet("9А", {{"", {}}, {"8:30", {"Физика"}}});
+    EXPECT_TRUE(week::CollisionsOfClass(school, added, teachers).empty());
+    EXPECT_EQ(week::CollisionsOfClass(school, Sheet("8Г", {{"8:30", {"Физика"}}}), teachers).size(),
+              1u);
+}
+
+TEST(TeachersTest, TeachersWeekInTimeOrderOverBothShifts) {
+    const auto teachers = Teachers({{"5А", "Математика", {"Иванова И. П."}},
+                                    {"6Б", "Алгебра", {"Иванова И. П."}},
+                                    {"7В", "Физика", {"Борисов"}},
+                                    {"9А", "Английский язык", {"Петрова", "Иванова И. П."}},
+                                    {"1А", "Чтение", {"Андреева"}}});
+    const std::vector<week::ClassSheet> school = {
+        Sheet("6Б", {{"13:30", {"Алгебра", "Алгебра"}}, {"утром", {"Алгебра"}}}),
+        Sheet("5А", {{"8:30", {"Физика", "Математика"}}, {"8:30", {"Математика"}}}),
+        Sheet("9А", {{"8:30", {"Английский язык"}}}),
+        Sheet("7В", {{"", {}}, {"", {}}, {"", {}}, {"", {}}, {"", {}}, {"8:30", {"Физика"}}})};
+    const std::vector<week::TeacherWeek> weeks = week::TeacherWeeks(
+        school, teachers, [](const std::string& a, const std::string& b) { return a < b; });
+    Strings names;
+    for (const week::TeacherWeek& week : weeks) names.push_back(week.teacher);
+    // 1А is not a class of the school: its teacher has no page.
+    EXPECT_EQ(names, (Strings{"Борисов", "Иванова И. П.", "Петрова"}));
+    auto lines = [](const std::vector<week::TeacherWeekLine>& day) {
+        Strings texts;
+        for (const week::TeacherWeekLine& line : day) texts.push_back(line.text);
+        return texts;
+    };
+    const week::TeacherWeek& ivanova = weeks[1];
+    EXPECT_EQ(ivanova.title, "Расписание учителя");
+    EXPECT_EQ(lines(ivanova.days[0]), (Strings{"8:30 9А Английский язык", "9:25 5А Математика",
+                                               "13:30 6Б Алгебра", "14:25 6Б Алгебра"}));
+    EXPECT_EQ(lines(ivanova.days[1]), (Strings{"8:30 5А Математика", "6Б Алгебра"}));
+    for (size_t day = 2; day < 6; ++day) EXPECT_TRUE(ivanova.days[day].empty()) << day;
+    EXPECT_EQ(lines(weeks[0].days[5]), (Strings{"8:30 7В Физика"}));
+    EXPECT_EQ(lines(weeks[2].days[0]), (Strings{"8:30 9А Английский язык"}));
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include "week/school_check.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "week/sanitary_norms.h"
+#include "week/text_case.h"
+
+namespace week {
+namespace {
+
+constexpr int kSaturday = 6;
+
+// «1 урок», «3 урока», «7 уроков», «21 урок».
+std::string Lessons(int count) {
+    int last = count % 10;
+    int lastTwo = count % 100;
+    const char* word = "уроков";
+    if (last == 1 && lastTwo != 11)
+        word = "урок";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        word = "урока";
+    return std::to_string(count) + " " + word;
+}
+
+// Minutes after midnight of a start time written as hours and minutes («8:30», «08.30»), or
+// nothing for any other text.
+std::optional<int> MinutesOf(std::string_view time) {
+    time = Trimmed(time);
+    size_t separator = time.find_first_of(":.");
+    if (separator == std::string_view::npos || separator == 0 || separator > 2 ||
+        time.size() != separator + 3)
+        return std::nullopt;
+    int value[2] = {0, 0};
+    std::string_view parts[2] = {time.substr(0, separator), time.substr(separator + 1)};
+    for (int i = 0; i < 2; ++i) {
+        for (char c : parts[i]) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value[i] = value[i] * 10 + (c - '0');
+        }
+    }
+    if (value[0] > 23 || value[1] > 59) return std::nullopt;
+    return value[0] * 60 + value[1];
+}
+
+std::string TimeText(int minutes) {
+    std::string text = std::to_string(minutes / 60) + ":";
+    if (minutes % 60 < 10) text += "0";
+    return text + std::to_string(minutes % 60);
+}
+
+bool IsSport(const std::string& lesson) {
+    std::string name = FoldedCase(Trimmed(lesson));
+    return name == "физическая культура" || name == "физкультура";
+}
+
+bool Binds(const Norm& norm, std::optional<int> grade) {
+    if (norm.firstGrade == 0) return true;
+    return grade && *grade >= norm.firstGrade && *grade <= norm.lastGrade;
+}
+
+// The first norm of the kind that binds the grade, if any.
+const Norm* NormFor(NormKind kind, std::optional<int> grade) {
+    for (const Norm& norm : SanitaryNorms()) {
+        if (norm.kind == kind && Binds(norm, grade)) return &norm;
+    }
+    return nullptr;
+}
+
+std::string Cited(const Norm& norm) { return std::string(" (") + norm.source.citation + ")."; }
+
+// What the check needs of one day.
+struct DayFacts {
+    int lessons = 0;  // lesson lines with a name
+    bool sport = false;
+    std::string start;  // the start time, without blanks at either end
+    BellPlace place;
+    std::vector<int> gaps;  // empty lessons between two lessons, 1..8
+};
+
+DayFacts FactsOf(const SheetDay& day, const data::BellTimes& bells) {
+    DayFacts facts;
+    int first = 0;
+    for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+        const std::string& name = day.lessons[static_cast<size_t>(row - 1)].name;
+        if (name.empty()) continue;
+        ++facts.lessons;
+        facts.sport = facts.sport || IsSport(name);
+        if (first == 0) first = row;
+    }
+    for (int row = first + 1; first != 0 && row < day.lessonCount; ++row) {
+        if (day.lessons[static_cast<size_t>(row - 1)].name.empty()) facts.gaps.push_back(row);
+    }
+    facts.start = std::string(Trimmed(day.startTime));
+    facts.place = FindStart(bells, day.startTime);
+    return facts;
+}
+
+class ClassChecker {
+  public:
+    ClassChecker(const ClassSheet& sheet, const data::BellTimes& bells)
+        : sheet_(sheet), grade_(GradeOf(sheet.className)) {
+        for (int d = 1; d <= data::kDays; ++d)
+            days_[static_cast<size_t>(d - 1)] =
+                FactsOf(sheet.days[static_cast<size_t>(d - 1)], bells);
+    }
+
+    std::vector<Finding> Run() {
+        if (!sheet_.problem.empty()) {
+            Add(FindingKind::Unreadable, 0, sheet_.problem);
+            return std::move(findings_);
+        }
+        if (!grade_) {
+            Add(FindingKind::Note, 0,
+                "в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
+                "класса не зависит.");
+        }
+        CheckWeek();
+        bool sportDayTaken = false;
+        for (int d = 1; d <= data::kDays; ++d) {
+            const DayFacts& day = days_[static_cast<size_t>(d - 1)];
+            if (day.lessons == 0) continue;
+            CheckLessonsOfDay(d, day, sportDayTaken);
+            CheckSaturday(d, day);
+            CheckStart(d, day);
+            for (int gap : day.gaps) {
+                Add(FindingKind::Problem, d,
+                    std::to_string(gap) + "-й урок пустой, а до и после него есть уроки.");
+            }
+            if (day.place.shift == 0) {
+                Add(FindingKind::Warning, d,
+                    day.start.empty() ? "время уроков неизвестно (время начала не указано)."
+                                      : "время уроков неизвестно («" + day.start +
+                                            "» нет среди времён звонков).");
+            }
+        }
+        return std::move(findings_);
+    }
+
+  private:
+    void Add(FindingKind kind, int day, const std::string& text) {
+        std::string line = sheet_.className;
+        if (day != 0) line += ", " + FoldedCase(data::DayName(day));
+        findings_.push_back({kind, sheet_.className, day, line + ": " + text});
+    }
+
+    std::string Grade() const { return std::to_string(*grade_) + "-й класс"; }
+
+    void CheckWeek() {
+        int total = 0;
+        for (const DayFacts& day : days_) total += day.lessons;
+        bool sixDays = days_[kSaturday - 1].lessons > 0;
+        const Norm* norm = nullptr;
+        if (sixDays) norm = NormFor(NormKind::LessonsPerSixDayWeek, grade_);
+        // A grade that has no six-day week is held to its five-day week, Saturday or not.
+        bool fiveDayLimit = norm == nullptr;
+        if (fiveDayLimit) norm = NormFor(NormKind::LessonsPerFiveDayWeek, grade_);
+        if (norm == nullptr || total <= norm->limit) return;
+        Add(FindingKind::Problem, 0,
+            Lessons(total) + " в неделю, а при " + (fiveDayLimit ? "пятидневной" : "шестидневной") +
+                " неделе можно не больше " + std::to_string(norm->limit) + Cited(*norm));
+    }
+
+    void CheckLessonsOfDay(int d, const DayFacts& day, bool& sportDayTaken) {
+        const Norm* norm = NormFor(NormKind::LessonsPerDay, grade_);
+        if (norm == nullptr || day.lessons <= norm->limit) return;
+        // One day of the week may have the longer day, when one of its lessons is sport.
+        if (norm->limitOnSportDay > 0 && day.lessons <= norm->limitOnSportDay && day.sport &&
+            !sportDayTaken) {
+            sportDayTaken = true;
+            return;
+        }
+        std::string text =
+            Lessons(day.lessons) + ", а можно не больше " + std::to_string(norm->limit);
+        if (norm->limitOnSportDay > 0) {
+            text += ", и лишь в один день недели " + std::to_string(norm->limitOnSportDay) +
+                    ", если среди них есть физкультура";
+        }
+        Add(FindingKind::Problem, d, text + Cited(*norm));
+    }
+
+    void CheckSaturday(int d, const DayFacts& day) {
+        const Norm* norm = NormFor(NormKind::NoSaturday, grade_);
+        if (d != kSaturday || norm == nullptr) return;
+        Add(FindingKind::Problem, d,
+            Lessons(day.lessons) + ", а " + Grade() + " учится пять дней в неделю, без субботы" +
+                Cited(*norm));
+    }
+
+    void CheckStart(int d, const DayFacts& day) {
+        const Norm* shift = NormFor(NormKind::FirstShift, grade_);
+        if (shift != nullptr && day.place.shift == 2) {
+            Add(FindingKind::Problem, d,
+                "уроки начинаются в " + day.start + ", во вторую смену, а " + Grade() +
+                    " учится в первую смену" + Cited(*shift));
+        }
+        const Norm* earliest = NormFor(NormKind::EarliestStart, grade_);
+        std::optional<int> minutes = MinutesOf(day.start);
+        if (earliest != nullptr && minutes && *minutes < earliest->limit) {
+            Add(FindingKind::Problem, d,
+                "уроки начинаются в " + day.start + ", а можно не раньше " +
+                    TimeText(earliest->limit) + Cited(*earliest));
+        }
+    }
+
+    const ClassSheet& sheet_;
+    std::optional<int> grade_;
+    std::array<DayFacts, data::kDays> days_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::optional<int> GradeOf(const std::string& className) {
+    int grade = 0;
+    for (size_t i = 0; i < className.size() && className[i] >= '0' && className[i] <= '9'; ++i) {
+        grade = grade * 10 + (className[i] - '0');
+        if (grade > kLastGrade) return std::nullopt;
+    }
+    if (grade < kFirstGrade) return std::nullopt;
+    return grade;
+}
+
+std::vector<Finding> CheckClass(const ClassSheet& sheet, const data::BellTimes& bells) {
+    return ClassChecker(sheet, bells).Run();
+}
+
+int SchoolCheck::Problems() const {
+    return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
+        return f.kind == FindingKind::Problem;
+    }));
+}
+
+bool SchoolCheck::HasUnreadable() const {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const Finding& f) { return f.kind == FindingKind::Unreadable; });
+}
+
+SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells) {
+    SchoolCheck check;
+    for (const ClassSheet& sheet : sheets) {
+        std::vector<Finding> found = CheckClass(sheet, bells);
+        check.findings.insert(check.findings.end(), std::make_move_iterator(found.begin()),
+                              std::make_move_iterator(found.end()));
+    }
+    return check;
+}
+
+std::string CheckHeading(const SchoolCheck& check) {
+    int problems = check.Problems();
+    if (problems == 0) return "Замечаний нет.";
+    return "Найдено замечаний: " + std::to_string(problems);
+}
+
+std::string NormsApplied() {
+    std::vector<std::string> documents;
+    std::string text = "Нормы: ";
+    for (const Norm& norm : SanitaryNorms()) {
+        if (std::find(documents.begin(), documents.end(), norm.source.document) != documents.end())
+            continue;
+        if (!documents.empty()) text += ", ";
+        documents.emplace_back(norm.source.document);
+        text += std::string(norm.source.document) + " (действует с " + norm.source.inForceFrom +
+                " до " + norm.source.inForceUntil + ")";
+    }
+    return text + ".";
+}
+
+std::string CheckReport(const SchoolCheck& check) {
+    std::string report = CheckHeading(check) + "\n";
+    for (const Finding& finding : check.findings) report += finding.text + "\n";
+    return report + NormsApplied() + "\n";
+}
+
+}  // namespace week

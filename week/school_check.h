@@ -1,0 +1,62 @@
+// The check of the school's timetable against the sanitary norms: for each class of the whole
+// school, the days with more lessons than its grade may have, weeks with too many lessons, days
+// in the wrong shift or starting too early, empty lessons between two lessons, and days whose
+// start time is no bell time. Each finding is one line in plain Russian naming the norm's source.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/school.h"
+#include "week/class_sheet.h"
+
+namespace week {
+
+inline constexpr int kFirstGrade = 1;
+inline constexpr int kLastGrade = 11;
+
+// The grade of a class: the number its name starts with, 1 to 11 («5А» → 5, «10Б» → 10);
+// nothing for a name that starts with no such number («Кружок», «12А», «0А»).
+std::optional<int> GradeOf(const std::string& className);
+
+enum class FindingKind {
+    Problem,     // a norm is broken, or the day has an empty lesson between two lessons
+    Warning,     // the day's start time is no bell time: its times are unknown
+    Note,        // the class has no grade, so the norms of the grades were not applied
+    Unreadable,  // the class file could not be read
+};
+
+struct Finding {
+    FindingKind kind = FindingKind::Problem;
+    std::string className;
+    int day = 0;       // 1..6, or 0 for the class's week or the class as a whole
+    std::string text;  // the whole line: «5А, понедельник: 7 уроков, а можно не больше 6 (…).»
+};
+
+// The findings of one class, the class as a whole first, then its week, then day by day.
+std::vector<Finding> CheckClass(const ClassSheet& sheet, const data::BellTimes& bells);
+
+// The findings of every class, class by class in the order given.
+struct SchoolCheck {
+    std::vector<Finding> findings;
+
+    // How many findings are problems.
+    int Problems() const;
+    // Whether some class file could not be read.
+    bool HasUnreadable() const;
+};
+SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells);
+
+// The line above the findings: «Найдено замечаний: 3», or «Замечаний нет.» without problems.
+std::string CheckHeading(const SchoolCheck& check);
+
+// The documents the check applies, each with the period it is in force:
+// «Нормы: СанПиН 1.2.3685-21 (действует с 1 марта 2021 г. до 1 марта 2027 г.), …».
+std::string NormsApplied();
+
+// The whole report as the command line prints it: the heading, the findings one a line, and the
+// documents applied; every line ends with a line feed.
+std::string CheckReport(const SchoolCheck& check);
+
+}  // namespace week

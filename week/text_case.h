@@ -1,0 +1,21 @@
+// Small rules for the names the school types: blanks at either end, the characters of a UTF-8
+// text, and a lower-case form for comparing names regardless of case (Latin and Cyrillic).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace week {
+
+// The text without the spaces and tabs at either end.
+std::string_view Trimmed(std::string_view text);
+
+// The characters of a UTF-8 text, each as its bytes; a byte that starts no valid sequence stands
+// for itself, so nothing is lost or read past the end.
+std::vector<std::string> Characters(std::string_view text);
+
+// The text with its Latin and Cyrillic capitals in lower case («Физкультура» → «физкультура»).
+std::string FoldedCase(std::string_view text);
+
+}  // namespace week
