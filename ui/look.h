@@ -8,7 +8,8 @@ class QWidget;
 namespace ui {
 
 // "MS Sans Serif" at a point size given for 96 dots per inch (8.25 is the windows' usual text),
-// resolved to a close face with Cyrillic glyphs where the original is missing.
+// resolved to a close face with Cyrillic glyphs where the original is missing: once
+// SetUpApplication has run, the font names the installed face itself.
 QFont SansSerif(double points, bool bold = false, bool italic = false, bool underline = false);
 // "Arial" likewise.
 QFont ArialFont(double points, bool bold = false, bool italic = false, bool underline = false);
