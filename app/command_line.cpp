@@ -1,14 +1,17 @@
 #include "app/command_line.h"
 
-#include <QApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QString>
 #include <iostream>
 #include <ostream>
 
 #include "data/school_folder.h"
-#include "ui/look.h"
-#include "ui/school_export.h"
+#include "output/export_messages.h"
+#include "output/page_fonts.h"
+#include "output/pdf_file.h"
+#include "output/school_pages.h"
+#include "output/xlsx_file.h"
 
 #ifndef RASP_VERSION
 #error "RASP_VERSION is set by the build from the project's version"
@@ -32,17 +35,16 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 template <class Write>
 int Export(const std::string& path, const char* unit, std::ostream& out, std::ostream& err,
            Write&& write) {
-    try {
-        std::vector<std::string> missing;
-        int count = write(missing);
-        out << "Файл «" << path << "» записан, " << unit << ": " << count << "\n";
-        if (missing.empty()) return kExitDone;
-        err << ui::DescribeMissing(missing).toStdString() << "\n";
-        return kExitPartial;
-    } catch (const ui::ExportError& error) {
-        err << error.message().toStdString() << "\n";
+    std::vector<std::string> missing;
+    int count = 0;
+    if (!output::RunDescribingExport(
+            [&] { count = write(missing); },
+            [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
-    }
+    out << "Файл «" << path << "» записан, " << unit << ": " << count << "\n";
+    if (missing.empty()) return kExitDone;
+    err << output::DescribeMissing(missing).toStdString() << "\n";
+    return kExitPartial;
 }
 
 int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) {
@@ -56,10 +58,10 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     if (!command.pdfFile.empty()) {
         status =
             Export(command.pdfFile, "страниц", out, err, [&](std::vector<std::string>& missing) {
-                ui::SchoolPages pages = command.classGiven
-                                            ? ui::ReadOneClass(folder, command.className, true)
-                                            : ui::ReadWholeSchool(folder);
-                ui::WritePdf(Text(command.pdfFile), pages.sheets);
+                output::SchoolPages pages =
+                    command.classGiven ? output::ReadOneClass(folder, command.className, true)
+                                       : output::ReadWholeSchool(folder);
+                output::WritePdf(Text(command.pdfFile), pages.sheets);
                 missing = pages.missing;
                 return static_cast<int>(pages.sheets.size());
             });
@@ -68,8 +70,8 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     if (!command.xlsxFile.empty()) {
         int xlsx =
             Export(command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing) {
-                ui::SchoolPages pages = ui::ReadWholeSchool(folder);
-                ui::WriteXlsx(Text(command.xlsxFile), pages.sheets);
+                output::SchoolPages pages = output::ReadWholeSchool(folder);
+                output::WriteXlsx(Text(command.xlsxFile), pages.sheets);
                 missing = pages.missing;
                 return static_cast<int>(pages.sheets.size());
             });
@@ -209,8 +211,9 @@ int RunWithoutWindow(const CommandLine& command, int argc, char** argv) {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << text.toStdString() << "\n";
     });
-    QApplication application(argc, argv);
-    ui::SetUpApplication(application);
+    // Pages are drawn in the program's faces; no window, style or toolkit text is needed.
+    QGuiApplication application(argc, argv);
+    output::SubstituteMissingFaces();
     return RunCommand(command, std::cout, std::cerr);
 }
 

@@ -13,7 +13,7 @@
 #include "data/failure_reason.h"
 #include "data/new_school.h"
 #include "data/text_file.h"
-#include "ui/failure.h"
+#include "output/export_messages.h"
 
 namespace app {
 namespace {
@@ -99,7 +99,7 @@ int ChooseSchoolFolder(CommandLine& command, std::ostream& err) {
         try {
             static_cast<void>(data::CreateNewSchool(data::SchoolFolder(command.folder)));
         } catch (const data::FileError& e) {
-            return fail(ui::DescribeFileError(e));
+            return fail(output::DescribeFileError(e));
         }
         return kExitDone;
     }

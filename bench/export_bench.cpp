@@ -15,9 +15,10 @@
 #include "bench/bench_support.h"
 #include "data/class_files.h"
 #include "data/school_folder.h"
+#include "output/pdf_file.h"
+#include "output/school_pages.h"
 #include "tests/support/temp_folder.h"
 #include "ui/look.h"
-#include "ui/school_export.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ void WholeSchoolPdf(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     const QString pdf = QString::fromStdString(folder.PathOf("school.pdf"));
     for (auto _ : state) {
-        ui::SchoolPages pages = ui::ReadWholeSchool(school);
+        output::SchoolPages pages = output::ReadWholeSchool(school);
         if (!pages.missing.empty() || static_cast<int>(pages.sheets.size()) != classes) {
             state.SkipWithError("the school was not read whole");
             return;
         }
-        ui::WritePdf(pdf, pages.sheets, kPrinted);
+        output::WritePdf(pdf, pages.sheets, kPrinted);
     }
     state.counters["bytes"] = static_cast<double>(QFile(pdf).size());
 }
@@ -91,7 +92,7 @@ void WholeSchoolPdfFloor(benchmark::State& state) {
     const int classes = static_cast<int>(state.range(0));
     WriteSchool(folder, classes);
     const std::vector<PageStrings> pages =
-        StringsOf(ui::ReadWholeSchool(data::SchoolFolder(folder.path())).sheets);
+        StringsOf(output::ReadWholeSchool(data::SchoolFolder(folder.path())).sheets);
     const QString pdf = QString::fromStdString(folder.PathOf("floor.pdf"));
     QFont regular = ui::SansSerif(8.25);
     regular.setPointSizeF(12);

@@ -1,8 +1,20 @@
 #include "data/failure_reason.h"
 
 #include <cerrno>
+#include <filesystem>
 
 namespace data {
+namespace {
+
+// The folder the file named `fileName` (a path the user gave) is written into, in full.
+std::string FolderOf(const std::string& fileName) {
+    std::error_code failed;
+    std::filesystem::path full = std::filesystem::absolute(fileName, failed);
+    if (failed) full = fileName;
+    return full.lexically_normal().parent_path().string();
+}
+
+}  // namespace
 
 std::string SystemErrorReason(int errorNumber) {
     switch (errorNumber) {
@@ -82,6 +94,10 @@ std::string FailureReason(const FileError& error) {
             return "на месте файла находится именованный канал";
         case FileFailure::IsSocket:
             return "на месте файла находится сокет";
+        case FileFailure::NoFolder:
+            return "папка «" + FolderOf(error.fileName()) + "» не найдена";
+        case FileFailure::FolderIsFile:
+            return "«" + FolderOf(error.fileName()) + "» — это файл, а не папка";
         case FileFailure::TooLarge:
             return "файл слишком большой (больше " + std::to_string(kMaxFileBytes >> 20) + " МБ)";
         case FileFailure::Other:

@@ -31,10 +31,12 @@ enum class FileFailure {
     DiskFull,
     IsDirectory,  // a folder stands where the file goes
     ReadOnly,
-    IsDevice,  // a character or block device stands where a file to read goes
-    IsPipe,    // a named pipe stands where a file to read goes
-    IsSocket,  // a socket stands where a file to read goes
-    TooLarge,  // the file holds more than kMaxFileBytes, or more than its reader may take
+    IsDevice,      // a character or block device stands where a file to read goes
+    IsPipe,        // a named pipe stands where a file to read goes
+    IsSocket,      // a socket stands where a file to read goes
+    NoFolder,      // the folder a file is written into is missing
+    FolderIsFile,  // a file stands where the folder a file is written into goes
+    TooLarge,      // the file holds more than kMaxFileBytes, or more than its reader may take
     Other,
 };
 

@@ -10,12 +10,17 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
-#include "ui/class_pages.h"
+#include "output/class_pages.h"
+#include "output/export_messages.h"
+#include "output/pdf_file.h"
+#include "output/school_pages.h"
+#include "output/xlsx_file.h"
 #include "ui/failure.h"
-#include "ui/school_export.h"
 
 namespace ui {
 namespace {
+
+using output::SchoolPages;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -89,13 +94,16 @@ class HiddenWhileOpen {
 // The pages of the scope, or nothing when they could not be read (reported).
 std::optional<SchoolPages> PagesOf(QWidget* parent, const data::SchoolFolder& folder,
                                    ExportScope scope, const std::string& classShown) {
-    try {
-        if (scope == ExportScope::WholeSchool) return ReadWholeSchool(folder);
-        return ReadOneClass(folder, classShown, false);
-    } catch (const ExportError& error) {
-        ShowError(parent, error.message());
-    }
-    return std::nullopt;
+    std::optional<SchoolPages> pages;
+    if (!output::RunDescribingExport(
+            [&] {
+                pages = scope == ExportScope::WholeSchool
+                            ? output::ReadWholeSchool(folder)
+                            : output::ReadOneClass(folder, classShown, false);
+            },
+            [&](const QString& message) { ShowError(parent, message); }))
+        return std::nullopt;
+    return pages;
 }
 
 // Asks for the scope and reads its pages; nothing when the user cancels or a file failed.
@@ -109,7 +117,7 @@ std::optional<SchoolPages> ChooseAndRead(QWidget* parent, const data::SchoolFold
 }
 
 void TellMissing(QWidget* parent, const SchoolPages& pages) {
-    if (!pages.missing.empty()) ShowError(parent, DescribeMissing(pages.missing));
+    if (!pages.missing.empty()) ShowError(parent, output::DescribeMissing(pages.missing));
 }
 
 // A progress dialog for many pages, shown only when the work takes longer than a moment.
@@ -124,7 +132,7 @@ class PageProgressDialog {
         dialog_.setAutoReset(false);
         dialog_.setValue(0);
     }
-    PageProgress callback() {
+    output::PageProgress callback() {
         return [this](int done, int) {
             dialog_.setValue(done);
             return !dialog_.wasCanceled();
@@ -137,7 +145,7 @@ class PageProgressDialog {
 
 QPrinter* NewPrinter(const SchoolPages& pages) {
     auto* printer = new QPrinter(QPrinter::HighResolution);
-    SetUpClassPage(*printer);
+    output::SetUpClassPage(*printer);
     printer->setDocName(
         pages.sheets.size() == 1
             ? QStringLiteral("Расписание уроков: %1").arg(Text(pages.sheets.front().className))
@@ -173,7 +181,8 @@ void PrintClass(QWidget* parent, const data::SchoolFolder& folder, const std::st
     if (!Dialogs().askPrinter(parent, *printer)) return;
     PageProgressDialog progress(parent, QStringLiteral("Печать расписания…"),
                                 static_cast<int>(pages->sheets.size()));
-    if (!DrawClassPages(*printer, pages->sheets, QDate::currentDate(), progress.callback())) {
+    if (!output::DrawClassPages(*printer, pages->sheets, QDate::currentDate(),
+                                progress.callback())) {
         printer->abort();
         return;
     }
@@ -189,8 +198,9 @@ void PreviewClass(QWidget* parent, const data::SchoolFolder& folder, const std::
     TellMissing(parent, *pages);
     std::unique_ptr<QPrinter> printer(NewPrinter(*pages));
     const QDate printed = QDate::currentDate();
-    Dialogs().preview(parent, *printer,
-                      [&](QPrinter* target) { DrawClassPages(*target, pages->sheets, printed); });
+    Dialogs().preview(parent, *printer, [&](QPrinter* target) {
+        output::DrawClassPages(*target, pages->sheets, printed);
+    });
 }
 
 void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
@@ -209,11 +219,15 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
     if (path.isEmpty()) return;
     PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
                                 static_cast<int>(pages->sheets.size()));
-    try {
-        if (!WritePdf(path, pages->sheets, QDate::currentDate(), progress.callback())) return;
-    } catch (const ExportError& error) {
-        ShowError(parent, error.message());
-        return;
+    bool written = false;
+    if (!output::RunDescribingExport(
+            [&] {
+                written = output::WritePdf(path, pages->sheets, QDate::currentDate(),
+                                           progress.callback());
+            },
+            [&](const QString& message) { ShowError(parent, message); }) ||
+        !written) {
+        return;  // reported, or cancelled
     }
     TellMissing(parent, *pages);
 }
@@ -228,12 +242,9 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                          QStringLiteral("Электронная таблица (*.xlsx)"),
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    try {
-        WriteXlsx(path, pages->sheets);
-    } catch (const ExportError& error) {
-        ShowError(parent, error.message());
+    if (!output::RunDescribingExport([&] { output::WriteXlsx(path, pages->sheets); },
+                                     [&](const QString& message) { ShowError(parent, message); }))
         return;
-    }
     TellMissing(parent, *pages);
 }
 

@@ -4,23 +4,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <utility>
 
-#include "data/failure_reason.h"
 #include "ui/shown_text.h"
 
 namespace ui {
-namespace {
-
-QString Reason(const data::FileError& error) {
-    return QString::fromStdString(data::FailureReason(error));
-}
-
-}  // namespace
-
 QPoint MessagePosition(const QWidget* parent, QSize size) {
     const QWidget* window = parent ? parent->window() : nullptr;
     QRect over;
@@ -87,14 +77,6 @@ FailureSeams& Seams() {
         },
     };
     return seams;
-}
-
-QString DescribeFileError(const data::FileError& error) {
-    const bool reading = error.operation() == data::FileOperation::Open ||
-                         error.operation() == data::FileOperation::Read;
-    const QString verb = reading ? QStringLiteral("открыть") : QStringLiteral("записать");
-    return QStringLiteral("Не удалось %1 файл «%2»: %3.")
-        .arg(verb, Shown(error.fileName()), Reason(error));
 }
 
 // "<sentence> «<subject>» нельзя сохранить: <why>." with the reason for the problem.

@@ -11,14 +11,15 @@
 
 #include "data/class_files.h"
 #include "data/text_file.h"
+#include "output/export_messages.h"
 
 class QWidget;
 
 namespace ui {
 
-// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin; the verb follows the
-// operation that failed.
-QString DescribeFileError(const data::FileError& error);
+// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin: the same message the
+// outputs give.
+using output::DescribeFileError;
 // Why a text cannot be stored, naming the text.
 QString DescribeUnstorable(const data::UnstorableValue& error);
 QString DescribeStoreProblem(const QString& text, data::StoreProblem problem);

@@ -143,6 +143,7 @@ void LessonListWindow::SaveAndClose() {
     std::vector<std::string> names;
     for (const QString& name : Names()) names.push_back(name.toStdString());
     if (!RunOrReport(this, [&] { data::WriteLessonFile(ctx_.folder, names); })) return;
+    emit listWritten();
     close();
 }
 

@@ -1,18 +1,16 @@
 // Fonts and application-wide look shared by every window.
 #pragma once
 
+#include "output/page_fonts.h"
+
 class QApplication;
-class QFont;
 class QWidget;
 
 namespace ui {
 
-// "MS Sans Serif" at a point size given for 96 dots per inch (8.25 is the windows' usual text),
-// resolved to a close face with Cyrillic glyphs where the original is missing: once
-// SetUpApplication has run, the font names the installed face itself.
-QFont SansSerif(double points, bool bold = false, bool italic = false, bool underline = false);
-// "Arial" likewise.
-QFont ArialFont(double points, bool bold = false, bool italic = false, bool underline = false);
+// The faces are those of the printed pages.
+using output::ArialFont;
+using output::SansSerif;
 
 // Moves a window to the middle of the screen it is on (the main screen when it has none yet).
 void CentreOnScreen(QWidget* window);

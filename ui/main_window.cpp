@@ -226,7 +226,7 @@ bool MainWindow::FillWeek() {
         // A click on an empty entry of the list (the registry's own appends make them) shows an
         // empty week rather than ending the program.
         if (IsMissingNamelessClass(ctx_.folder, week_.classFile)) {
-            week_.LayOut(data::WeekTokens{});
+            week_.LayOut(data::WeekPlan{});
             return;
         }
         try {
@@ -255,7 +255,7 @@ bool MainWindow::SaveColors() {
 
 void MainWindow::ShowWeek() {
     for (size_t k = 0; k < lessonLines_.size(); ++k)
-        lessonLines_[k]->setText(Shown(week_.lessonLines[k]));
+        lessonLines_[k]->setText(Shown(week_.LessonLine(k)));
     ShowCaptions();
 }
 
@@ -304,13 +304,14 @@ void MainWindow::ShowEditor(EditorWindow* editor) {
 }
 
 void MainWindow::EditShownClass() {
-    // The class file is read as the week shows it: the editor starts from what the user sees.
-    week::WeekLayout read;
-    read.classFile = data::ClassFileName(shownClass_);
-    if (!RunOrReport(this, [&] { read.Fill(ctx_.folder); })) return;
+    // The class file is read again, as the week shows it: the editor starts from what the file
+    // holds now.
+    data::WeekPlan read;
+    const std::string fileName = data::ClassFileName(shownClass_);
+    if (!RunOrReport(this, [&] { read = data::ReadClassFile(ctx_.folder, fileName); })) return;
     hide();
     auto* editor = new EditorWindow(ctx_);
-    editor->EditClass(shownClass_, read.Plan());
+    editor->EditClass(shownClass_, read);
     ShowEditor(editor);
 }
 

@@ -344,12 +344,12 @@ void RestoreWindow::ShowWeek(const std::string& bytes) {
         // The start time goes with the day's name, where the copy has one: it may be what
         // tells two copies apart.
         QString caption = Shown(week.dayCaptions[d]);
-        if (!week.startTimes[d].empty())
-            caption += QStringLiteral(" (%1)").arg(Shown(week.startTimes[d]));
+        if (!week.StartTime(day).empty())
+            caption += QStringLiteral(" (%1)").arg(Shown(week.StartTime(day)));
         dayGroups_[d - 1]->setTitle(caption);
     }
     for (size_t k = 0; k < lessonLines_.size(); ++k) {
-        const QString line = Shown(week.lessonLines[k]);
+        const QString line = Shown(week.LessonLine(k));
         lessonLines_[k]->setText(line);
         lessonLines_[k]->setToolTip(line);
     }

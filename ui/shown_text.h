@@ -1,19 +1,12 @@
-// Texts that come from the school's files, cut for showing.
+// Texts that come from the school's files, cut for showing: the windows show them as the
+// messages of the outputs do.
 #pragma once
 
-#include <QString>
-#include <string>
+#include "output/shown_text.h"
 
 namespace ui {
 
-// The most characters of a text from a file that a message, a caption or a list shows: more
-// than any real class name, lesson name or time, and still one line on the screen.
-inline constexpr qsizetype kShownLength = 120;
-
-// The text as shown: whole when it is at most `limit` characters long, otherwise its start
-// and "…" within `limit` characters. Only what is shown is cut; the value itself is kept.
-QString Shown(const QString& text, qsizetype limit = kShownLength);
-// The same for a UTF-8 text; only the part shown is converted.
-QString Shown(const std::string& text, qsizetype limit = kShownLength);
+using output::kShownLength;
+using output::Shown;
 
 }  // namespace ui

@@ -523,7 +523,7 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
     data::ReadBellFile(sample, bells);
     const std::vector<std::string> lessons = data::ReadLessonFile(sample);
     const std::vector<std::string> classes = data::ReadRegistry(sample);
-    std::vector<std::pair<std::string, data::WeekTokens>> weeks;
+    std::vector<std::pair<std::string, data::WeekPlan>> weeks;
     for (const std::string& name : classes) {
         if (!name.empty())
             weeks.emplace_back(name, data::ReadClassFile(sample, data::ClassFileName(name)));
@@ -540,17 +540,12 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
     data::WriteBellFile(written, bells);
     data::WriteLessonFile(written, lessons);
     data::WriteColorNumbers(written, data::kButtonFace, data::kButtonText);
-    for (const auto& [name, tokens] : weeks) {
-        data::WeekPlan week;
-        size_t p = 0;
-        for (int day = 1; day <= 6 && p + 1 < tokens.size(); ++day) {
-            data::DayPlan& plan = week.Day(day);
-            plan.startTime = tokens[p];
+    for (const auto& [name, read] : weeks) {
+        data::WeekPlan week = read;
+        for (data::DayPlan& plan : week.days) {
             // The editor keeps a count as CountText; reading drops its leading space.
-            const int count = static_cast<int>(data::NumberOf(tokens[p + 1]));
-            if (!tokens[p + 1].empty()) plan.lessonCount = data::CountText(count);
-            p += 2;
-            for (int j = 0; j < count; ++j) plan.lessons[static_cast<size_t>(j)] = tokens[p++];
+            const int count = static_cast<int>(data::NumberOf(plan.lessonCount));
+            if (!plan.lessonCount.empty()) plan.lessonCount = data::CountText(count);
         }
         data::WriteClassFile(written, name, week);
         data::AppendToRegistry(written, name);
@@ -561,7 +556,7 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
                                     std::string("uroki.txt"), std::string("config.txt")}) {
         QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }
-    for (const auto& [name, tokens] : weeks) {
+    for (const auto& [name, read] : weeks) {
         const std::string file = data::ClassFileName(name);
         QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }

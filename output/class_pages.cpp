@@ -1,4 +1,4 @@
-#include "ui/class_pages.h"
+#include "output/class_pages.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "ui/look.h"
+#include "output/page_fonts.h"
 
-namespace ui {
+namespace output {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -254,4 +254,4 @@ bool DrawClassPages(QPagedPaintDevice& device, const std::vector<week::ClassShee
     return painter.end();
 }
 
-}  // namespace ui
+}  // namespace output

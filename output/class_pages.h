@@ -13,7 +13,7 @@
 class QPagedPaintDevice;
 class QPainter;
 
-namespace ui {
+namespace output {
 
 // Told after each page how many of how many are done; a false answer stops the drawing there.
 using PageProgress = std::function<bool(int done, int total)>;
@@ -27,4 +27,4 @@ void SetUpClassPage(QPagedPaintDevice& device);
 bool DrawClassPages(QPagedPaintDevice& device, const std::vector<week::ClassSheet>& sheets,
                     const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
 
-}  // namespace ui
+}  // namespace output

@@ -1,8 +1,8 @@
-#include "ui/shown_text.h"
+#include "output/shown_text.h"
 
 #include <algorithm>
 
-namespace ui {
+namespace output {
 namespace {
 
 // The first `keep` characters of a text known to be longer than shown, and "…".
@@ -27,4 +27,4 @@ QString Shown(const std::string& text, qsizetype limit) {
     return Cut(QString::fromUtf8(text.data(), static_cast<qsizetype>(bytes)), limit);
 }
 
-}  // namespace ui
+}  // namespace output

@@ -1,0 +1,56 @@
+#include "output/export_messages.h"
+
+#include <QStringList>
+#include <utility>
+
+#include "data/class_files.h"
+#include "data/failure_reason.h"
+#include "output/shown_text.h"
+
+namespace output {
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+ExportRefusal::ExportRefusal(Reason reason, std::string name)
+    : std::runtime_error("the school cannot be handed out: " + name),
+      reason_(reason),
+      name_(std::move(name)) {}
+
+QString DescribeFileError(const data::FileError& error) {
+    const bool reading = error.operation() == data::FileOperation::Open ||
+                         error.operation() == data::FileOperation::Read;
+    const QString verb = reading ? QStringLiteral("открыть") : QStringLiteral("записать");
+    return QStringLiteral("Не удалось %1 файл «%2»: %3.")
+        .arg(verb, Shown(error.fileName()), Text(data::FailureReason(error)));
+}
+
+QString DescribeRefusal(const ExportRefusal& refusal) {
+    const QString registry = QString::fromLatin1(data::kRegistryFile);
+    switch (refusal.reason()) {
+        case ExportRefusal::Reason::NoClasses:
+            return QStringLiteral("В списке классов «%1» нет ни одного класса.").arg(registry);
+        case ExportRefusal::Reason::ClassNotListed:
+            break;
+    }
+    return QStringLiteral("Класса «%1» нет в списке классов «%2».")
+        .arg(Text(refusal.name()), registry);
+}
+
+QString DescribeMissing(const std::vector<std::string>& missing) {
+    QStringList names;
+    for (const std::string& name : missing) names << QStringLiteral("«%1»").arg(Text(name));
+    if (names.size() == 1)
+        return QStringLiteral(
+                   "Не удалось прочитать файл класса %1; его страница говорит об этом, "
+                   "остальные классы сохранены.")
+            .arg(names.front());
+    return QStringLiteral(
+               "Не удалось прочитать файлы классов %1; их страницы говорят об этом, "
+               "остальные классы сохранены.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+}  // namespace output

@@ -1,0 +1,25 @@
+// What the program itself refuses to hand out, beside the files that fail (data::FileError):
+// a school with no class, a class the registry does not list.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace output {
+
+class ExportRefusal : public std::runtime_error {
+  public:
+    enum class Reason {
+        NoClasses,       // the registry lists no class
+        ClassNotListed,  // the class asked for is not in the registry; `name` is the class
+    };
+    ExportRefusal(Reason reason, std::string name);
+    Reason reason() const { return reason_; }
+    const std::string& name() const { return name_; }
+
+  private:
+    Reason reason_;
+    std::string name_;
+};
+
+}  // namespace output

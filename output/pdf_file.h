@@ -1,0 +1,19 @@
+// A PDF of class pages, one page per class, written to the file the user chose.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "output/class_pages.h"
+#include "week/class_sheet.h"
+
+namespace output {
+
+// Writes the pages to the PDF file at `path`, one page per class. The document is made in
+// memory and put in place whole (ReplaceOutput). Returns false when the progress answered to
+// stop: then nothing is written and a previous file stays as it was. Throws data::FileError.
+bool WritePdf(const QString& path, const std::vector<week::ClassSheet>& sheets,
+              const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
+
+}  // namespace output

@@ -1,0 +1,168 @@
+#include "output/xlsx_file.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <string>
+
+#include "data/text_file.h"
+#include "output/output_file.h"
+
+namespace output {
+namespace {
+
+// The text of a lesson's cell: the bell time and the lesson, as the page shows them.
+std::string CellText(const week::SheetLesson& lesson) {
+    if (lesson.bell.empty()) return lesson.name;
+    if (lesson.name.empty()) return lesson.bell;
+    return lesson.bell + " " + lesson.name;
+}
+
+struct XlsxFormats {
+    lxw_format* title;
+    lxw_format* className;
+    lxw_format* head;
+    lxw_format* label;
+    lxw_format* cell;
+    lxw_format* problem;
+};
+
+XlsxFormats MakeFormats(lxw_workbook* book) {
+    XlsxFormats f{};
+    f.title = workbook_add_format(book);
+    format_set_bold(f.title);
+    format_set_font_size(f.title, 14);
+    f.className = workbook_add_format(book);
+    format_set_bold(f.className);
+    format_set_font_size(f.className, 20);
+    f.head = workbook_add_format(book);
+    format_set_bold(f.head);
+    format_set_underline(f.head, LXW_UNDERLINE_SINGLE);
+    format_set_bg_color(f.head, 0xEEEEEE);
+    format_set_border(f.head, LXW_BORDER_THIN);
+    format_set_align(f.head, LXW_ALIGN_CENTER);
+    f.label = workbook_add_format(book);
+    format_set_bold(f.label);
+    format_set_border(f.label, LXW_BORDER_THIN);
+    format_set_align(f.label, LXW_ALIGN_CENTER);
+    f.cell = workbook_add_format(book);
+    format_set_border(f.cell, LXW_BORDER_THIN);
+    format_set_text_wrap(f.cell);
+    format_set_align(f.cell, LXW_ALIGN_VERTICAL_CENTER);
+    f.problem = workbook_add_format(book);
+    format_set_font_size(f.problem, 12);
+    return f;
+}
+
+void WriteSheet(lxw_worksheet* sheet, const XlsxFormats& f, const week::ClassSheet& page) {
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9);  // A4
+    worksheet_fit_to_pages(sheet, 1, 1);
+    worksheet_set_column(sheet, 0, 0, 16, nullptr);
+    worksheet_set_column(sheet, 1, data::kDays, 26, nullptr);
+    worksheet_write_string(sheet, 0, 0, page.title.c_str(), f.title);
+    worksheet_write_string(sheet, 1, 0, page.className.c_str(), f.className);
+    worksheet_set_row(sheet, 1, 27, nullptr);
+    if (!page.problem.empty()) {
+        worksheet_write_string(sheet, 3, 0, page.problem.c_str(), f.problem);
+        return;
+    }
+    constexpr lxw_row_t kHeadRow = 3;
+    worksheet_write_blank(sheet, kHeadRow, 0, f.label);
+    worksheet_write_string(sheet, kHeadRow + 1, 0, "Начало уроков", f.label);
+    for (int row = 1; row <= data::kLessonsPerDay; ++row)
+        worksheet_write_number(sheet, static_cast<lxw_row_t>(kHeadRow + 1 + row), 0, row, f.label);
+    for (const week::SheetDay& day : page.days) {
+        auto column = static_cast<lxw_col_t>(day.day);
+        worksheet_write_string(sheet, kHeadRow, column, day.caption.c_str(), f.head);
+        worksheet_write_string(sheet, kHeadRow + 1, column, day.startTime.c_str(), f.cell);
+        for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+            auto r = static_cast<lxw_row_t>(kHeadRow + 1 + row);
+            std::string text = row <= day.lessonCount
+                                   ? CellText(day.lessons[static_cast<size_t>(row - 1)])
+                                   : std::string();
+            if (text.empty())
+                worksheet_write_blank(sheet, r, column, f.cell);
+            else
+                worksheet_write_string(sheet, r, column, text.c_str(), f.cell);
+        }
+    }
+    worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
+}
+
+// A file in memory with no name in any folder, which the spreadsheet library writes by the
+// path the process sees it under; closed when it goes out of scope.
+class MemoryFile {
+  public:
+    MemoryFile() : fd_(::memfd_create("raspisanie-xlsx", MFD_CLOEXEC)) {}
+    ~MemoryFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    bool made() const { return fd_ >= 0; }
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    // Everything written to it; false when it cannot be read back.
+    bool ReadAll(std::string& bytes) const {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return false;
+        bytes.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n =
+                ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+  private:
+    int fd_;
+};
+
+// The workbook of the sheets, in the bytes of an .xlsx file. Throws data::FileError for
+// `fileName` with the system's reason when the library fails.
+std::string Workbook(const std::string& fileName, const std::vector<week::ClassSheet>& sheets) {
+    auto fail = [&](int error) {
+        throw data::FileError(fileName, data::FileOperation::Write, data::FailureOf(error), error);
+    };
+    MemoryFile memory;
+    if (!memory.made()) fail(errno);
+    lxw_workbook* book = workbook_new(memory.path().c_str());
+    if (!book) fail(ENOMEM);
+    XlsxFormats formats = MakeFormats(book);
+    std::vector<std::string> classNames;
+    classNames.reserve(sheets.size());
+    for (const week::ClassSheet& page : sheets) classNames.push_back(page.className);
+    std::vector<std::string> names = week::SheetNames(classNames);
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, names[i].c_str());
+        if (!sheet) {
+            // The names are valid sheet names: only the memory can have run out. The workbook is
+            // closed only to free it; what it would write is not wanted.
+            static_cast<void>(workbook_close(book));
+            fail(ENOMEM);
+        }
+        WriteSheet(sheet, formats, sheets[i]);
+    }
+    errno = 0;
+    if (workbook_close(book) != LXW_NO_ERROR) fail(errno != 0 ? errno : EIO);
+    std::string bytes;
+    if (!memory.ReadAll(bytes)) fail(errno != 0 ? errno : EIO);
+    return bytes;
+}
+
+}  // namespace
+
+void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets) {
+    RequireWritable(path);
+    ReplaceOutput(path, Workbook(PathText(path), sheets));
+}
+
+}  // namespace output

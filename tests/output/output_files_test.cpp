@@ -1,0 +1,338 @@
+// The outputs checked on the files as a user gets them: the PDF read back with pdfinfo and
+// pdftotext, the spreadsheet unzipped; the school read for them, and failing or cancelled writes
+// that leave nothing. Built without widgets: the outputs need none.
+#include <QGuiApplication>
+#include <QtTest>
+#include <cerrno>
+#include <filesystem>
+
+#include "data/write_faults.h"
+
+#include "output/export_messages.h"
+#include "output/page_fonts.h"
+#include "output/pdf_file.h"
+#include "output/school_pages.h"
+#include "output/xlsx_file.h"
+#include "tests/support/output_reading.h"
+#include "tests/support/temp_folder.h"
+
+using namespace testing_support;
+
+namespace {
+
+// The message of an export that fails; empty when it did not fail.
+template <class Work>
+QString MessageOf(Work&& work) {
+    QString message;
+    if (output::RunDescribingExport(work, [&](const QString& text) { message = text; })) return {};
+    return message;
+}
+
+}  // namespace
+
+class OutputFilesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { output::SubstituteMissingFaces(); }
+
+    void init() {
+        folder_ = std::make_unique<TempFolder>();
+        WriteSchool(*folder_);
+    }
+
+    void cleanup() { folder_.reset(); }
+
+    void wholeSchoolPdfReadsBack() {
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        QVERIFY(school.missing.empty());
+        const QString pdf = Path("school.pdf");
+        QVERIFY(output::WritePdf(pdf, school.sheets, kPrinted));
+
+        QCOMPARE(PdfPages(pdf), 3);
+        const QStringList classes = {"5А", "7Б", "9В"};
+        for (int page = 1; page <= 3; ++page) {
+            QString text = PageText(pdf, page);
+            QVERIFY2(InOrder(text,
+                             {"Расписание уроков", classes[page - 1], "Понедельник", "Вторник",
+                              "Среда", "Четверг", "Пятница", "Суббота", "Дата печати: 01.09.2025"}),
+                     qPrintable(text));
+            for (const QString& other : classes) {
+                if (other != classes[page - 1]) QVERIFY2(!text.contains(other), qPrintable(text));
+            }
+        }
+        QString fifth = PageText(pdf, 1);
+        // Each day's lessons in their order, each with its bell time.
+        QVERIFY2(InOrder(fifth, {"1. 8:30 Алгебра", "2. 9:25 Физика", "3. 10:20 Химия"}),
+                 qPrintable(fifth));
+        QVERIFY2(InOrder(fifth, {"1. 9:25 Музыка", "2. 10:20 Пение"}), qPrintable(fifth));
+        QVERIFY2(InOrder(fifth, {"1. 14:05 Рисование", "2. 14:55 Труд", "3. Танцы"}),
+                 qPrintable(fifth));
+        QVERIFY2(InOrder(fifth, {"1. 13:30 Биология", "2. 14:25 География"}), qPrintable(fifth));
+        // A start time that is no bell time gives no bell times.
+        QVERIFY2(fifth.contains("1. Черчение"), qPrintable(fifth));
+        QVERIFY2(InOrder(fifth, {"начало в 8:30", "начало в 9:25", "начало в 7:00"}),
+                 qPrintable(fifth));
+        QVERIFY2(InOrder(PageText(pdf, 3), {"1. 13:30 Литература", "2. 14:25 Информатика"}),
+                 qPrintable(PageText(pdf, 3)));
+        QCOMPARE(List(),
+                 QStringLiteral("5А.txt 7Б.txt 9В.txt raspisaniy.txt school.pdf zvonki.txt"));
+    }
+
+    void classWithoutLessonsIsEmptyBoxes() {
+        folder_->Write("7Б.txt", "");
+        output::SchoolPages one = output::ReadOneClass(SchoolOf(*folder_), "7Б", true);
+        const QString pdf = Path("empty.pdf");
+        QVERIFY(output::WritePdf(pdf, one.sheets, kPrinted));
+        QCOMPARE(PdfPages(pdf), 1);
+        QString text = PageText(pdf, 1);
+        QVERIFY2(InOrder(text, {"7Б", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница",
+                                "Суббота", "Дата печати"}),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression("(^|\\s)1\\.\\s")) && !text.contains("начало"),
+                 qPrintable(text));
+    }
+
+    void missingClassFilesGetTheirOwnPage() {
+        std::filesystem::remove(folder_->PathOf("7Б.txt"));
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        QCOMPARE(Texts(school.missing), QStringList{"7Б.txt"});
+        const QString pdf = Path("school.pdf");
+        QVERIFY(output::WritePdf(pdf, school.sheets, kPrinted));
+        QCOMPARE(PdfPages(pdf), 3);
+        QString second = PageText(pdf, 2);
+        QVERIFY2(InOrder(second, {"Расписание уроков", "7Б",
+                                  "Не удалось открыть файл «7Б.txt»: файл не найден."}),
+                 qPrintable(second));
+        QVERIFY2(PageText(pdf, 3).contains("1. 13:30 Литература"), qPrintable(PageText(pdf, 3)));
+        QCOMPARE(output::DescribeMissing(school.missing),
+                 QStringLiteral("Не удалось прочитать файл класса «7Б.txt»; его страница говорит "
+                                "об этом, остальные классы сохранены."));
+    }
+
+    void unreadableSchoolFilesAreNamed_data() {
+        QTest::addColumn<QString>("remove");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("registry, whole school")
+            << "raspisaniy.txt"
+            << ""
+            << "Не удалось открыть файл «raspisaniy.txt»: файл не найден.";
+        QTest::newRow("registry, one class")
+            << "raspisaniy.txt"
+            << "7Б"
+            << "Не удалось открыть файл «raspisaniy.txt»: файл не найден.";
+        QTest::newRow("bell file") << "zvonki.txt"
+                                   << ""
+                                   << "Не удалось открыть файл «zvonki.txt»: файл не найден.";
+        QTest::newRow("the class asked for") << "7Б.txt"
+                                             << "7Б"
+                                             << "Не удалось открыть файл «7Б.txt»: файл не найден.";
+        QTest::newRow("a class not listed") << ""
+                                            << "8Г"
+                                            << "Класса «8Г» нет в списке классов «raspisaniy.txt».";
+    }
+
+    void unreadableSchoolFilesAreNamed() {
+        QFETCH(QString, remove);
+        QFETCH(QString, className);
+        QFETCH(QString, message);
+        if (!remove.isEmpty()) std::filesystem::remove(folder_->PathOf(remove.toStdString()));
+        QCOMPARE(MessageOf([&] {
+                     if (className.isEmpty())
+                         output::ReadWholeSchool(SchoolOf(*folder_));
+                     else
+                         output::ReadOneClass(SchoolOf(*folder_), className.toStdString(), true);
+                 }),
+                 message);
+    }
+
+    void registryWithoutClassesIsAnError() {
+        WriteLines(*folder_, "raspisaniy.txt", {"", ""});
+        QCOMPARE(MessageOf([&] { output::ReadWholeSchool(SchoolOf(*folder_)); }),
+                 QStringLiteral("В списке классов «raspisaniy.txt» нет ни одного класса."));
+    }
+
+    void blockedOutputLeavesNothing_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("pdf, a folder in its place") << "pdf"
+                                                    << "out"
+                                                    << "на месте файла находится папка";
+        QTest::newRow("xlsx, a folder in its place") << "xlsx"
+                                                     << "out"
+                                                     << "на месте файла находится папка";
+        QTest::newRow("pdf, no such folder") << "pdf"
+                                             << "nowhere/out.pdf"
+                                             << "не найдена";
+        QTest::newRow("xlsx, no such folder") << "xlsx"
+                                              << "nowhere/out.xlsx"
+                                              << "не найдена";
+    }
+
+    void blockedOutputLeavesNothing() {
+        QFETCH(QString, format);
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        if (target == QLatin1String("out")) {
+            std::filesystem::create_directory(folder_->PathOf("out"));
+            folder_->Write("out/inside.txt", "kept");
+        }
+        const QString before = List();
+        const QString path = Path(target.toStdString());
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        const QString message = MessageOf([&] {
+            if (format == QLatin1String("pdf"))
+                output::WritePdf(path, school.sheets, kPrinted);
+            else
+                output::WriteXlsx(path, school.sheets);
+        });
+        QVERIFY2(message.startsWith(QStringLiteral("Не удалось записать файл «%1»: ").arg(path)),
+                 qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QCOMPARE(List(), before);
+        if (target == QLatin1String("out")) {
+            QCOMPARE(QString::fromStdString(testing_support::ListFolder(folder_->PathOf("out"))),
+                     QStringLiteral("inside.txt"));
+            QCOMPARE(QString::fromStdString(folder_->Read("out/inside.txt")),
+                     QStringLiteral("kept"));
+        }
+    }
+
+    // The outputs are written by the replace of the school's files, so a failing step reads as a
+    // failing save does, and the previous file stays.
+    void failedWriteKeepsThePreviousFile_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        const int open = int(data::WriteStep::Open);
+        const int write = int(data::WriteStep::Write);
+        const int sync = int(data::WriteStep::Sync);
+        const int rename = int(data::WriteStep::Rename);
+        QTest::newRow("pdf, quota") << "pdf" << write << EDQUOT << "на диске нет места";
+        QTest::newRow("pdf, too big") << "pdf" << sync << EFBIG << "на диске нет места";
+        QTest::newRow("pdf, not allowed") << "pdf" << open << EPERM << "нет доступа";
+        QTest::newRow("pdf, no folder") << "pdf" << rename << ENOTDIR << "файл не найден";
+        QTest::newRow("xlsx, quota") << "xlsx" << sync << EDQUOT << "на диске нет места";
+        QTest::newRow("xlsx, too big") << "xlsx" << write << EFBIG << "на диске нет места";
+        QTest::newRow("xlsx, not allowed") << "xlsx" << rename << EPERM << "нет доступа";
+        QTest::newRow("xlsx, no folder") << "xlsx" << open << ENOTDIR << "файл не найден";
+        QTest::newRow("xlsx, read-only") << "xlsx" << write << EROFS << "диск защищён от записи";
+    }
+
+    void failedWriteKeepsThePreviousFile() {
+        QFETCH(QString, format);
+        QFETCH(int, step);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        const std::string name = "school." + format.toStdString();
+        folder_->Write(name, "the previous file");
+        const QString before = List();
+        const QString path = Path(name);
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        std::vector<std::string> asked;
+        data::SetWriteFaultHook([&](data::WriteStep at, const std::string& fileName) {
+            asked.push_back(fileName);
+            return int(at) == step ? error : 0;
+        });
+        const QString message = MessageOf([&] {
+            if (format == QLatin1String("pdf"))
+                output::WritePdf(path, school.sheets, kPrinted);
+            else
+                output::WriteXlsx(path, school.sheets);
+        });
+        data::SetWriteFaultHook({});
+        QCOMPARE(message, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason));
+        QVERIFY(!asked.empty());
+        QCOMPARE(QString::fromStdString(asked.front()), path);
+        QCOMPARE(QString::fromStdString(folder_->Read(name)), QStringLiteral("the previous file"));
+        QCOMPARE(List(), before);
+    }
+
+    void cancelLeavesThePreviousFile() {
+        folder_->Write("school.pdf", "the previous file");
+        const QString before = List();
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        QList<int> told;
+        bool written =
+            output::WritePdf(Path("school.pdf"), school.sheets, kPrinted, [&](int done, int total) {
+                told << done;
+                return !(done == 2 && total == 3);
+            });
+        QVERIFY(!written);
+        QCOMPARE(told, (QList<int>{1, 2}));
+        QCOMPARE(QString::fromStdString(folder_->Read("school.pdf")),
+                 QStringLiteral("the previous file"));
+        QCOMPARE(List(), before);
+    }
+
+    void pdfReplacesThePreviousFileWhole() {
+        folder_->Write("school.pdf", "the previous file");
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        QVERIFY(output::WritePdf(Path("school.pdf"), school.sheets, kPrinted));
+        QCOMPARE(PdfPages(Path("school.pdf")), 3);
+    }
+
+    void spreadsheetReadsBack() {
+        // Two classes that one sheet name would serve, and one with a forbidden character.
+        WriteLines(*folder_, "raspisaniy.txt", {"5А", "7Б", "5а", "10/1", "7Б"});
+        WriteLines(*folder_, "5а.txt", {"9:25", " 1", "Геометрия"});
+        std::filesystem::create_directory(folder_->PathOf("10"));
+        WriteLines(*folder_, "10/1.txt", {"8:30", " 1", "Астрономия"});
+        folder_->Write("school.xlsx", "the previous file");
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        QCOMPARE(Texts(school.missing), QStringList{"10/1.txt"});
+        const QString xlsx = Path("school.xlsx");
+        output::WriteXlsx(xlsx, school.sheets);
+
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"5А", "7Б", "5а (2)", "10_1"}));
+        QMap<QString, QString> fifth = CellsOf(xlsx, 1);
+        QCOMPARE(fifth.value("A1"), QStringLiteral("Расписание уроков"));
+        QCOMPARE(fifth.value("A2"), QStringLiteral("5А"));
+        const QStringList days = {"Понедельник", "Вторник", "Среда",
+                                  "Четверг",     "Пятница", "Суббота"};
+        const QString columns = QStringLiteral("BCDEFG");
+        for (int d = 0; d < 6; ++d)
+            QCOMPARE(fifth.value(columns[d] + QStringLiteral("4")), days[d]);
+        QCOMPARE(fifth.value("A5"), QStringLiteral("Начало уроков"));
+        QCOMPARE(fifth.value("B5"), QStringLiteral("8:30"));
+        QCOMPARE(fifth.value("D5"), QStringLiteral("7:00"));
+        for (int row = 1; row <= 8; ++row)
+            QCOMPARE(fifth.value(QStringLiteral("A%1").arg(row + 5)), QString::number(row));
+        QCOMPARE(fifth.value("B6"), QStringLiteral("8:30 Алгебра"));
+        QCOMPARE(fifth.value("B7"), QStringLiteral("9:25 Физика"));
+        QCOMPARE(fifth.value("B8"), QStringLiteral("10:20 Химия"));
+        QVERIFY(!fifth.contains("B9"));
+        QCOMPARE(fifth.value("C6"), QStringLiteral("9:25 Музыка"));
+        QCOMPARE(fifth.value("D6"), QStringLiteral("Черчение"));
+        QCOMPARE(fifth.value("E7"), QStringLiteral("14:55 Труд"));
+        QCOMPARE(fifth.value("E8"), QStringLiteral("Танцы"));
+        QVERIFY(!fifth.contains("F6"));
+        QCOMPARE(fifth.value("G7"), QStringLiteral("14:25 География"));
+
+        QCOMPARE(CellsOf(xlsx, 3).value("B6"), QStringLiteral("9:25 Геометрия"));
+        QMap<QString, QString> missing = CellsOf(xlsx, 4);
+        QCOMPARE(missing.value("A2"), QStringLiteral("10/1"));
+        QCOMPARE(missing.value("A4"),
+                 QStringLiteral("Не удалось открыть файл «10/1.txt»: файл не найден."));
+        QVERIFY2(!List().contains(".school.xlsx"), qPrintable(List()));
+    }
+
+  private:
+    QString List() const { return QString::fromStdString(folder_->List()); }
+    static QStringList Texts(const std::vector<std::string>& texts) {
+        QStringList list;
+        for (const std::string& text : texts) list << QString::fromStdString(text);
+        return list;
+    }
+    QString Path(const std::string& name) const {
+        return QString::fromStdString(folder_->PathOf(name));
+    }
+
+    std::unique_ptr<TempFolder> folder_;
+};
+
+QTEST_MAIN(OutputFilesTest)
+#include "output_files_test.moc"

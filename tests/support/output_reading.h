@@ -1,0 +1,49 @@
+// Schools written for the output tests and the outputs read back as a user gets them: the PDF
+// through pdfinfo and pdftotext, the spreadsheet unzipped and its XML read.
+#pragma once
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "data/school_folder.h"
+#include "tests/support/temp_folder.h"
+
+namespace testing_support {
+
+// The date the tests' pages say they were printed on.
+inline const QDate kPrinted(2025, 9, 1);
+
+// A file as the program writes it: Windows-1251, CR LF after each line.
+void WriteLines(const TempFolder& folder, const std::string& name, const QStringList& lines);
+
+// A school of three classes: the registry lists 5А twice and has the empty lines the program's
+// appends leave.
+void WriteSchool(const TempFolder& folder);
+
+data::SchoolFolder SchoolOf(const TempFolder& folder);
+
+struct ToolRun {
+    int exitCode = -1;
+    QString output;
+};
+// Runs a program to its end (at most 30 s) and takes its standard output.
+ToolRun Tool(const QString& program, const QStringList& arguments);
+
+// The PDF's page count from pdfinfo; -1 when it cannot be read.
+int PdfPages(const QString& path);
+// The text of one page as laid out, every run of blanks made a single space.
+QString PageText(const QString& path, int page);
+// Whether the texts stand in the page in the order given.
+bool InOrder(const QString& page, const QStringList& texts);
+
+// One member of the .xlsx file, or nothing when it cannot be unzipped.
+QString Unzipped(const QString& xlsx, const QString& member);
+// The workbook's sheet names in order.
+QStringList SheetNamesOf(const QString& xlsx);
+// Every cell of sheet `index` (1 first) by its reference ("B6"), as text.
+QMap<QString, QString> CellsOf(const QString& xlsx, int index);
+
+}  // namespace testing_support
