@@ -48,14 +48,17 @@ constexpr MenuItem kFileMenu[] = {
     {"&Изменить расписание класса…", QKeySequence::UnknownKey},
     {"&Удалить класс…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
+    {"&Сводное расписание…", QKeySequence::UnknownKey},
+    {"Пров&ерка расписания…", QKeySequence::UnknownKey},
+    {nullptr, QKeySequence::UnknownKey},
     {"&Печать…", QKeySequence::Print},
     {"Пред&варительный просмотр…", QKeySequence::UnknownKey},
-    {"Сохранить в P&DF…", QKeySequence::UnknownKey},
-    {"Сохранить для &Excel…", QKeySequence::UnknownKey},
+    {"Сохра&нить в PDF…", QKeySequence::UnknownKey},
+    {"Сохранить &для Excel…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
     {"Восстановить из &копии…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
-    {"Выход", QKeySequence::UnknownKey},
+    {"Вы&ход", QKeySequence::UnknownKey},
 };
 
 // The week of the sample school's last class (11А) as the main window shows it after its start:
@@ -84,8 +87,10 @@ constexpr std::array<QPoint, 6> kDayCorners = {
     QPoint(8, 184), QPoint(208, 184), QPoint(408, 184),
 };
 
-// The sample school's class list: its registry, an empty entry before each name.
-constexpr const char* kClassList[] = {"", "5А", "", "7Б", "", "9В", "", "11А"};
+// The sample school's class list, its registry's names, with the last class (the one shown)
+// chosen.
+constexpr const char* kClassList[] = {"5А", "7Б", "9В", "11А"};
+constexpr int kShownClass = 3;
 
 QString Text(const char* text) { return QString::fromUtf8(text); }
 
@@ -145,7 +150,7 @@ void BuildControls(QMainWindow& window) {
     QStringList entries;
     for (const char* entry : kClassList) entries.append(Text(entry));
     classList->addItems(entries);
-    classList->setCurrentIndex(-1);
+    classList->setCurrentIndex(kShownClass);
 
     (new QPushButton(QStringLiteral("Выход"), client))->setGeometry(624, 304, 97, 33);
 }
