@@ -11,7 +11,7 @@
 #include "data/class_files.h"
 #include "data/class_removal.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/bell_window.h"
 #include "ui/colors.h"
@@ -348,14 +348,14 @@ void EditorWindow::OnPreviousDay() {
     ShowDay();
 }
 
-void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read) {
+void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read, int day) {
     editedClass_ = name;
     OnCreate();
     classNameBox_->setText(Text(name));
     // The name box's text enables the day controls; the week is the class's own, as the editor
     // keeps a week, so that saving it unchanged writes the file the program wrote.
     ctx_.state.week = data::PackedWeek(read);
-    ctx_.state.editorDay = 1;
+    ctx_.state.editorDay = day >= 1 && day <= data::kDays ? day : 1;
     ShowDay();
 }
 

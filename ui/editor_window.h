@@ -26,8 +26,8 @@ class EditorWindow : public ChildWindow {
 
     // Opens the editor on an existing class instead of a new one: its name in the class name box,
     // the week being built made from the week read from its file (each day's lessons packed from
-    // the first and counted), Monday shown, the day group usable.
-    void EditClass(const std::string& name, const data::WeekPlan& read);
+    // the first and counted), day 1..6 shown (Monday for any other number), the day group usable.
+    void EditClass(const std::string& name, const data::WeekPlan& read, int day = 1);
 
     ColoredElements coloredElements() const;
 

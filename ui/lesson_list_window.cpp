@@ -12,7 +12,7 @@
 
 #include "data/lesson_file.h"
 #include "data/school.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/failure.h"
 #include "ui/look.h"
@@ -47,6 +47,7 @@ LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
     // The list changes only through the two buttons, and the typed text stays as typed.
     lessonList_->setInsertPolicy(QComboBox::NoInsert);
     lessonList_->setCompleter(nullptr);
+    lessonList_->setMaxVisibleItems(kVisibleEntries);
     lessonList_->setGeometry(8, 16, 193, 21);
 
     addButton_ = MakeButton(this, QStringLiteral("addButton"), QStringLiteral("Добавить урок"),
