@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/backups.h"
+#include "data/restore.h"
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/main_window.h"
@@ -87,16 +88,19 @@ void NeverLockedOutTest::StartMain() {
 void NeverLockedOutTest::removalKeepsTheProgramRunning_data() {
     QTest::addColumn<std::string>("registry");
     QTest::addColumn<QStringList>("left");  // the class list afterwards
+    QTest::addColumn<QString>("chosen");    // its entry chosen, the class shown; none when empty
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("the only class") << std::string("11А\r\n") << QStringList() << QString();
+    QTest::newRow("the only class")
+        << std::string("11А\r\n") << QStringList() << QString() << QString();
     QTest::newRow("the last of two")
-        << std::string("5А\r\n11А\r\n") << QStringList{QStringLiteral("5А")}
+        << std::string("5А\r\n11А\r\n") << QStringList{QStringLiteral("5А")} << QStringLiteral("5А")
         << QStringLiteral("Математика");
 }
 
 void NeverLockedOutTest::removalKeepsTheProgramRunning() {
     QFETCH(std::string, registry);
     QFETCH(QStringList, left);
+    QFETCH(QString, chosen);
     QFETCH(QString, firstLine);
     WriteSchool(registry);
     StartMain();
@@ -110,7 +114,11 @@ void NeverLockedOutTest::removalKeepsTheProgramRunning() {
     QVERIFY(main_->isVisible());
     auto* classes = Child<QComboBox>(main_, "classList");
     QCOMPARE(Entries(classes), left);
-    QCOMPARE(classes->currentIndex(), -1);
+    if (chosen.isEmpty()) {
+        QCOMPARE(classes->currentIndex(), -1);
+    } else {
+        QCOMPARE(classes->currentText(), chosen);
+    }
     QCOMPARE(Line(0), firstLine);
     for (int k = 1; k < week::kLessonLines; ++k) QCOMPARE(Line(k), QString());
     QVERIFY(!bed_.folder().Has("11А.txt"));
