@@ -42,8 +42,6 @@ namespace {
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 351;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 // Whether the backup folder holds a copy of the file; a folder that cannot be read holds none.
 bool HasCopy(const data::SchoolFolder& folder, const std::string& fileName) {
     try {
@@ -77,7 +75,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     BuildControls();
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
     ShowWeek();
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void MainWindow::BuildMenu() {
@@ -203,7 +201,7 @@ void MainWindow::Start() {
     // Closing a window of the program never ends it; only "Выход" does.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(windowIcon());
-    Load();
+    ClearEditorWeek();
     ShowCentred(this);
     // A file that cannot be read has ended the program by now.
     static_cast<void>(Refresh());
@@ -215,7 +213,7 @@ void MainWindow::ComeBack() {
     static_cast<void>(Refresh());
 }
 
-void MainWindow::Load() { ctx_.state.week.Clear(); }
+void MainWindow::ClearEditorWeek() { ctx_.state.week.Clear(); }
 
 bool MainWindow::Refresh() {
     classList_->clear();
