@@ -93,6 +93,36 @@ class OutputFilesTest : public QObject {
                  qPrintable(text));
     }
 
+    // A name too wide for its place is set smaller or on two lines, whole; only one that two
+    // lines at the smallest size cannot hold is cut.
+    void longNamesArePrintedWhole() {
+        const QString first =
+            QStringLiteral("Класс с углублённым изучением математики и физики №1");
+        const QString second =
+            QStringLiteral("Класс с углублённым изучением математики и физики №2");
+        const QString algebra = QStringLiteral("Алгебра и начала математического анализа");
+        const QString tooLong = QStringLiteral(
+            "Очень длинное название урока которое не поместится даже в две строки самым мелким "
+            "шрифтом на странице расписания никак");
+        WriteLines(*folder_, "raspisaniy.txt", {first, second});
+        for (const QString& name : {first, second})
+            WriteLines(*folder_, (name + QStringLiteral(".txt")).toStdString(),
+                       {"8:30", " 3", algebra, "Изобразительное искусство", tooLong});
+        output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
+        const QString pdf = Path("long.pdf");
+        QVERIFY(output::WritePdf(pdf, pages.sheets, kPrinted));
+        QCOMPARE(PdfPages(pdf), 2);
+        for (int page = 1; page <= 2; ++page) {
+            const QString text = ReadingText(pdf, page);
+            QVERIFY2(InOrder(text, {page == 1 ? first : second, "Понедельник", "1. 8:30", algebra,
+                                    "2. 9:25 Изобразительное искусство", "3. 10:20",
+                                    "Очень длинное название урока"}),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QChar(0x2026)) && !text.contains("никак"), qPrintable(text));
+            QVERIFY2(!text.contains(page == 1 ? second : first), qPrintable(text));
+        }
+    }
+
     void missingClassFilesGetTheirOwnPage() {
         std::filesystem::remove(folder_->PathOf("7Б.txt"));
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
