@@ -66,16 +66,8 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     School school;
     school.registry = bench::RegistryBytes(kClasses);
     const std::string week = bench::FullWeekBytes();
-    const data::WeekTokens tokens = data::ParseClassFile(week);
-    for (int day = 1; day <= data::kDays; ++day) {
-        data::DayPlan& plan = school.week.Day(day);
-        const size_t start = static_cast<size_t>(day - 1) * 10;
-        plan.startTime = tokens[start];
-        plan.lessonCount = data::CountText(8);
-        for (size_t lesson = 0; lesson < 8; ++lesson) {
-            plan.lessons[lesson] = tokens[start + 2 + lesson];
-        }
-    }
+    // The week as the editor keeps it once it has opened the class.
+    school.week = data::PackedWeek(data::ParseClassFile(week));
     for (int lesson = 1; lesson <= data::kBellsPerShift; ++lesson) {
         school.bells.At(1, lesson) = std::to_string(7 + lesson) + ":30";
         school.bells.At(2, lesson) = std::to_string(12 + lesson) + ":30";

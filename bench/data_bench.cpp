@@ -78,13 +78,13 @@ void WeekLayout(benchmark::State& state) {
     week::WeekLayout week;
     week.classFile = kClassFile;
     week.Fill(school);
-    if (week.lessonLines[47].empty()) {
+    if (week.LessonLine(week::kLessonLines - 1).empty()) {
         state.SkipWithError("the week was not laid out");
         return;
     }
     for (auto _ : state) {
         week.Fill(school);
-        benchmark::DoNotOptimize(week.lessonLines);
+        benchmark::DoNotOptimize(week.plan);
     }
 }
 BENCHMARK(WeekLayout)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -98,13 +98,13 @@ void WeekLayoutFloor(benchmark::State& state) {
 }
 BENCHMARK(WeekLayoutFloor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The layout alone, from tokens already read.
+// The layout alone, from a week already read.
 void LayOutOnly(benchmark::State& state) {
-    const data::WeekTokens tokens = data::ParseClassFile(bench::FullWeekBytes());
+    const data::WeekPlan read = data::ParseClassFile(bench::FullWeekBytes());
     week::WeekLayout week;
     for (auto _ : state) {
-        week.LayOut(tokens);
-        benchmark::DoNotOptimize(week.lessonLines);
+        week.LayOut(read);
+        benchmark::DoNotOptimize(week.plan);
     }
 }
 BENCHMARK(LayOutOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
              "ReadRegistryFloor/10000/real_time", 0},
             {"one week, ReadClassFile + LayOut (Fill)", "WeekLayout/real_time",
              "WeekLayoutFloor/real_time", 0},
-            {"one week, LayOut of tokens already read", "LayOutOnly/real_time",
+            {"one week, LayOut of a week already read", "LayOutOnly/real_time",
              "WeekLayoutFloor/real_time", 0},
         });
 }

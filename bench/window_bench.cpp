@@ -40,7 +40,8 @@ void Refresh(benchmark::State& state) {
     window.Start();
     QApplication::processEvents();
     const auto* classList = window.findChild<QComboBox*>(QStringLiteral("classList"));
-    if (!classList || classList->count() != 2 * names || window.week().lessonLines[47].empty()) {
+    if (!classList || classList->count() != 2 * names ||
+        window.week().LessonLine(week::kLessonLines - 1).empty()) {
         state.SkipWithError("the main window did not show the registry");
         return;
     }

@@ -1,7 +1,11 @@
 #include "data/class_files.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
 
 #include "data/backups.h"
 #include "data/text_file.h"
@@ -9,13 +13,33 @@
 namespace data {
 namespace {
 
-// The first 61 values; nothing past them is read.
-WeekTokens FirstValues(TextReader& reader) {
-    WeekTokens tokens;
-    for (size_t position = 0; position < tokens.size() && !reader.AtEnd(); ++position) {
-        tokens[position] = reader.ReadValue();
+// The week from the first 61 values; nothing past them is read. All 61 are read before the week
+// is made of them, so a file is refused for the same values whatever its counts say.
+WeekPlan ReadWeek(TextReader& reader) {
+    std::array<std::string, kClassFileValues> values;
+    for (size_t position = 0; position < values.size() && !reader.AtEnd(); ++position) {
+        values[position] = reader.ReadValue();
     }
-    return tokens;
+    size_t next = 0;
+    auto take = [&]() -> std::string {
+        return next < values.size() ? std::move(values[next++]) : std::string();
+    };
+    WeekPlan week;
+    for (int day = 1; day <= kDays; ++day) {
+        DayPlan& plan = week.Day(day);
+        plan.startTime = take();
+        plan.lessonCount = take();
+        // No count can take more names than there are values; one that is no number takes none.
+        const double count = NumberOf(plan.lessonCount);
+        const size_t names = count >= kClassFileValues ? values.size()
+                             : count >= 1              ? static_cast<size_t>(std::trunc(count))
+                                                       : 0;
+        for (size_t row = 0; row < names; ++row) {
+            std::string name = take();
+            if (row < plan.lessons.size()) plan.lessons[row] = std::move(name);
+        }
+    }
+    return week;
 }
 
 }  // namespace
@@ -47,9 +71,25 @@ std::string LastRegistryClass(const std::vector<std::string>& entries, std::stri
 
 std::string ClassFileName(std::string_view className) { return std::string(className) + ".txt"; }
 
-WeekTokens ParseClassFile(std::string_view bytes) {
+WeekPlan ParseClassFile(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
-    return FirstValues(reader);
+    return ReadWeek(reader);
+}
+
+WeekPlan PackedWeek(const WeekPlan& read) {
+    WeekPlan week;
+    for (int day = 1; day <= kDays; ++day) {
+        const DayPlan& from = read.Day(day);
+        DayPlan& to = week.Day(day);
+        to.startTime = from.startTime;
+        unsigned count = 0;
+        for (const std::string& lesson : from.lessons) {
+            if (!lesson.empty()) to.lessons[count++] = lesson;
+        }
+        // A day with nothing in it stays empty, so that it is written only before a later day.
+        if (count > 0 || !to.startTime.empty()) to.lessonCount = CountText(count);
+    }
+    return week;
 }
 
 namespace {
@@ -79,9 +119,9 @@ std::string ClassFileBytes(const WeekPlan& week) {
     return writer.Bytes();
 }
 
-WeekTokens ReadClassFile(const SchoolFolder& folder, const std::string& fileName) {
+WeekPlan ReadClassFile(const SchoolFolder& folder, const std::string& fileName) {
     TextReader reader = TextReader::FromFile(folder, fileName, ReadExtent::AsNeeded);
-    return FirstValues(reader);
+    return ReadWeek(reader);
 }
 
 void WriteClassFile(const SchoolFolder& folder, std::string_view className, const WeekPlan& week) {

@@ -12,10 +12,8 @@
 namespace data {
 
 inline constexpr const char* kRegistryFile = "raspisaniy.txt";
-inline constexpr int kWeekTokenCount = 61;  // positions 0..60
-
-// The values of one class file as the week picture lays them out.
-using WeekTokens = std::array<std::string, kWeekTokenCount>;
+// The values of a class file its week is read from, positions 0..60; later ones are never read.
+inline constexpr int kClassFileValues = 61;
 
 // Every entry of registry bytes in file order, empty ones included.
 std::vector<std::string> ParseRegistry(std::string_view bytes);
@@ -38,18 +36,28 @@ std::string LastRegistryClass(const std::vector<std::string>& entries, std::stri
 // The file that holds the week of a class: the name followed by ".txt".
 std::string ClassFileName(std::string_view className);
 
-// The first 61 values of class file bytes; missing ones are empty, values past position 60
-// ignored.
-WeekTokens ParseClassFile(std::string_view bytes);
+// The week of class file bytes, from their first 61 values (missing ones are empty). Day by day,
+// Monday first: the start time, the count, and the names the count takes. The count is taken
+// toward zero: below 1 it takes no names; above 8 the first eight fill the day's rows and the
+// rest are skipped, so every day keeps its own place in the file. Each day keeps its start time
+// and its count as the values read, and its lessons in the rows the count fills, an empty name
+// leaving its row empty. Values after Saturday's and names past a day's eighth are not kept.
+WeekPlan ParseClassFile(std::string_view bytes);
+
+// The week a read week is edited as: each day's lessons packed from the first and counted with
+// CountText, a day with neither a lesson nor a start time left empty. Saving it writes back a
+// file the program wrote byte for byte, but for days accepted empty at the end of the week,
+// which are left out.
+WeekPlan PackedWeek(const WeekPlan& read);
 
 // The bytes of a class file for the week. Each day from Monday up to the last day with any
 // non-empty field gives its start time (an empty line when empty), its count (CountText of 0
 // when empty) and its non-empty lessons, so no later day is read early. Throws UnstorableValue.
 std::string ClassFileBytes(const WeekPlan& week);
 
-// The first 61 values of the named class file of the folder; nothing past them is read. Throws
-// FileError.
-WeekTokens ReadClassFile(const SchoolFolder& folder, const std::string& fileName);
+// The week of the named class file of the folder, as ParseClassFile reads it; nothing past its
+// first 61 values is read. Throws FileError.
+WeekPlan ReadClassFile(const SchoolFolder& folder, const std::string& fileName);
 
 // Replaces the class's file with the week. Throws FileError or UnstorableValue (before anything
 // is written).

@@ -38,16 +38,20 @@ const std::string& ShiftName(int shift);
 // not a whole number of 32 bits.
 [[nodiscard]] std::optional<std::int32_t> ColorFromText(std::string_view text);
 
-// One day of the week being built, as the editor accepts it.
+// One day of a class's week, as the editor accepts it or as the class file gives it.
 struct DayPlan {
     std::string startTime;
-    std::string lessonCount;                          // CountText of the lessons accepted
-    std::array<std::string, kLessonsPerDay> lessons;  // packed from the first
+    // CountText of the lessons accepted; a day read from its file keeps the count as read.
+    std::string lessonCount;
+    // Rows 1..8: the editor packs them from the first; a day read from its file keeps the rows
+    // its count fills, an empty name leaving its row empty.
+    std::array<std::string, kLessonsPerDay> lessons;
 
     bool operator==(const DayPlan&) const = default;
 };
 
-// The week being built in the editor, Monday to Saturday.
+// A class's week, Monday to Saturday: the one read from its file, shown, printed and edited, and
+// the one the editor builds and saves.
 struct WeekPlan {
     std::array<DayPlan, kDays> days;
 

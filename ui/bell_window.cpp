@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
+#include <optional>
 #include <string>
 
+#include "data/bell_file.h"
 #include "data/school.h"
 #include "data/text_file.h"
 #include "ui/apply_colors.h"
@@ -43,6 +46,25 @@ QLabel* MakeRowLabel(QGroupBox* group, int shift, int row) {
         label->adjustSize();
     }
     return label;
+}
+
+// The minutes since midnight of a time written as hours and minutes, 0:00 to 23:59 with one or
+// two digits for the hour; nothing for any other text.
+std::optional<int> MinutesOf(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,2}):(\\d\\d)$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    return hours * 60 + minutes;
+}
+
+// "первая смена, 3-й урок": where a time stands, inside a sentence.
+QString PlaceOf(int shift, int lesson) {
+    QString name = QString::fromStdString(data::ShiftName(shift));
+    if (!name.isEmpty()) name[0] = name[0].toLower();
+    return QStringLiteral("%1, %2-й урок").arg(name).arg(lesson);
 }
 
 QLineEdit* MakeBellBox(QWidget* parent, int number, QPoint at) {
@@ -118,8 +140,8 @@ void BellWindow::ShowTimes() {
 }
 
 bool BellWindow::StoreTimes() {
-    // Every time is checked before any is stored: the bell file must be writable when the
-    // timetable is saved, and "*" alone would read back as the shift separator.
+    // Every time is checked before any is stored: "*" alone would read back as the shift
+    // separator.
     for (size_t i = 0; i < bellBoxes_.size(); ++i) {
         const QString text = bellBoxes_[i]->text();
         const int shift = i < kRows ? 1 : 2;
@@ -128,18 +150,56 @@ bool BellWindow::StoreTimes() {
                                   .arg(QString::fromStdString(data::ShiftName(shift)))
                                   .arg(lesson);
         if (CheckStorable(this, text, data::ValueKind::BellTime, where)) continue;
-        bellBoxes_[i]->setFocus();
-        bellBoxes_[i]->selectAll();
+        FocusBox(i);
         return false;
     }
-    data::BellTimes& times = ctx_.state.bellTimes;
+    if (!ConfirmTimes()) return false;
+    data::BellTimes times = ctx_.state.bellTimes;
     for (int row = 1; row <= kRows; ++row) {
         const auto r = static_cast<size_t>(row - 1);
         times.At(1, row) = bellBoxes_[r]->text().toStdString();
         times.At(2, row) = bellBoxes_[kRows + r]->text().toStdString();
     }
+    // The bell times are the school's as soon as they are confirmed, whether or not a class is
+    // saved afterwards; a file that cannot be written keeps the window open with what was typed.
+    if (!RunOrReport(this, [&] { data::WriteBellFile(ctx_.folder, times); })) return false;
+    ctx_.state.bellTimes = times;
     emit timesStored();
     return true;
+}
+
+bool BellWindow::ConfirmTimes() {
+    for (int shift = 1; shift <= data::kShifts; ++shift) {
+        std::optional<int> before;
+        for (int lesson = 1; lesson <= kRows; ++lesson) {
+            const auto i = static_cast<size_t>((shift - 1) * kRows + lesson - 1);
+            const QString text = bellBoxes_[i]->text();
+            if (text.isEmpty()) continue;
+            const std::optional<int> minutes = MinutesOf(text);
+            QString question;
+            if (!minutes) {
+                question = QStringLiteral(
+                               "Время «%1» (%2) не похоже на время урока (нужно часы и минуты, "
+                               "например 8:30). Сохранить всё равно?")
+                               .arg(text, PlaceOf(shift, lesson));
+            } else if (before && *minutes <= *before) {
+                question =
+                    QStringLiteral("Время «%1» (%2) не позже предыдущего. Сохранить всё равно?")
+                        .arg(text, PlaceOf(shift, lesson));
+            }
+            // A time that is not a time cannot be compared with the next one.
+            before = minutes;
+            if (question.isEmpty() || AskYesNo(this, question)) continue;
+            FocusBox(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+void BellWindow::FocusBox(size_t i) {
+    bellBoxes_[i]->setFocus();
+    bellBoxes_[i]->selectAll();
 }
 
 void BellWindow::showEvent(QShowEvent* event) {

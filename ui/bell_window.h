@@ -31,9 +31,15 @@ class BellWindow : public ChildWindow {
   private:
     // Fills the sixteen boxes from the bell times.
     void ShowTimes();
-    // Stores the sixteen boxes in the bell times; a time that cannot be stored is reported and
-    // nothing changes. Returns whether it stored.
+    // Writes the sixteen boxes to the bell file and stores them in the bell times; a time that
+    // cannot be stored, or a file that cannot be written, is reported and nothing changes, and a
+    // time that does not look right is asked about. Returns whether it stored.
     [[nodiscard]] bool StoreTimes();
+    // Asks about each filled time that is not hours and minutes, or not later than the filled
+    // one before it in its shift. False, with the focus in that box, when the user keeps it.
+    [[nodiscard]] bool ConfirmTimes();
+    // Puts the focus in bell box 0..15 with its text selected.
+    void FocusBox(size_t i);
 
     AppContext& ctx_;
 

@@ -189,23 +189,39 @@ void EditorWindow::AddBellTimes() {
 }
 
 void EditorWindow::RefillStartTimes() {
+    // The day on show keeps its start time: an accepted day does not look changed.
+    const QString typed = startTimePicker_->currentText();
     EmptyPicker(startTimePicker_);
     AddBellTimes();
+    startTimePicker_->setEditText(typed);
 }
 
 bool EditorWindow::FillPickers() {
     EmptyPicker(startTimePicker_);
     if (!ReadBellTimes()) return false;
+    for (QComboBox* combo : lessonPickers_) EmptyPicker(combo);
+    FillLessonPickers();
+    return true;
+}
+
+void EditorWindow::FillLessonPickers() {
     // The names read last, then one blank entry through which a row can be emptied by picking.
     const data::LessonList& list = ctx_.state.lessons;
     QStringList lessons;
     for (size_t i = 0; i < list.count; ++i) lessons << Text(list.names[i]);
     lessons << QString();
     for (QComboBox* combo : lessonPickers_) {
-        EmptyPicker(combo);
+        // Each picker keeps the text it shows.
+        const QString typed = combo->currentText();
+        combo->clear();
         AddEntries(combo, lessons);
+        combo->setEditText(typed);
     }
-    return true;
+}
+
+void EditorWindow::RereadLessons() {
+    if (!RunOrReport(this, [this] { data::LoadLessons(ctx_.folder, ctx_.state.lessons); })) return;
+    FillLessonPickers();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -236,6 +252,8 @@ void EditorWindow::OnLessonList() {
     setEnabled(false);
     auto* lessonList = new LessonListWindow(ctx_);
     connect(lessonList, &LessonListWindow::closed, this, [this] { setEnabled(true); });
+    // The list just written is the one the pickers offer from now on.
+    connect(lessonList, &LessonListWindow::listWritten, this, &EditorWindow::RereadLessons);
     ShowCentred(lessonList);
 }
 
@@ -330,13 +348,14 @@ void EditorWindow::OnPreviousDay() {
     ShowDay();
 }
 
-void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& week) {
+void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read, int day) {
     editedClass_ = name;
     OnCreate();
     classNameBox_->setText(Text(name));
-    // The name box's text enables the day controls; the week is the class's own.
-    ctx_.state.week = week;
-    ctx_.state.editorDay = 1;
+    // The name box's text enables the day controls; the week is the class's own, as the editor
+    // keeps a week, so that saving it unchanged writes the file the program wrote.
+    ctx_.state.week = data::PackedWeek(read);
+    ctx_.state.editorDay = day >= 1 && day <= data::kDays ? day : 1;
     ShowDay();
 }
 

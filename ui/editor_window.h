@@ -25,8 +25,9 @@ class EditorWindow : public ChildWindow {
     explicit EditorWindow(AppContext& context, QWidget* parent = nullptr);
 
     // Opens the editor on an existing class instead of a new one: its name in the class name box,
-    // the week being built filled from its file, Monday shown, the day group usable.
-    void EditClass(const std::string& name, const data::WeekPlan& week);
+    // the week being built made from the week read from its file (each day's lessons packed from
+    // the first and counted), day 1..6 shown (Monday for any other number), the day group usable.
+    void EditClass(const std::string& name, const data::WeekPlan& read, int day = 1);
 
     ColoredElements coloredElements() const;
 
@@ -49,8 +50,13 @@ class EditorWindow : public ChildWindow {
     // Refills the start-time picker with the bell times and every lesson picker with the
     // lesson list.
     [[nodiscard]] bool FillPickers();
-    // Empties the start-time picker and gives it the sixteen bell times as they are now,
-    // without reading the bell file (after the bell schedule editor changed them).
+    // Gives every lesson picker the lesson list, each keeping the text it shows.
+    void FillLessonPickers();
+    // Reads the lesson file again after the lesson list editor wrote it, and refills the lesson
+    // pickers; a file that cannot be read is reported and the pickers stay as they were.
+    void RereadLessons();
+    // Gives the start-time picker the sixteen bell times as they are now, without reading the
+    // bell file (after the bell schedule editor changed them); the text shown stays.
     void RefillStartTimes();
     // Shows the day of the week being built: its caption and what it holds.
     void ShowDay();

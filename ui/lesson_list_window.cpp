@@ -47,6 +47,7 @@ LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
     // The list changes only through the two buttons, and the typed text stays as typed.
     lessonList_->setInsertPolicy(QComboBox::NoInsert);
     lessonList_->setCompleter(nullptr);
+    lessonList_->setMaxVisibleItems(kVisibleEntries);
     lessonList_->setGeometry(8, 16, 193, 21);
 
     addButton_ = MakeButton(this, QStringLiteral("addButton"), QStringLiteral("Добавить урок"),
@@ -143,6 +144,7 @@ void LessonListWindow::SaveAndClose() {
     std::vector<std::string> names;
     for (const QString& name : Names()) names.push_back(name.toStdString());
     if (!RunOrReport(this, [&] { data::WriteLessonFile(ctx_.folder, names); })) return;
+    emit listWritten();
     close();
 }
 

@@ -23,6 +23,10 @@ class LessonListWindow : public ChildWindow {
 
     ColoredElements coloredElements() const;
 
+  signals:
+    // "Ок " wrote the lesson file; the window closes next.
+    void listWritten();
+
   protected:
     void showEvent(QShowEvent* event) override;
 

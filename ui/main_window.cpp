@@ -20,11 +20,13 @@
 #include "data/class_removal.h"
 #include "data/color_file.h"
 #include "ui/apply_colors.h"
+#include "ui/check_window.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
 #include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/look.h"
+#include "ui/overview_window.h"
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
 #include "ui/shown_text.h"
@@ -78,20 +80,25 @@ void MainWindow::BuildMenu() {
     removeClassAction_ = fileMenu_->addAction(QStringLiteral("&Удалить класс…"));
     removeClassAction_->setObjectName(QStringLiteral("removeClassAction"));
     fileMenu_->addSeparator();
+    overviewAction_ = fileMenu_->addAction(QStringLiteral("&Сводное расписание…"));
+    overviewAction_->setObjectName(QStringLiteral("overviewAction"));
+    checkAction_ = fileMenu_->addAction(QStringLiteral("Пров&ерка расписания…"));
+    checkAction_->setObjectName(QStringLiteral("checkAction"));
+    fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
     printAction_->setShortcut(QKeySequence::Print);
     previewAction_ = fileMenu_->addAction(QStringLiteral("Пред&варительный просмотр…"));
     previewAction_->setObjectName(QStringLiteral("previewAction"));
-    pdfAction_ = fileMenu_->addAction(QStringLiteral("Сохранить в P&DF…"));
+    pdfAction_ = fileMenu_->addAction(QStringLiteral("Сохра&нить в PDF…"));
     pdfAction_->setObjectName(QStringLiteral("pdfAction"));
-    xlsxAction_ = fileMenu_->addAction(QStringLiteral("Сохранить для &Excel…"));
+    xlsxAction_ = fileMenu_->addAction(QStringLiteral("Сохранить &для Excel…"));
     xlsxAction_->setObjectName(QStringLiteral("xlsxAction"));
     fileMenu_->addSeparator();
     restoreAction_ = fileMenu_->addAction(QStringLiteral("Восстановить из &копии…"));
     restoreAction_->setObjectName(QStringLiteral("restoreAction"));
     fileMenu_->addSeparator();
-    exitAction_ = fileMenu_->addAction(QStringLiteral("Выход"));
+    exitAction_ = fileMenu_->addAction(QStringLiteral("Вы&ход"));
     exitAction_->setObjectName(QStringLiteral("exitAction"));
     // A top-level item that acts when clicked, with no menu of its own.
     settingsAction_ = bar->addAction(QStringLiteral("&Настройка"));
@@ -101,6 +108,8 @@ void MainWindow::BuildMenu() {
     connect(editClassAction_, &QAction::triggered, this, &MainWindow::EditShownClass);
     connect(removeClassAction_, &QAction::triggered, this, &MainWindow::RemoveShownClass);
     connect(restoreAction_, &QAction::triggered, this, &MainWindow::OpenRestore);
+    connect(overviewAction_, &QAction::triggered, this, &MainWindow::OpenOverview);
+    connect(checkAction_, &QAction::triggered, this, &MainWindow::OpenCheck);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -161,6 +170,7 @@ void MainWindow::BuildControls() {
     classList_->setEditable(false);
     classList_->setGeometry(616, 120, 113, 21);
     classList_->setToolTip(QStringLiteral("список расписаний"));
+    classList_->setMaxVisibleItems(kVisibleEntries);
     connect(classList_, &QComboBox::activated, this, &MainWindow::ChooseClass);
 
     exitButton_ = MakeButton(client, QStringLiteral("exitButton"), QStringLiteral("Выход"),
@@ -201,17 +211,18 @@ bool MainWindow::Refresh() {
     if (!RunOrEnd(this, [&] { entries = data::ReadRegistry(ctx_.folder); })) return false;
     // Each entry shows at most a line's worth of its name; the whole names are kept beside the
     // list, entry for entry, and filled in one call.
+    // An empty line of the registry is no class: it is not listed (the file keeps it).
+    std::erase_if(entries, [](const std::string& entry) { return entry.empty(); });
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(entries.size()));
     for (const std::string& entry : entries) shown.append(Shown(entry));
     classList_->addItems(shown);
-    // The list shows no choice while the week shows the registry's last class.
-    classList_->setCurrentIndex(-1);
     lastClass_ = data::LastRegistryClass(entries, lastClass_);
     classNames_ = std::move(entries);
     // A class the editor replaced is shown in place of the registry's last one, this once.
     shownClass_ = std::exchange(replacedClass_, std::nullopt).value_or(lastClass_);
     week_.classFile = data::ClassFileName(shownClass_);
+    ShowChosenClass();
     if (!FillWeek()) return false;
     if (!ReadColors()) return false;
     if (!refreshedOnce_) {
@@ -226,7 +237,7 @@ bool MainWindow::FillWeek() {
         // A click on an empty entry of the list (the registry's own appends make them) shows an
         // empty week rather than ending the program.
         if (IsMissingNamelessClass(ctx_.folder, week_.classFile)) {
-            week_.LayOut(data::WeekTokens{});
+            week_.LayOut(data::WeekPlan{});
             return;
         }
         try {
@@ -255,7 +266,7 @@ bool MainWindow::SaveColors() {
 
 void MainWindow::ShowWeek() {
     for (size_t k = 0; k < lessonLines_.size(); ++k)
-        lessonLines_[k]->setText(Shown(week_.lessonLines[k]));
+        lessonLines_[k]->setText(Shown(week_.LessonLine(k)));
     ShowCaptions();
 }
 
@@ -267,11 +278,26 @@ void MainWindow::ShowCaptions() {
     timesButton_->setText(Text(week_.toggleCaption));
 }
 
+void MainWindow::ShowChosenClass() {
+    // The list's choice is the class whose week is on the screen (its last entry when it is
+    // listed more than once), so that the items acting on it say which class that is.
+    int chosen = -1;
+    for (size_t i = 0; i < classNames_.size(); ++i) {
+        if (classNames_[i] == shownClass_) chosen = static_cast<int>(i);
+    }
+    classList_->setCurrentIndex(chosen);
+    const bool classShown = !shownClass_.empty();
+    for (QAction* action :
+         {editClassAction_, removeClassAction_, printAction_, previewAction_, pdfAction_})
+        action->setEnabled(classShown);
+}
+
 void MainWindow::ChooseClass(int index) {
     if (index < 0) return;
     if (static_cast<size_t>(index) >= classNames_.size()) return;
     shownClass_ = classNames_[static_cast<size_t>(index)];
     week_.classFile = data::ClassFileName(shownClass_);
+    ShowChosenClass();
     // A file that cannot be read has ended the program by now.
     static_cast<void>(FillWeek());
 }
@@ -304,13 +330,14 @@ void MainWindow::ShowEditor(EditorWindow* editor) {
 }
 
 void MainWindow::EditShownClass() {
-    // The class file is read as the week shows it: the editor starts from what the user sees.
-    week::WeekLayout read;
-    read.classFile = data::ClassFileName(shownClass_);
-    if (!RunOrReport(this, [&] { read.Fill(ctx_.folder); })) return;
+    // The class file is read again, as the week shows it: the editor starts from what the file
+    // holds now.
+    data::WeekPlan read;
+    const std::string fileName = data::ClassFileName(shownClass_);
+    if (!RunOrReport(this, [&] { read = data::ReadClassFile(ctx_.folder, fileName); })) return;
     hide();
     auto* editor = new EditorWindow(ctx_);
-    editor->EditClass(shownClass_, read.Plan());
+    editor->EditClass(shownClass_, read);
     ShowEditor(editor);
 }
 
@@ -330,6 +357,29 @@ void MainWindow::OpenRestore() {
     auto* restore = new RestoreWindow(ctx_);
     connect(restore, &RestoreWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(restore);
+}
+
+void MainWindow::OpenOverview() {
+    auto* overview = new OverviewWindow(ctx_);
+    // A school whose registry or bell file cannot be read has been reported; the window stays.
+    if (!overview->Refresh()) {
+        delete overview;
+        return;
+    }
+    hide();
+    connect(overview, &OverviewWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(overview);
+}
+
+void MainWindow::OpenCheck() {
+    auto* check = new CheckWindow(ctx_);
+    if (!check->Refresh()) {
+        delete check;
+        return;
+    }
+    hide();
+    connect(check, &CheckWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(check);
 }
 
 void MainWindow::OpenSettings() {

@@ -60,6 +60,9 @@ class MainWindow : public QMainWindow {
     void ShowWeek();
     void ShowCaptions();
     void ChooseClass(int index);
+    // Makes the class shown the list's choice, and the items that act on it usable when there
+    // is one.
+    void ShowChosenClass();
     void ToggleTimes();
     void Exit();
     void OpenEditor();
@@ -70,6 +73,10 @@ class MainWindow : public QMainWindow {
     void RemoveShownClass();
     void OpenSettings();
     void OpenRestore();
+    // The whole school's timetable on one grid, and its check against the sanitary norms; this
+    // window hides while either is open. A school that cannot be read is reported instead.
+    void OpenOverview();
+    void OpenCheck();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -106,12 +113,14 @@ class MainWindow : public QMainWindow {
     QAction* editorAction_ = nullptr;     // "&Редактор расписаний"
     QAction* editClassAction_ = nullptr;  // "&Изменить расписание класса…"
     QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
+    QAction* overviewAction_ = nullptr;     // "&Сводное расписание…"
+    QAction* checkAction_ = nullptr;        // "Пров&ерка расписания…"
     QAction* printAction_ = nullptr;        // "&Печать…"
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
-    QAction* pdfAction_ = nullptr;          // "Сохранить в P&DF…"
-    QAction* xlsxAction_ = nullptr;         // "Сохранить для &Excel…"
+    QAction* pdfAction_ = nullptr;          // "Сохра&нить в PDF…"
+    QAction* xlsxAction_ = nullptr;         // "Сохранить &для Excel…"
     QAction* restoreAction_ = nullptr;      // "Восстановить из &копии…"
-    QAction* exitAction_ = nullptr;         // "Выход"
+    QAction* exitAction_ = nullptr;         // "Вы&ход"
     QAction* settingsAction_ = nullptr;     // "&Настройка"
 };
 

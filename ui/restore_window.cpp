@@ -9,8 +9,10 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <filesystem>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -344,12 +346,12 @@ void RestoreWindow::ShowWeek(const std::string& bytes) {
         // The start time goes with the day's name, where the copy has one: it may be what
         // tells two copies apart.
         QString caption = Shown(week.dayCaptions[d]);
-        if (!week.startTimes[d].empty())
-            caption += QStringLiteral(" (%1)").arg(Shown(week.startTimes[d]));
+        if (!week.StartTime(day).empty())
+            caption += QStringLiteral(" (%1)").arg(Shown(week.StartTime(day)));
         dayGroups_[d - 1]->setTitle(caption);
     }
     for (size_t k = 0; k < lessonLines_.size(); ++k) {
-        const QString line = Shown(week.lessonLines[k]);
+        const QString line = Shown(week.LessonLine(k));
         lessonLines_[k]->setText(line);
         lessonLines_[k]->setToolTip(line);
     }
@@ -389,9 +391,13 @@ void RestoreWindow::RestorePicked() {
     if (!picked) return;
     // Copied: refilling the list replaces the copies.
     const data::Backup backup = *picked;
+    // A file that is not there has nothing to keep among the copies.
+    std::error_code error;
+    const bool present = std::filesystem::exists(ctx_.folder.PathOf(backup.fileName), error);
     const QString question =
-        QStringLiteral("Восстановить «%1» из копии от %2? Текущий файл сохранится в копиях.")
-            .arg(Shown(backup.fileName), WhenCaption(backup));
+        QStringLiteral("Восстановить «%1» из копии от %2?%3")
+            .arg(Shown(backup.fileName), WhenCaption(backup),
+                 present ? QStringLiteral(" Текущий файл сохранится в копиях.") : QString());
     if (!AskYesNo(this, question)) return;
     const bool done = RunOrReport(this, [&] { data::Restore(ctx_.folder, backup); });
     // The current file was copied first, whether the restore went through or not: the list

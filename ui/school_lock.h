@@ -3,7 +3,9 @@
 
 #include <QLockFile>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "data/school_folder.h"
 
@@ -14,10 +16,16 @@ inline constexpr const char* kLockFile = ".raspisanie.lock";
 // The lock of a school folder, held while the object lives.
 class SchoolLock {
   public:
-    // Takes the lock of the folder. A lock left by a run that ended without releasing it (the
-    // process is gone) is taken over. When another run holds it, `problem` says so in Russian
-    // ("Расписание уже открыто в этой папке (процесс N на компьютере H).") and the lock is not
-    // held; likewise when the lock file cannot be made.
+    // Takes the lock of the folder; never waits on what stands in the lock file's place.
+    // - No lock file: one is made. When it cannot be, `problem` gives the reason («на диске нет
+    //   места», «диск защищён от записи», «нет доступа»).
+    // - A lock file that no running program holds (left by a run that crashed, of this user or
+    //   another, or holding no readable lock: empty, garbage) is removed and a new one made. If
+    //   it cannot be removed, `problem` says whose run left it and how to remove it.
+    // - A lock held by a run on this computer, or naming another computer: `problem` is
+    //   «Расписание уже открыто в этой папке (процесс N на компьютере H).».
+    // - Anything but a regular file in its place (a folder, a link, a named pipe, a socket, a
+    //   device) is left alone and `problem` names it and says to remove it.
     explicit SchoolLock(const data::SchoolFolder& folder);
     ~SchoolLock();
     SchoolLock(const SchoolLock&) = delete;
@@ -27,9 +35,22 @@ class SchoolLock {
     const QString& problem() const { return problem_; }
 
   private:
+    // One look at the lock file's place and what follows from it; false when it is to be
+    // looked at again (a stale file was removed, or the place changed meanwhile).
+    bool Attempt();
+    bool Create();
+
+    std::string root_;
+    std::string path_;
     std::unique_ptr<QLockFile> file_;
     bool held_ = false;
+    bool pause_ = false;  // the last look found a file that may be being written
     QString problem_;
 };
+
+// Seam for tests: removes a stale lock file, returning 0 or the errno of the failure (a user
+// other than root may not remove another user's file).
+using RemoveLockFile = std::function<int(const std::string& path)>;
+RemoveLockFile& LockFileRemoval();
 
 }  // namespace ui

@@ -64,6 +64,7 @@ QComboBox* MakePicker(QWidget* parent, const QString& name, QRect rect) {
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setDuplicatesEnabled(true);
+    combo->setMaxVisibleItems(kVisibleEntries);
     combo->setGeometry(rect);
     return combo;
 }

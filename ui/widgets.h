@@ -13,6 +13,9 @@
 
 namespace ui {
 
+// Entries a drop-down list shows before it scrolls: the lessons of a school at a glance.
+inline constexpr int kVisibleEntries = 30;
+
 // A push button with its caption on one line.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, QRect rect);
 // A push button whose caption wraps onto a second line where the button is narrower than it.

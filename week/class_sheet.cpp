@@ -6,7 +6,6 @@
 
 #include "data/failure_reason.h"
 #include "week/text_case.h"
-#include "week/week_layout.h"
 
 namespace week {
 namespace {
@@ -41,20 +40,18 @@ std::string BellOf(const data::BellTimes& bells, const std::string& startTime, i
     return std::string(Trimmed(bells.At(start.shift, place)));
 }
 
-ClassSheet MakeClassSheet(const std::string& className, const data::WeekTokens& tokens,
+ClassSheet MakeClassSheet(const std::string& className, const data::WeekPlan& week,
                           const data::BellTimes& bells) {
-    WeekLayout layout;
-    layout.LayOut(tokens);
     ClassSheet sheet;
     sheet.className = className;
     for (int day = 1; day <= data::kDays; ++day) {
+        const data::DayPlan& plan = week.Day(day);
         SheetDay& d = sheet.days[static_cast<size_t>(day - 1)];
         d.day = day;
         d.caption = data::DayName(day);
-        d.startTime = layout.startTimes[static_cast<size_t>(day)];
+        d.startTime = plan.startTime;
         for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-            const std::string& line =
-                layout.lessonLines[static_cast<size_t>((day - 1) * kLinesPerDay + row - 1)];
+            const std::string& line = plan.lessons[static_cast<size_t>(row - 1)];
             d.lessons[static_cast<size_t>(row - 1)].name = line;
             if (!line.empty()) d.lessonCount = row;
         }

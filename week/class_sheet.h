@@ -59,8 +59,8 @@ BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime);
 // a bell time, or the shift has no place left.
 std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson);
 
-// The page of a class from the values of its class file, laid out as the main window lays them.
-ClassSheet MakeClassSheet(const std::string& className, const data::WeekTokens& tokens,
+// The page of a class from the week its class file gives, laid out as the main window shows it.
+ClassSheet MakeClassSheet(const std::string& className, const data::WeekPlan& week,
                           const data::BellTimes& bells);
 
 // The page of a class whose file could not be read: the reason in place of the days.

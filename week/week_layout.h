@@ -3,9 +3,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "data/class_files.h"
+#include "data/school.h"
 #include "data/school_folder.h"
 
 namespace week {
@@ -22,12 +24,8 @@ class WeekLayout {
 
     // Name of the class file shown: a class name followed by ".txt".
     std::string classFile;
-    // The values last laid out.
-    data::WeekTokens tokens{};
-    // Start time of each day, 1..6 (index 0 unused).
-    std::array<std::string, data::kDays + 1> startTimes{};
-    // Line k belongs to day k / 8 + 1 and is row k % 8 of that day's group.
-    std::array<std::string, kLessonLines> lessonLines{};
+    // The week shown, as its class file gives it.
+    data::WeekPlan plan;
     bool timesShown = false;
     // What each day group shows as its title, 1..6 (index 0 unused).
     std::array<std::string, data::kDays + 1> dayCaptions{};
@@ -36,12 +34,12 @@ class WeekLayout {
     // Refills the whole week from the folder's class file named by classFile. Raises
     // data::FileError when the file cannot be read.
     void Fill(const data::SchoolFolder& folder);
-    // Lays out tokens already read, as Fill does after reading; the start times are hidden.
-    void LayOut(const data::WeekTokens& newTokens);
-    // The week laid out, as the editor builds a week: each day's start time, and the lessons
-    // shown, packed from the first with their count, so that saving it writes the same file as
-    // long as the file was the program's own.
-    data::WeekPlan Plan() const;
+    // Shows a week already read, as Fill does after reading; the start times are hidden.
+    void LayOut(const data::WeekPlan& week);
+    // The start time of day 1..6.
+    const std::string& StartTime(int day) const;
+    // Line k, 0..47: row k % 8 of day k / 8 + 1's group.
+    const std::string& LessonLine(std::size_t k) const;
     // Switches the start times in the day captions on or off.
     void Toggle();
 

@@ -780,7 +780,7 @@ TEST_F(LinkedFileTest, AClassFileIsReplacedThroughItsLink) {
     EXPECT_EQ(Copy(CopyAt("5А.txt")), kOldClass);
     EXPECT_EQ(folder_.List(), "5А.txt backup");
     EXPECT_EQ(elsewhere_.List("weeks"), "5A-real.txt");
-    EXPECT_EQ(data::ReadClassFile(school_, "5А.txt")[2], "Алгебра");
+    EXPECT_EQ(data::ReadClassFile(school_, "5А.txt").Day(1).lessons[0], "Алгебра");
 }
 
 TEST_F(LinkedFileTest, RelativeLinksAreFollowedFromTheirOwnFolder) {

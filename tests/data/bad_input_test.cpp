@@ -149,14 +149,14 @@ TEST_P(ClassFileInputTest, ShowsTheDocumentedWeek) {
     week.Fill(folder_.school());
     for (int day = 1; day <= data::kDays; ++day) {
         const size_t d = static_cast<size_t>(day - 1);
-        EXPECT_EQ(week.startTimes[d + 1], c.starts[d]) << "day " << day;
+        EXPECT_EQ(week.StartTime(day), c.starts[d]) << "day " << day;
         for (size_t row = 0; row < week::kLinesPerDay; ++row) {
             const std::string expected = row < c.lessons[d].size() ? c.lessons[d][row] : "";
-            EXPECT_EQ(week.lessonLines[d * week::kLinesPerDay + row], expected)
+            EXPECT_EQ(week.LessonLine(d * week::kLinesPerDay + row), expected)
                 << "day " << day << " row " << row;
         }
     }
-    EXPECT_EQ(week.tokens, data::ParseClassFile(c.bytes)) << "the file and its bytes differ";
+    EXPECT_EQ(week.plan, data::ParseClassFile(c.bytes)) << "the file and its bytes differ";
     EXPECT_EQ(folder_.Read("7Б.txt"), c.bytes) << "reading changed the file";
 }
 
@@ -516,7 +516,7 @@ class HugeTailTest : public ::testing::Test {
 
 TEST_F(HugeTailTest, ClassFileGivesItsFirstSixtyOneValues) {
     Strings values;
-    for (int i = 0; i < data::kWeekTokenCount; ++i) {
+    for (int i = 0; i < data::kClassFileValues; ++i) {
         values.push_back(i % 10 == 0 ? "8:30" : i % 10 == 1 ? " 8" : "Урок " + std::to_string(i));
     }
     const std::string bytes = Lines(values);
@@ -525,7 +525,7 @@ TEST_F(HugeTailTest, ClassFileGivesItsFirstSixtyOneValues) {
     week::WeekLayout week;
     week.classFile = "7Б.txt";
     week.Fill(school_);
-    EXPECT_EQ(week.lessonLines.back(), "Урок 59");
+    EXPECT_EQ(week.LessonLine(week::kLessonLines - 1), "Урок 59");
 }
 
 TEST_F(HugeTailTest, BellFileStopsAtTheSecondShiftsEighthTime) {

@@ -77,11 +77,12 @@ class ReadMemoryTest : public ::testing::Test {
 // Cyrillic letters: two bytes each once decoded, the most a line of letters can grow.
 TEST_F(ReadMemoryTest, TwentyMegabyteOneLineClassFileTakesASmallMultipleOfItself) {
     folder_.Write("7Б.txt", std::string(kTwentyMegabytes, '\xC0'));
-    data::WeekTokens tokens;
-    const Cost cost = Measure([&] { tokens = data::ReadClassFile(school_, "7Б.txt"); });
-    ASSERT_EQ(tokens[0].size(), 2 * kTwentyMegabytes);
-    EXPECT_EQ(tokens[0].substr(0, 4), "АА");
-    EXPECT_TRUE(tokens[1].empty());
+    data::WeekPlan week;
+    const Cost cost = Measure([&] { week = data::ReadClassFile(school_, "7Б.txt"); });
+    const std::string& start = week.Day(1).startTime;
+    ASSERT_EQ(start.size(), 2 * kTwentyMegabytes);
+    EXPECT_EQ(start.substr(0, 4), "АА");
+    EXPECT_TRUE(week.Day(1).lessonCount.empty());
     // The decoded text and the value, each twice the bytes, and room the text grows into.
     EXPECT_LT(cost.peakBytes, 6 * kTwentyMegabytes) << cost.peakBytes / kMegabyte << " MiB";
     EXPECT_LT(cost.seconds, 5.0);
@@ -108,13 +109,15 @@ TEST_F(ReadMemoryTest, TwentyMegabytesOfBytesAtHandDecodeInOneGo) {
 
 // The week is the first 61 values: twenty megabytes of lessons after them are never read.
 TEST_F(ReadMemoryTest, ClassFileWithTwentyMegabytesPastItsWeekTakesOnlyTheWeek) {
+    // Six days of eight lessons each, Saturday's last at position 59, then one value more.
     std::string bytes;
-    for (int i = 0; i < data::kWeekTokenCount; ++i) bytes += "\xD3\xF0\xEE\xEA\r\n";  // Урок
+    for (int i = 0; i < data::kClassFileValues; ++i)
+        bytes += i % 10 == 1 ? std::string(" 8\r\n") : std::string("\xD3\xF0\xEE\xEA\r\n");  // Урок
     while (bytes.size() < kTwentyMegabytes) bytes += "\xD3\xF0\xEE\xEA,";
     folder_.Write("7Б.txt", bytes);
-    data::WeekTokens tokens;
-    const Cost cost = Measure([&] { tokens = data::ReadClassFile(school_, "7Б.txt"); });
-    EXPECT_EQ(tokens.back(), "Урок");
+    data::WeekPlan week;
+    const Cost cost = Measure([&] { week = data::ReadClassFile(school_, "7Б.txt"); });
+    EXPECT_EQ(week.Day(6).lessons.back(), "Урок");
     // A read of the file's start and the 61 values: well under a megabyte.
     EXPECT_LT(cost.peakBytes, kMegabyte / 2) << cost.peakBytes;
 }

@@ -57,18 +57,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(data::LastRegistryClass(registry, "") == name,
                 "the class shown after reading the registry is not the class saved");
 
+    const std::string bytes = data::ClassFileBytes(plan);
+    data::TextReader reader = data::TextReader::FromBytes(bytes);
+    int values = 0;
+    for (; !reader.AtEnd(); ++values) static_cast<void>(reader.ReadValue());
+    fuzz::Check(values < data::kClassFileValues, "a saved week holds more than 60 values");
+
+    const data::WeekPlan read = data::ParseClassFile(bytes);
     week::WeekLayout week;
-    week.LayOut(data::ParseClassFile(data::ClassFileBytes(plan)));
-    fuzz::Check(week.tokens.back().empty(), "a saved week holds more than 60 values");
+    week.LayOut(read);
     for (int day = 1; day <= data::kDays; ++day) {
         const data::DayPlan& saved = plan.Day(day);
-        fuzz::Check(week.startTimes[static_cast<size_t>(day)] == saved.startTime,
-                    "a start time did not come back");
+        fuzz::Check(week.StartTime(day) == saved.startTime, "a start time did not come back");
         for (int row = 0; row < week::kLinesPerDay; ++row) {
             size_t line = static_cast<size_t>((day - 1) * week::kLinesPerDay + row);
-            fuzz::Check(week.lessonLines[line] == saved.lessons[static_cast<size_t>(row)],
+            fuzz::Check(week.LessonLine(line) == saved.lessons[static_cast<size_t>(row)],
                         "a lesson did not come back in its place");
         }
+    }
+    // Opened in the editor again and saved unchanged, the week writes the same bytes but for the
+    // days accepted empty at its end, which it leaves out.
+    const std::string again = data::ClassFileBytes(data::PackedWeek(read));
+    fuzz::Check(bytes.compare(0, again.size(), again) == 0,
+                "the week read back does not save as the same file");
+    const std::string emptyDay = "\r\n 0\r\n";
+    for (size_t at = again.size(); at < bytes.size(); at += emptyDay.size()) {
+        fuzz::Check(bytes.compare(at, emptyDay.size(), emptyDay) == 0,
+                    "saving the week read back drops more than empty days at its end");
     }
     return 0;
 }

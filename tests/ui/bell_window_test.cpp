@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <filesystem>
 
 #include "tests/support/ui_test_bed.h"
 #include "ui/app_context.h"
@@ -83,6 +84,10 @@ class BellWindowTest : public QObject {
     void unstorableTimeRefused_data();
     void unstorableTimeRefused();
     void okWithoutTheEditorStores();
+    void okWritesTheBellFile();
+    void failedWriteKeepsTheWindow();
+    void doubtfulTimeQuestioned_data();
+    void doubtfulTimeQuestioned();
 
   private:
     // Opens the timetable editor on the fixtures, names a class, picks the third start time
@@ -230,8 +235,10 @@ void BellWindowTest::okWithoutTypingRebuildsThePicker() {
     QVERIFY(editor_->isVisible());
     QCOMPARE(Times(), kTimes);
     QCOMPARE(Entries(StartTimePicker(editor_)), kTimes);
-    // The start time picked before is gone; the day's time is picked again.
-    QCOMPARE(StartTimePicker(editor_)->currentText(), QString());
+    // The start time picked before stays, so a day accepted with it does not look changed.
+    QCOMPARE(StartTimePicker(editor_)->currentText(), QStringLiteral("9:40"));
+    // "Ok" writes the times kept in memory to the bell file at once.
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), kBellFile);
 }
 
 void BellWindowTest::clearedTimeReachesTheBellFile() {
@@ -297,9 +304,12 @@ void BellWindowTest::unstorableTimeRefused() {
     QCOMPARE(Entries(StartTimePicker(editor_)), kTimes);
     QCOMPARE(StartTimePicker(editor_)->currentText(), QStringLiteral("9:40"));
 
-    // Mended, the same click stores.
+    // Mended, the same click stores once the user keeps a time that does not look like one.
     Retype(BellBox(form_, box), QStringLiteral(" * "));
+    bed_.answer = true;
     QTest::mouseClick(OkButton(form_), Qt::LeftButton);
+    QCOMPARE(bed_.questions.size(), 1);
+    QVERIFY2(bed_.questions[0].contains(QStringLiteral("« * »")), qPrintable(bed_.questions[0]));
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(bed_.ctx().state.bellTimes.At(box / 8 + 1, box % 8 + 1), std::string(" * "));
     QCOMPARE(bed_.ctx().state.bellTimes.At(1, 5), std::string("11:25"));
@@ -312,6 +322,115 @@ void BellWindowTest::okWithoutTheEditorStores() {
     QTest::mouseClick(OkButton(form_), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(bed_.ctx().state.bellTimes.At(2, 2), std::string("14:55"));
+}
+
+void BellWindowTest::okWritesTheBellFile() {
+    QVERIFY(OpenFromEditor());
+    Retype(BellBox(form_, 1), QStringLiteral("8:55"));
+    Retype(BellBox(form_, 15), QStringLiteral("19:00"));
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
+    QTRY_VERIFY(form_.isNull());
+    QVERIFY(bed_.messages.isEmpty());
+    QVERIFY(bed_.questions.isEmpty());
+    const std::string written =
+        "8:00\r\n8:55\r\n9:40\r\n10:30\r\n11:20\r\n12:10\r\n13:00\r\n13:50\r\n*\r\n"
+        "14:00\r\n14:50\r\n15:40\r\n16:30\r\n17:20\r\n18:10\r\n\r\n19:00\r\n";
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), written);
+    // The bytes it held are kept among the copies.
+    const std::string copies = bed_.folder().List("backup");
+    QVERIFY2(copies.rfind("zvonki.", 0) == 0 && copies.find(' ') == std::string::npos,
+             copies.c_str());
+    QCOMPARE(bed_.folder().Read("backup/" + copies), kBellFile);
+
+    // Leaving the editor without saving a class (its start time dropped) keeps the bell times.
+    bed_.reply = QStringLiteral("Нет");
+    QTest::mouseClick(Child<QPushButton>(editor_, "cancelButton"), Qt::LeftButton);
+    QTRY_VERIFY(editor_.isNull());
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), written);
+}
+
+void BellWindowTest::failedWriteKeepsTheWindow() {
+    QVERIFY(OpenFromEditor());
+    // A folder standing where the bell file goes.
+    std::filesystem::remove(bed_.folder().PathOf("zvonki.txt"));
+    std::filesystem::create_directory(bed_.folder().PathOf("zvonki.txt"));
+    Retype(BellBox(form_, 3), QStringLiteral("10:35"));
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(bed_.messages[0].contains(QStringLiteral("zvonki.txt")), qPrintable(bed_.messages[0]));
+    QVERIFY(form_ && form_->isVisible());
+    QCOMPARE(BellBox(form_, 3)->text(), QStringLiteral("10:35"));
+    QCOMPARE(Times(), kTimes);
+    QCOMPARE(Entries(StartTimePicker(editor_)), kTimes);
+}
+
+void BellWindowTest::doubtfulTimeQuestioned_data() {
+    QTest::addColumn<QString>("typed");  // "box=text" changes, 0..15, separated by ";"
+    QTest::addColumn<int>("box");        // the box asked about, -1 for none
+    QTest::addColumn<QString>("question");
+
+    const QString shape = QStringLiteral(
+        "Время «%1» (%2) не похоже на время урока (нужно часы и минуты, например 8:30). "
+        "Сохранить всё равно?");
+    const QString order =
+        QStringLiteral("Время «%1» (%2) не позже предыдущего. Сохранить всё равно?");
+    QTest::newRow("hours and minutes out of range")
+        << "2=25:99" << 2 << shape.arg("25:99", "первая смена, 3-й урок");
+    QTest::newRow("midnight is not a lesson time of the day")
+        << "0=24:00" << 0 << shape.arg("24:00", "первая смена, 1-й урок");
+    QTest::newRow("a point for the colon")
+        << "0=8.00" << 0 << shape.arg("8.00", "первая смена, 1-й урок");
+    QTest::newRow("one digit of minutes")
+        << "9=14:5" << 9 << shape.arg("14:5", "вторая смена, 2-й урок");
+    QTest::newRow("three digits of hours")
+        << "15=100:00" << 15 << shape.arg("100:00", "вторая смена, 8-й урок");
+    QTest::newRow("a space around it")
+        << "4= 11:20" << 4 << shape.arg(" 11:20", "первая смена, 5-й урок");
+    QTest::newRow("earlier than the one before")
+        << "1=7:59" << 1 << order.arg("7:59", "первая смена, 2-й урок");
+    QTest::newRow("the same as the one before")
+        << "9=14:00" << 9 << order.arg("14:00", "вторая смена, 2-й урок");
+    QTest::newRow("before the filled one over an empty box")
+        << "1=;2=7:30" << 2 << order.arg("7:30", "первая смена, 3-й урок");
+    QTest::newRow("second shift starting before the first ends") << "8=12:00" << -1 << QString();
+    QTest::newRow("leading zero, midnight, last minute")
+        << "0=08:00;14=23:59;13=00:00;14=" << 13 << order.arg("00:00", "вторая смена, 6-й урок");
+    QTest::newRow("an empty box between later times") << "1=;14=23:59" << -1 << QString();
+}
+
+void BellWindowTest::doubtfulTimeQuestioned() {
+    QFETCH(QString, typed);
+    QFETCH(int, box);
+    QFETCH(QString, question);
+    for (const bool keep : {false, true}) {
+        QVERIFY(OpenFromEditor());
+        QStringList expected = kTimes;
+        for (const QString& change : typed.split(u';')) {
+            const int at = change.section(u'=', 0, 0).toInt();
+            const QString text = change.section(u'=', 1);
+            Retype(BellBox(form_, at), text);
+            expected[at] = text;
+        }
+        bed_.questions.clear();
+        bed_.answer = keep;
+        QTest::mouseClick(OkButton(form_), Qt::LeftButton);
+        QCOMPARE(bed_.questions, question.isEmpty() ? QStringList() : QStringList{question});
+        QVERIFY(bed_.messages.isEmpty());
+        if (box >= 0 && !keep) {
+            // "Нет": the window stays with the focus in the box asked about; nothing is stored.
+            QVERIFY(form_ && form_->isVisible());
+            QCOMPARE(form_->focusWidget(), BellBox(form_, box));
+            QCOMPARE(Times(), kTimes);
+            QCOMPARE(bed_.folder().Read("zvonki.txt"), kBellFile);
+            form_->close();
+        } else {
+            QTRY_VERIFY(form_.isNull());
+            QCOMPARE(Times(), expected);
+        }
+        delete editor_;
+        bed_.ctx().state.bellTimes = data::BellTimes{};
+        bed_.folder().Write("zvonki.txt", kBellFile);
+    }
 }
 
 QTEST_MAIN(BellWindowTest)

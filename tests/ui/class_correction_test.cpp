@@ -196,8 +196,10 @@ void ClassCorrectionTest::existingNameAsksFirst() {
     QCOMPARE(bed_.folder().Read("zvonki.txt"), kSavedBells);
     QVERIFY(main_->isVisible());
     QCOMPARE(Line(0), QStringLiteral("Физика"));
-    QCOMPARE(Entries(Child<QComboBox>(main_, "classList")),
-             (QStringList{QString(), QStringLiteral("5А"), QString(), QStringLiteral("7Б")}));
+    // The registry's empty lines are not listed; the class replaced is the list's choice.
+    auto* classes = Child<QComboBox>(main_, "classList");
+    QCOMPARE(Entries(classes), (QStringList{QStringLiteral("5А"), QStringLiteral("7Б")}));
+    QCOMPARE(classes->currentText(), QStringLiteral("5А"));
 }
 
 void ClassCorrectionTest::newNameSavedAsBefore() {
@@ -302,15 +304,16 @@ void ClassCorrectionTest::menuOrder() {
     QStringList texts;
     for (QAction* action : Child<QMenu>(main_, "fileMenu")->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(
-        texts,
-        (QStringList{QStringLiteral("&Редактор расписаний"),
-                     QStringLiteral("&Изменить расписание класса…"),
-                     QStringLiteral("&Удалить класс…"), QStringLiteral("-"),
-                     QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
-                     QStringLiteral("Сохранить в P&DF…"), QStringLiteral("Сохранить для &Excel…"),
-                     QStringLiteral("-"), QStringLiteral("Восстановить из &копии…"),
-                     QStringLiteral("-"), QStringLiteral("Выход")}));
+    QCOMPARE(texts,
+             (QStringList{
+                 QStringLiteral("&Редактор расписаний"),
+                 QStringLiteral("&Изменить расписание класса…"), QStringLiteral("&Удалить класс…"),
+                 QStringLiteral("-"), QStringLiteral("&Сводное расписание…"),
+                 QStringLiteral("Пров&ерка расписания…"), QStringLiteral("-"),
+                 QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
+                 QStringLiteral("Сохра&нить в PDF…"), QStringLiteral("Сохранить &для Excel…"),
+                 QStringLiteral("-"), QStringLiteral("Восстановить из &копии…"),
+                 QStringLiteral("-"), QStringLiteral("Вы&ход")}));
     QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
 }
 

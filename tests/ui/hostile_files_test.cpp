@@ -136,8 +136,8 @@ void HostileFilesTest::hugeRegistryEntryGivesShortMessage() {
     QVERIFY(message.endsWith(QStringLiteral("…»: слишком длинное имя файла.")));
     // The class list shows the start of the name.
     auto* classes = Child<QComboBox>(main, "classList");
-    QCOMPARE(classes->count(), 2);
-    QCOMPARE(classes->itemText(1).size(), ui::kShownLength);
+    QCOMPARE(classes->count(), 1);
+    QCOMPARE(classes->itemText(0).size(), ui::kShownLength);
 }
 
 void HostileFilesTest::hugeLineKeepsMainWindowQuick() {

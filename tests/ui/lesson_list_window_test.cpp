@@ -18,6 +18,7 @@
 
 using testing_support::Button;
 using testing_support::Child;
+using testing_support::Entries;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -380,17 +381,26 @@ void LessonListWindowTest::cancelWritesNothing() {
 
 void LessonListWindowTest::closingEnablesTheEditor_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("Ок ") << QStringLiteral("okButton");
-    QTest::newRow("Отмена") << QStringLiteral("cancelButton");
-    QTest::newRow("closed by the window system") << QString();
+    QTest::addColumn<bool>("written");  // the list written reaches the editor's pickers
+    QTest::newRow("Ок ") << QStringLiteral("okButton") << true;
+    QTest::newRow("Отмена") << QStringLiteral("cancelButton") << false;
+    QTest::newRow("closed by the window system") << QString() << false;
 }
 
 void LessonListWindowTest::closingEnablesTheEditor() {
     QFETCH(QString, how);
+    QFETCH(bool, written);
     bed_.folder().Write("zvonki.txt", "8:00\r\n*\r\n");
-    bed_.folder().Write("uroki.txt", LessonFile({QStringLiteral("Физика")}));
+    bed_.folder().Write("uroki.txt",
+                        LessonFile({QStringLiteral("Физика"), QStringLiteral("Химия")}));
     QPointer<ui::EditorWindow> editor = new ui::EditorWindow(bed_.ctx());
     editor->show();
+    // One picker shows a lesson the list is about to lose, another a name typed.
+    QComboBox* firstLesson = Child<QComboBox>(editor, "lessonPicker1");
+    QComboBox* lastLesson = Child<QComboBox>(editor, "lessonPicker8");
+    firstLesson->setCurrentIndex(1);
+    QCOMPARE(firstLesson->currentText(), QStringLiteral("Химия"));
+    lastLesson->setEditText(QStringLiteral("Черчение"));
     QTest::mouseClick(Child<QPushButton>(editor, "lessonListButton"), Qt::LeftButton);
     form_ = bed_.ctx().lessonListEditor;
     QVERIFY(form_);
@@ -398,7 +408,10 @@ void LessonListWindowTest::closingEnablesTheEditor() {
     QVERIFY(!editor->isEnabled());
     QVERIFY(editor->isVisible());
 
-    Add(QStringLiteral("Химия"));
+    Add(QStringLiteral("Астрономия"));
+    Pick(2);
+    QTest::mouseClick(Button(form_, "removeButton"), Qt::LeftButton);
+    QCOMPARE(form_->Names(), (QStringList{QStringLiteral("Астрономия"), QStringLiteral("Физика")}));
     if (how.isEmpty()) {
         form_->close();
     } else {
@@ -406,10 +419,17 @@ void LessonListWindowTest::closingEnablesTheEditor() {
     }
     QTRY_VERIFY(form_.isNull());
     QVERIFY(editor->isEnabled());
-    // The editor's pickers keep the names they were filled with when it opened.
-    QComboBox* firstLesson = Child<QComboBox>(editor, "lessonPicker1");
-    QCOMPARE(firstLesson->findText(QStringLiteral("Химия")), -1);
-    QCOMPARE(firstLesson->findText(QStringLiteral("Физика")), 0);
+    // The list written is what every picker offers at once; a closing without writing leaves the
+    // pickers as they were filled. Either way each picker keeps the text it shows.
+    const QStringList offered =
+        written ? QStringList{"Астрономия", "Физика", ""} : QStringList{"Физика", "Химия", ""};
+    for (int row = 1; row <= 8; ++row) {
+        QCOMPARE(Entries(Child<QComboBox>(editor, QStringLiteral("lessonPicker%1").arg(row))),
+                 offered);
+    }
+    QCOMPARE(firstLesson->currentText(), QStringLiteral("Химия"));
+    QCOMPARE(lastLesson->currentText(), QStringLiteral("Черчение"));
+    QVERIFY(bed_.messages.isEmpty());
     delete editor;
 }
 

@@ -180,7 +180,7 @@ void MainWindowTest::design() {
     QCOMPARE(items.first(), editorAction);
     QCOMPARE(items.last(), exitAction);
     QCOMPARE(editorAction->text(), QStringLiteral("&Редактор расписаний"));
-    QCOMPARE(exitAction->text(), QStringLiteral("Выход"));
+    QCOMPARE(exitAction->text(), QStringLiteral("Вы&ход"));
     QVERIFY(form.menuBar()->actions().contains(settingsAction));
     QCOMPARE(settingsAction->text(), QStringLiteral("&Настройка"));
     QVERIFY(!settingsAction->menu());
@@ -203,7 +203,8 @@ void MainWindowTest::startShowsLastClassOfRegistry() {
     QVERIFY(form.isVisible());
     QCOMPARE(bed_.ctx().state.week.Day(3).lessons[2], std::string());
     QCOMPARE(Entries(ClassList()), (QStringList{"5А", "7Б"}));
-    QCOMPARE(ClassList()->currentIndex(), -1);
+    // The list's choice is the class shown.
+    QCOMPARE(ClassList()->currentIndex(), 1);
     QCOMPARE(form.week().classFile, std::string("7Б.txt"));
     // Monday's one lesson, the empty Tuesday, Wednesday starting in its own group.
     QCOMPARE(Line(0), QStringLiteral("Физика"));
@@ -225,6 +226,9 @@ void MainWindowTest::startShowsLastClassOfRegistry() {
     QVERIFY(form.Refresh());
     QCOMPARE(form.week().classFile, std::string("7Б.txt"));
     QCOMPARE(Line(0), QStringLiteral("Физика"));
+    QCOMPARE(ClassList()->count(), 0);
+    QCOMPARE(ClassList()->currentIndex(), -1);
+    QVERIFY(Child<QAction>(&form, "editClassAction")->isEnabled());
     QVERIFY(bed_.messages.isEmpty());
 }
 
@@ -306,8 +310,8 @@ void MainWindowTest::shownAgainRereadsFiles() {
     QVERIFY(settings->close());
     QVERIFY(form.isVisible());
     QVERIFY(form.isEnabled());
-    QCOMPARE(Entries(ClassList()), (QStringList{"5А", "", "7Б"}));
-    QCOMPARE(ClassList()->currentIndex(), -1);
+    QCOMPARE(Entries(ClassList()), (QStringList{"5А", "7Б"}));
+    QCOMPARE(ClassList()->currentIndex(), 1);
     QCOMPARE(Line(0), QStringLiteral("Физика"));
     QCOMPARE(bed_.ctx().state.pending.back, 16777215);
     QCOMPARE(bed_.ctx().state.pending.fore, std::string("0"));
@@ -362,18 +366,18 @@ void MainWindowTest::choosingMissingClassEnds() {
 
 void MainWindowTest::emptyClassName_data() {
     QTest::addColumn<QString>("registry");
-    QTest::addColumn<int>("choose");         // the entry chosen after start-up, or -1
     QTest::addColumn<bool>("namelessFile");  // whether ".txt" exists
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("empty registry") << "" << -1 << false << "";
-    QTest::newRow("empty entry chosen") << "\r\n5А\r\n" << 0 << false << "";
-    QTest::newRow("empty registry, nameless class saved") << "" << -1 << true << "Пение";
-    QTest::newRow("empty entry, nameless class saved") << "\r\n5А\r\n" << 0 << true << "Пение";
+    // Empty lines of the registry are not listed, so none can be chosen: a registry of only empty
+    // lines holds no class, as an empty one.
+    QTest::newRow("empty registry") << "" << false << "";
+    QTest::newRow("only empty lines") << "\r\n\r\n" << false << "";
+    QTest::newRow("empty registry, nameless class saved") << "" << true << "Пение";
+    QTest::newRow("only empty lines, nameless class saved") << "\r\n\r\n" << true << "Пение";
 }
 
 void MainWindowTest::emptyClassName() {
     QFETCH(QString, registry);
-    QFETCH(int, choose);
     QFETCH(bool, namelessFile);
     QFETCH(QString, firstLine);
     bed_.WriteText("raspisaniy.txt", registry.toStdString());
@@ -381,14 +385,16 @@ void MainWindowTest::emptyClassName() {
     bed_.folder().Write("config.txt", kDesignColors);
     if (namelessFile) bed_.WriteText(".txt", "7:45\r\n 1\r\nПение\r\n");
     ui::MainWindow& form = StartForm();
-    if (choose >= 0) {
-        QCOMPARE(Line(0), QStringLiteral("Математика"));
-        emit ClassList()->activated(choose);
-    }
 
     QVERIFY(bed_.messages.isEmpty());
     QVERIFY(bed_.endings.isEmpty());
     QCOMPARE(form.week().classFile, std::string(".txt"));
+    QCOMPARE(ClassList()->count(), 0);
+    // No class is shown: the items that act on the class shown cannot be chosen.
+    for (const char* name :
+         {"editClassAction", "removeClassAction", "printAction", "previewAction", "pdfAction"})
+        QVERIFY2(!Child<QAction>(&form, name)->isEnabled(), name);
+    QVERIFY(Child<QAction>(&form, "editorAction")->isEnabled());
     QCOMPARE(Line(0), firstLine);
     for (int k = 1; k < 48; ++k) QCOMPARE(Line(k), QString());
     QTest::mouseClick(TimesButton(), Qt::LeftButton);
@@ -500,18 +506,20 @@ void MainWindowTest::sampleSchoolOpens() {
     ui::MainWindow& form = StartForm();
 
     QVERIFY(bed_.messages.isEmpty());
-    // Each class was appended to the registry, so an empty entry stands before each name.
-    QCOMPARE(Entries(ClassList()), (QStringList{"", "5А", "", "7Б", "", "9В", "", "11А"}));
+    // Each class was appended to the registry, so an empty line stands before each name; the
+    // empty lines are not listed.
+    QCOMPARE(Entries(ClassList()), (QStringList{"5А", "7Б", "9В", "11А"}));
+    QCOMPARE(ClassList()->currentText(), QStringLiteral("11А"));
     QCOMPARE(form.week().classFile, std::string("11А.txt"));
     for (int row = 0; row < 8; ++row) QVERIFY(!Line(row).isEmpty());
     QCOMPARE(bed_.ctx().state.pending.back, data::kButtonFace);
     QCOMPARE(bed_.ctx().state.pending.fore, std::to_string(data::kButtonText));
     // Every class shows some lessons on Monday; 5А has no lessons on Saturday.
-    for (int index : {1, 3, 5}) {
+    for (int index : {0, 1, 2}) {
         emit ClassList()->activated(index);
         QVERIFY2(!Line(0).isEmpty(), qPrintable(ClassList()->itemText(index)));
     }
-    emit ClassList()->activated(1);
+    emit ClassList()->activated(0);
     for (int row = 0; row < 8; ++row) QCOMPARE(Line(40 + row), QString());
     QVERIFY(bed_.messages.isEmpty());
 }
@@ -523,7 +531,7 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
     data::ReadBellFile(sample, bells);
     const std::vector<std::string> lessons = data::ReadLessonFile(sample);
     const std::vector<std::string> classes = data::ReadRegistry(sample);
-    std::vector<std::pair<std::string, data::WeekTokens>> weeks;
+    std::vector<std::pair<std::string, data::WeekPlan>> weeks;
     for (const std::string& name : classes) {
         if (!name.empty())
             weeks.emplace_back(name, data::ReadClassFile(sample, data::ClassFileName(name)));
@@ -540,17 +548,12 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
     data::WriteBellFile(written, bells);
     data::WriteLessonFile(written, lessons);
     data::WriteColorNumbers(written, data::kButtonFace, data::kButtonText);
-    for (const auto& [name, tokens] : weeks) {
-        data::WeekPlan week;
-        size_t p = 0;
-        for (int day = 1; day <= 6 && p + 1 < tokens.size(); ++day) {
-            data::DayPlan& plan = week.Day(day);
-            plan.startTime = tokens[p];
+    for (const auto& [name, read] : weeks) {
+        data::WeekPlan week = read;
+        for (data::DayPlan& plan : week.days) {
             // The editor keeps a count as CountText; reading drops its leading space.
-            const int count = static_cast<int>(data::NumberOf(tokens[p + 1]));
-            if (!tokens[p + 1].empty()) plan.lessonCount = data::CountText(count);
-            p += 2;
-            for (int j = 0; j < count; ++j) plan.lessons[static_cast<size_t>(j)] = tokens[p++];
+            const int count = static_cast<int>(data::NumberOf(plan.lessonCount));
+            if (!plan.lessonCount.empty()) plan.lessonCount = data::CountText(count);
         }
         data::WriteClassFile(written, name, week);
         data::AppendToRegistry(written, name);
@@ -561,7 +564,7 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
                                     std::string("uroki.txt"), std::string("config.txt")}) {
         QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }
-    for (const auto& [name, tokens] : weeks) {
+    for (const auto& [name, read] : weeks) {
         const std::string file = data::ClassFileName(name);
         QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }

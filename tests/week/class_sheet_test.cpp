@@ -15,13 +15,6 @@ namespace {
 
 using testing_support::TempFolder;
 
-data::WeekTokens Tokens(std::initializer_list<const char*> values) {
-    data::WeekTokens tokens;
-    size_t p = 0;
-    for (const char* v : values) tokens.at(p++) = v;
-    return tokens;
-}
-
 data::BellTimes Bells(std::initializer_list<const char*> first,
                       std::initializer_list<const char*> second) {
     data::BellTimes bells;
@@ -82,10 +75,11 @@ TEST(ClassSheetTest, DaysAreLaidOutAsTheMainWindowShowsThem) {
     // Monday two lessons, Tuesday none, Wednesday three with an empty second one, Thursday's
     // start is no bell time, Friday counts nine names (eight are shown), Saturday is missing.
     week::ClassSheet sheet = week::MakeClassSheet(
-        "7Б", Tokens({"8:30",   " 2",     "Алгебра", "Физика", "9:25",   " 0",     "13:30",
-                      " 3",     "Химия",  "",        "Музыка", "7:00",   " 1",     "Пение",
-                      "8:30",   " 9",     "Урок 1",  "Урок 2", "Урок 3", "Урок 4", "Урок 5",
-                      "Урок 6", "Урок 7", "Урок 8",  "Урок 9"}),
+        "7Б", data::ParseClassFile(FileOf({"8:30",   " 2",     "Алгебра", "Физика", "9:25",
+                                           " 0",     "13:30",  " 3",      "Химия",  "",
+                                           "Музыка", "7:00",   " 1",      "Пение",  "8:30",
+                                           " 9",     "Урок 1", "Урок 2",  "Урок 3", "Урок 4",
+                                           "Урок 5", "Урок 6", "Урок 7",  "Урок 8", "Урок 9"})),
         kSchoolBells);
     EXPECT_EQ(sheet.title, "Расписание уроков");
     EXPECT_EQ(sheet.className, "7Б");

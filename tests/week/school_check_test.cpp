@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/class_file_values.h"
+
 namespace {
 
 const char* const kSport = "Физкультура";
@@ -27,14 +29,13 @@ Day Lessons(const char* start, int count, const char* sport = nullptr) {
 // The sheet of a class whose file holds the days as the program writes them, Monday first.
 week::ClassSheet Sheet(const std::string& name, const std::vector<Day>& days,
                        const data::BellTimes& bells) {
-    data::WeekTokens tokens;
-    size_t p = 0;
+    std::vector<std::string> values;
     for (const Day& day : days) {
-        tokens.at(p++) = day.start;
-        tokens.at(p++) = " " + std::to_string(day.lessons.size());
-        for (const std::string& lesson : day.lessons) tokens.at(p++) = lesson;
+        values.push_back(day.start);
+        values.push_back(" " + std::to_string(day.lessons.size()));
+        values.insert(values.end(), day.lessons.begin(), day.lessons.end());
     }
-    return week::MakeClassSheet(name, tokens, bells);
+    return week::MakeClassSheet(name, testing_support::WeekOf(values), bells);
 }
 
 data::BellTimes Bells(std::initializer_list<const char*> first,

@@ -9,6 +9,7 @@
 #include "data/bell_file.h"
 #include "data/text_codec.h"
 #include "data/text_file.h"
+#include "tests/support/class_file_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -60,11 +61,11 @@ TEST(SchoolGridTest, RowsAreEachDaysHeadingAndItsEightLessons) {
 TEST(SchoolGridTest, CellsHoldTheLessonAndOnRequestItsBellTime) {
     data::BellTimes bells;
     data::ParseBellFile(BellFileBytes(), bells);
-    data::WeekTokens tokens;
     // Monday: two lessons with an empty one between; Tuesday's start is no bell time.
-    const char* values[] = {"9:25", " 3", "Алгебра", "", "Физика", "7:00", " 1", "Пение"};
-    for (size_t i = 0; i < std::size(values); ++i) tokens[i] = values[i];
-    week::ClassSheet sheet = week::MakeClassSheet("7Б", tokens, bells);
+    week::ClassSheet sheet = week::MakeClassSheet(
+        "7Б",
+        testing_support::WeekOf({"9:25", " 3", "Алгебра", "", "Физика", "7:00", " 1", "Пение"}),
+        bells);
     week::ClassSheet unreadable = week::ProblemSheet("9В", "Не удалось открыть файл «9В.txt».");
 
     struct Case {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/class_file_values.h"
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -37,14 +39,13 @@ struct Day {
 // The page of a class whose week is the given days from Monday on.
 week::ClassSheet Sheet(const std::string& name, const std::vector<Day>& days,
                        const data::BellTimes& bells = kBells) {
-    data::WeekTokens tokens;
-    size_t p = 0;
+    std::vector<std::string> values;
     for (const Day& day : days) {
-        tokens.at(p++) = day.start;
-        tokens.at(p++) = data::CountText(static_cast<unsigned>(day.lessons.size()));
-        for (const std::string& lesson : day.lessons) tokens.at(p++) = lesson;
+        values.push_back(day.start);
+        values.push_back(data::CountText(static_cast<unsigned>(day.lessons.size())));
+        values.insert(values.end(), day.lessons.begin(), day.lessons.end());
     }
-    return week::MakeClassSheet(name, tokens, bells);
+    return week::MakeClassSheet(name, testing_support::WeekOf(values), bells);
 }
 
 data::TeacherFile Teachers(std::initializer_list<data::LessonTeachers> lessons) {

@@ -1,0 +1,422 @@
+// The whole school at a glance, through the real windows: "Сводное расписание…" shows every class
+// of the school day by day with the bell times on request and the check's findings tinted, and
+// "Проверка расписания…" lists them; a double-click in either opens the editor on that class and
+// day and the window comes back with what changed; a school that cannot be read is reported.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "tests/support/ui_test_bed.h"
+#include "ui/check_window.h"
+#include "ui/colors.h"
+#include "ui/editor_window.h"
+#include "ui/main_window.h"
+#include "ui/overview_model.h"
+#include "ui/overview_window.h"
+
+using testing_support::Child;
+using testing_support::UiTestBed;
+
+namespace {
+
+const char* const kBells =
+    "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
+    "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n";
+// Monday seven lessons, one too many for grade 5; Tuesday two.
+const char* const k5A =
+    "8:30\r\n 7\r\nАлгебра\r\nФизика\r\nХимия\r\nИстория\r\nПение\r\nЧтение\r\nТруд\r\n"
+    "8:30\r\n 2\r\nМузыка\r\nФизическая культура\r\n";
+// Monday in the second shift, which grade 9 may not take; Wednesday starts at no bell time.
+const char* const k9B =
+    "13:30\r\n 2\r\nГеометрия\r\nБиология\r\n8:30\r\n 0\r\n9:05\r\n 1\r\nХимия\r\n";
+
+const char* const kDesignColors = "-2147483633 \r\n-2147483630 \r\n";
+
+QColor Background(const QAbstractItemModel* model, int row, int column) {
+    return model->data(model->index(row, column), Qt::BackgroundRole).value<QBrush>().color();
+}
+
+}  // namespace
+
+class OverviewWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { UiTestBed::SetUpApplication(); }
+    void init() { bed_.Begin(); }
+    void cleanup() { bed_.End(); }
+
+    void cellsAndTints();
+    void dayChooserAndTimes();
+    void headingsStayWhileTheGridScrolls();
+    void doubleClickEditsThatClassAndDay();
+    void unreadableClassIsReportedOnDoubleClick();
+    void checkListsByClassAndDay();
+    void checkOpensTheEditorAndChecksAgain();
+    void checkOfASoundSchool();
+    void schoolThatCannotBeRead_data();
+    void schoolThatCannotBeRead();
+
+  private:
+    // 5А and 9В with their files, 7Б without one; the registry's empty and repeated entries
+    // count once, as the exports count them.
+    void WriteSchool();
+    void StartMain() { main_ = bed_.StartMainWindow(); }
+    ui::OverviewWindow* OpenOverview();
+    ui::CheckWindow* OpenCheck();
+    QTableView* Grid(ui::OverviewWindow* overview) {
+        return Child<QTableView>(overview, "overviewGrid");
+    }
+    ui::EditorWindow* DoubleClickCell(ui::OverviewWindow* overview, int row, int column);
+
+    UiTestBed bed_;
+    QPointer<ui::MainWindow> main_;
+};
+
+void OverviewWindowTest::WriteSchool() {
+    bed_.WriteText("raspisaniy.txt", "\r\n5А\r\n7Б\r\n\r\n5А\r\n\r\n9В\r\n");
+    bed_.WriteText("zvonki.txt", kBells);
+    bed_.WriteText("uroki.txt", "Алгебра\r\nХимия\r\n");
+    bed_.WriteText("5А.txt", k5A);
+    bed_.WriteText("9В.txt", k9B);
+    bed_.WriteText("config.txt", kDesignColors);
+}
+
+ui::OverviewWindow* OverviewWindowTest::OpenOverview() {
+    Child<QAction>(main_, "overviewAction")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* overview = qobject_cast<ui::OverviewWindow*>(w);
+            overview && overview->isVisible())
+            return overview;
+    }
+    return nullptr;
+}
+
+ui::CheckWindow* OverviewWindowTest::OpenCheck() {
+    Child<QAction>(main_, "checkAction")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* check = qobject_cast<ui::CheckWindow*>(w); check && check->isVisible())
+            return check;
+    }
+    return nullptr;
+}
+
+ui::EditorWindow* OverviewWindowTest::DoubleClickCell(ui::OverviewWindow* overview, int row,
+                                                      int column) {
+    QTableView* grid = Grid(overview);
+    const QModelIndex index = grid->model()->index(row, column);
+    grid->scrollTo(index);
+    const QPoint centre = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    return bed_.ctx().editor.data();
+}
+
+void OverviewWindowTest::cellsAndTints() {
+    WriteSchool();
+    StartMain();
+    bed_.ctx().state.appliedBack = 0x00FFC0C0;
+    bed_.ctx().state.appliedFore = 0x00000080;
+    ui::OverviewWindow* overview = OpenOverview();
+    QVERIFY(overview);
+    QVERIFY(overview->isVisible());
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(overview->windowTitle(), QStringLiteral("Сводное расписание"));
+    QVERIFY(bed_.messages.isEmpty());
+    // The window takes the colours in effect, as the others do.
+    QCOMPARE(ui::BackColorOf(overview), 0x00FFC0C0);
+    QCOMPARE(ui::ForeColorOf(Child<QLabel>(overview, "dayLabel")), 0x00000080);
+
+    const QAbstractItemModel* model = Grid(overview)->model();
+    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->rowCount(), 54);
+    const QStringList classes = {"5А", "7Б", "9В"};
+    for (int column = 0; column < 3; ++column)
+        QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), classes[column]);
+    QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("Понедельник"));
+    QCOMPARE(model->headerData(1, Qt::Vertical).toString(), QStringLiteral("1"));
+    QCOMPARE(model->headerData(8, Qt::Vertical).toString(), QStringLiteral("8"));
+    QCOMPARE(model->headerData(9, Qt::Vertical).toString(), QStringLiteral("Вторник"));
+    QCOMPARE(model->headerData(45, Qt::Vertical).toString(), QStringLiteral("Суббота"));
+    QCOMPARE(Child<QLabel>(overview, "summary")->text(), QStringLiteral("Найдено замечаний: 2"));
+
+    const QColor none = QBrush().color();
+    const QColor heading = ui::OverviewModel::kHeadingFill;
+    const QColor problem = ui::OverviewModel::kProblemTint;
+    const QColor warning = ui::OverviewModel::kWarningTint;
+    struct Cell {
+        int row;
+        int column;
+        QString text;
+        QColor background;
+        QString tip;  // a part of the tool tip; empty when the cell has none
+    };
+    const QString tooMany = QStringLiteral(
+        "5А, понедельник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, "
+        "табл. 6.6).");
+    const QString secondShift = QStringLiteral(
+        "9В, понедельник: уроки начинаются в 13:30, во вторую смену, а 9-й класс учится в первую "
+        "смену (СП 2.4.3648-20, п. 3.4.16).");
+    const Cell cells[] = {
+        {1, 0, "Алгебра", problem, tooMany},
+        {7, 0, "Труд", problem, tooMany},
+        {8, 0, "", problem, tooMany},
+        {0, 0, "", problem, tooMany},
+        {10, 0, "Музыка", none, ""},
+        {11, 0, "Физическая культура", none, ""},
+        {9, 0, "", heading, ""},
+        {0, 1, "Файл класса не прочитан", heading,
+         "Не удалось открыть файл «7Б.txt»: файл не найден."},
+        {27, 1, "Файл класса не прочитан", heading, "«7Б.txt»"},
+        {1, 1, "", none, "«7Б.txt»"},
+        {1, 2, "Геометрия", problem, secondShift},
+        {19, 2, "Химия", warning, "9В, среда: время уроков неизвестно («9:05»"},
+        {10, 2, "", none, ""},
+    };
+    for (const Cell& c : cells) {
+        const QModelIndex index = model->index(c.row, c.column);
+        const QString where = QStringLiteral("row %1, column %2").arg(c.row).arg(c.column);
+        QCOMPARE(model->data(index).toString(), c.text);
+        QVERIFY2(Background(model, c.row, c.column) == c.background, qPrintable(where));
+        const QString tip = model->data(index, Qt::ToolTipRole).toString();
+        if (c.tip.isEmpty())
+            QVERIFY2(tip.isEmpty(), qPrintable(where + ": " + tip));
+        else
+            QVERIFY2(tip.contains(c.tip), qPrintable(where + ": " + tip));
+    }
+
+    overview->close();
+    QVERIFY(main_->isVisible());
+}
+
+void OverviewWindowTest::dayChooserAndTimes() {
+    WriteSchool();
+    StartMain();
+    ui::OverviewWindow* overview = OpenOverview();
+    QVERIFY(overview);
+    auto* days = Child<QComboBox>(overview, "dayChooser");
+    QCOMPARE(days->count(), 7);
+    QCOMPARE(days->itemText(0), QStringLiteral("Вся неделя"));
+    QCOMPARE(days->itemText(6), QStringLiteral("Суббота"));
+    auto* times = Child<QCheckBox>(overview, "timesBox");
+    QCOMPARE(times->text(), QStringLiteral("Показать время"));
+    const QAbstractItemModel* model = Grid(overview)->model();
+
+    days->setCurrentIndex(3);  // Wednesday
+    QCOMPARE(model->rowCount(), 9);
+    QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("Среда"));
+    QCOMPARE(model->data(model->index(1, 2)).toString(), QStringLiteral("Химия"));
+
+    QTest::mouseClick(times, Qt::LeftButton, {}, QPoint(4, times->height() / 2));
+    QVERIFY(times->isChecked());
+    // A start that is no bell time gives its lessons no time.
+    QCOMPARE(model->data(model->index(1, 2)).toString(), QStringLiteral("Химия"));
+    days->setCurrentIndex(1);
+    QCOMPARE(model->data(model->index(1, 0)).toString(), QStringLiteral("8:30 Алгебра"));
+    QCOMPARE(model->data(model->index(7, 0)).toString(), QStringLiteral("14:05 Труд"));
+    QCOMPARE(model->data(model->index(2, 2)).toString(), QStringLiteral("14:25 Биология"));
+    days->setCurrentIndex(0);
+    QCOMPARE(model->rowCount(), 54);
+    QCOMPARE(model->data(model->index(11, 0)).toString(),
+             QStringLiteral("9:25 Физическая культура"));
+
+    times->setChecked(false);
+    QCOMPARE(model->data(model->index(11, 0)).toString(), QStringLiteral("Физическая культура"));
+}
+
+void OverviewWindowTest::headingsStayWhileTheGridScrolls() {
+    // Forty classes do not fit the window: scrolled to the last one, the class headings and the
+    // lesson numbers are still on show beside the cells.
+    QString registry;
+    for (int i = 1; i <= 40; ++i) {
+        const QString name = QStringLiteral("%1Г").arg(i % 11 + 1) + QString::number(i);
+        registry += name + "\r\n";
+        bed_.WriteText((name + ".txt").toStdString(), k5A);
+    }
+    bed_.WriteText("raspisaniy.txt", registry.toStdString());
+    bed_.WriteText("zvonki.txt", kBells);
+    bed_.WriteText("config.txt", kDesignColors);
+    StartMain();
+    ui::OverviewWindow* overview = OpenOverview();
+    QVERIFY(overview);
+    QTableView* grid = Grid(overview);
+    const QModelIndex last = grid->model()->index(53, 39);
+    grid->scrollTo(last);
+    QVERIFY(grid->horizontalScrollBar()->value() > 0);
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QVERIFY(grid->viewport()->rect().contains(grid->visualRect(last).center()));
+    QHeaderView* columns = grid->horizontalHeader();
+    QHeaderView* rows = grid->verticalHeader();
+    QVERIFY(columns->isVisible());
+    QVERIFY(rows->isVisible());
+    // The heading over the cell is the cell's class, the number beside it the cell's day row.
+    QCOMPARE(columns->logicalIndexAt(grid->visualRect(last).center().x()), 39);
+    QCOMPARE(rows->logicalIndexAt(grid->visualRect(last).center().y()), 53);
+    QVERIFY(rows->geometry().right() < grid->viewport()->geometry().left() + 1);
+    QVERIFY(columns->geometry().bottom() < grid->viewport()->geometry().top() + 1);
+}
+
+void OverviewWindowTest::doubleClickEditsThatClassAndDay() {
+    WriteSchool();
+    StartMain();
+    ui::OverviewWindow* overview = OpenOverview();
+    QVERIFY(overview);
+    // 9В on Wednesday.
+    ui::EditorWindow* editor = DoubleClickCell(overview, 19, 2);
+    QVERIFY(editor);
+    QVERIFY(editor->isVisible());
+    QVERIFY(!overview->isVisible());
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(Child<QLineEdit>(editor, "classNameBox")->text(), QStringLiteral("9В"));
+    QCOMPARE(Child<QGroupBox>(editor, "dayGroup")->title(), QStringLiteral("Среда"));
+    QCOMPARE(bed_.ctx().state.editorDay, 3);
+
+    // The class as it is when the editor closes is what the overview shows on coming back.
+    bed_.WriteText("9В.txt", "8:30\r\n 1\r\nГеография\r\n");
+    editor->close();
+    QVERIFY(overview->isVisible());
+    QVERIFY(!main_->isVisible());
+    const QAbstractItemModel* model = Grid(overview)->model();
+    QCOMPARE(model->data(model->index(1, 2)).toString(), QStringLiteral("География"));
+    QCOMPARE(Background(model, 1, 2), QBrush().color());
+    QCOMPARE(Child<QLabel>(overview, "summary")->text(), QStringLiteral("Найдено замечаний: 1"));
+
+    overview->close();
+    QVERIFY(main_->isVisible());
+}
+
+void OverviewWindowTest::unreadableClassIsReportedOnDoubleClick() {
+    WriteSchool();
+    StartMain();
+    ui::OverviewWindow* overview = OpenOverview();
+    QVERIFY(overview);
+    QVERIFY(!DoubleClickCell(overview, 2, 1));
+    QCOMPARE(bed_.messages,
+             QStringList{QStringLiteral("Не удалось открыть файл «7Б.txt»: файл не найден.")});
+    QVERIFY(overview->isVisible());
+    QVERIFY(bed_.endings.isEmpty());
+}
+
+void OverviewWindowTest::checkListsByClassAndDay() {
+    WriteSchool();
+    StartMain();
+    ui::CheckWindow* check = OpenCheck();
+    QVERIFY(check);
+    QVERIFY(!main_->isVisible());
+    QCOMPARE(check->windowTitle(), QStringLiteral("Проверка расписания"));
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Найдено замечаний: 2"));
+    auto* list = Child<QTreeWidget>(check, "findingList");
+    const QList<QStringList> expected = {
+        {"5А", "5А, понедельник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, табл. 6.6)."},
+        {"7Б", "7Б: Не удалось открыть файл «7Б.txt»: файл не найден."},
+        {"9В",
+         "9В, понедельник: уроки начинаются в 13:30, во вторую смену, а 9-й класс учится в "
+         "первую смену (СП 2.4.3648-20, п. 3.4.16).",
+         "9В, среда: время уроков неизвестно («9:05» нет среди времён звонков)."},
+    };
+    QCOMPARE(list->topLevelItemCount(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QTreeWidgetItem* group = list->topLevelItem(i);
+        QStringList shown = {group->text(0)};
+        for (int k = 0; k < group->childCount(); ++k) shown << group->child(k)->text(0);
+        QCOMPARE(shown, expected[i]);
+        QVERIFY(group->isExpanded());
+    }
+    QVERIFY(Child<QLabel>(check, "normsApplied")
+                ->text()
+                .contains(QStringLiteral("СП 2.4.3648-20 (действует с 1 января 2021 г. до 1 "
+                                         "января 2027 г.)")));
+    check->close();
+    QVERIFY(main_->isVisible());
+}
+
+void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
+    WriteSchool();
+    StartMain();
+    ui::CheckWindow* check = OpenCheck();
+    QVERIFY(check);
+    auto* list = Child<QTreeWidget>(check, "findingList");
+    QTreeWidgetItem* wednesday = list->topLevelItem(2)->child(1);
+    list->scrollToItem(wednesday);
+    const QPoint centre = list->visualItemRect(wednesday).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    ui::EditorWindow* editor = bed_.ctx().editor.data();
+    QVERIFY(editor);
+    QVERIFY(!check->isVisible());
+    QCOMPARE(Child<QLineEdit>(editor, "classNameBox")->text(), QStringLiteral("9В"));
+    QCOMPARE(Child<QGroupBox>(editor, "dayGroup")->title(), QStringLiteral("Среда"));
+
+    bed_.WriteText("5А.txt", "8:30\r\n 1\r\nАлгебра\r\n");
+    editor->close();
+    QVERIFY(check->isVisible());
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Найдено замечаний: 1"));
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("7Б"));
+
+    // A class's own line opens nothing.
+    testing_support::DiscardClosedWindows();
+    QVERIFY(!bed_.ctx().editor);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualItemRect(list->topLevelItem(0)).center());
+    QVERIFY(!bed_.ctx().editor);
+}
+
+void OverviewWindowTest::checkOfASoundSchool() {
+    bed_.WriteText("raspisaniy.txt", "5А\r\nКружок\r\n");
+    bed_.WriteText("zvonki.txt", kBells);
+    bed_.WriteText("5А.txt", "8:30\r\n 6\r\nА\r\nБ\r\nВ\r\nГ\r\nД\r\nЕ\r\n");
+    bed_.WriteText("Кружок.txt", "13:30\r\n 8\r\nА\r\nБ\r\nВ\r\nГ\r\nД\r\nЕ\r\nЖ\r\nЗ\r\n");
+    bed_.WriteText("config.txt", kDesignColors);
+    StartMain();
+    ui::CheckWindow* check = OpenCheck();
+    QVERIFY(check);
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Замечаний нет."));
+    auto* list = Child<QTreeWidget>(check, "findingList");
+    // The club has no grade, and the list says so once.
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->childCount(), 1);
+    QVERIFY(list->topLevelItem(0)->child(0)->text(0).startsWith(
+        QStringLiteral("Кружок: в имени нет номера класса")));
+}
+
+void OverviewWindowTest::schoolThatCannotBeRead_data() {
+    QTest::addColumn<bool>("overview");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("overview, no bell file") << true << QStringLiteral("zvonki.txt");
+    QTest::newRow("check, no bell file") << false << QStringLiteral("zvonki.txt");
+    QTest::newRow("overview, no registry") << true << QStringLiteral("raspisaniy.txt");
+}
+
+void OverviewWindowTest::schoolThatCannotBeRead() {
+    QFETCH(bool, overview);
+    QFETCH(QString, missing);
+    WriteSchool();
+    StartMain();
+    QVERIFY(bed_.messages.isEmpty());
+    QFile::remove(QString::fromStdString(bed_.folder().PathOf(missing.toStdString())));
+    Child<QAction>(main_, overview ? "overviewAction" : "checkAction")->trigger();
+    QCOMPARE(
+        bed_.messages,
+        QStringList{QStringLiteral("Не удалось открыть файл «%1»: файл не найден.").arg(missing)});
+    // The main window stays, and the program goes on.
+    QVERIFY(main_->isVisible());
+    QVERIFY(bed_.endings.isEmpty());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QVERIFY(!qobject_cast<ui::OverviewWindow*>(w) || !w->isVisible());
+        QVERIFY(!qobject_cast<ui::CheckWindow*>(w) || !w->isVisible());
+    }
+}
+
+QTEST_MAIN(OverviewWindowTest)
+#include "overview_window_test.moc"
