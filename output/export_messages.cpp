@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/class_files.h"
-#include "data/failure_reason.h"
+#include "data/file_error.h"
 #include "output/shown_text.h"
 
 namespace output {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/text_file.h"
+#include "data/file_error.h"
 #include "output/export_refusal.h"
 
 namespace output {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/text_file.h"
+#include "data/file_error.h"
 #include "output/output_file.h"
 #include "week/text_case.h"
 

@@ -11,7 +11,7 @@
 
 #include "data/bell_file.h"
 #include "data/school.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/failure.h"
 #include "ui/look.h"

@@ -11,7 +11,7 @@
 #include "data/class_files.h"
 #include "data/class_removal.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/bell_window.h"
 #include "ui/colors.h"

@@ -12,7 +12,7 @@
 
 #include "data/lesson_file.h"
 #include "data/school.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/failure.h"
 #include "ui/look.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "data/color_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/colors.h"
 #include "ui/failure.h"

@@ -4,7 +4,7 @@
 #include <set>
 #include <string_view>
 
-#include "data/failure_reason.h"
+#include "data/file_error.h"
 #include "week/text_case.h"
 
 namespace week {

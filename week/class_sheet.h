@@ -12,7 +12,7 @@
 #include "data/class_files.h"
 #include "data/school.h"
 #include "data/school_folder.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 namespace week {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/bell_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -27,7 +27,7 @@
 #include "data/lesson_file.h"
 #include "data/school.h"
 #include "data/school_folder.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
