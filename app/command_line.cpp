@@ -11,10 +11,12 @@
 
 #include "data/school_folder.h"
 #include "output/export_messages.h"
+#include "output/export_refusal.h"
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
 #include "output/shown_text.h"
+#include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
 
 #ifndef RASP_VERSION
@@ -85,6 +87,14 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     if (!command.pdfFile.empty()) {
         status =
             Export(command.pdfFile, "страниц", out, err, [&](std::vector<std::string>& missing) {
+                if (command.teachers) {
+                    output::SchoolTeachers school = output::ReadSchoolTeachers(folder);
+                    if (school.weeks.empty())
+                        throw output::ExportRefusal(output::ExportRefusal::Reason::NoTeachers, {});
+                    output::WriteTeacherPdf(Text(command.pdfFile), school.weeks);
+                    missing = school.missing;
+                    return static_cast<int>(school.weeks.size());
+                }
                 output::SchoolPages pages =
                     command.classGiven ? output::ReadOneClass(folder, command.className, true)
                                        : output::ReadWholeSchool(folder);
@@ -98,9 +108,10 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
         int xlsx =
             Export(command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing) {
                 output::SchoolPages pages = output::ReadWholeSchool(folder);
-                output::WriteXlsx(Text(command.xlsxFile), pages.sheets);
+                const auto teachers = output::ReadTeacherWeeks(folder, pages.sheets);
+                output::WriteXlsx(Text(command.xlsxFile), pages.sheets, teachers);
                 missing = pages.missing;
-                return static_cast<int>(pages.sheets.size());
+                return static_cast<int>(pages.sheets.size() + (teachers ? 1 : 0));
             });
         if (xlsx != kExitDone) status = xlsx;
     }
@@ -166,6 +177,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--class") {
             problem = takeValue(command.className);
             command.classGiven = true;
+        } else if (name == "--teachers") {
+            problem = flag(command.teachers);
         } else {
             problem = "неизвестный параметр «" + argument + "»";
         }
@@ -173,6 +186,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (command.classGiven && command.pdfFile.empty())
         return Wrong("параметр --class действует только вместе с --pdf");
+    if (command.teachers && command.pdfFile.empty())
+        return Wrong("параметр --teachers действует только вместе с --pdf");
+    if (command.teachers && command.classGiven)
+        return Wrong("параметры --class и --teachers нельзя указать вместе");
     if (help)
         command.action = Action::Help;
     else if (version)
@@ -189,16 +206,18 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 std::string UsageText() {
-    return "Использование: raspisanie [ПАПКА] [--my-school] [--pdf ФАЙЛ [--class КЛАСС]]\n"
-           "                          [--xlsx ФАЙЛ] [--help] [--version]\n"
+    return "Использование: raspisanie [ПАПКА] [--my-school]\n"
+           "                  [--pdf ФАЙЛ [--class КЛАСС | --teachers]] [--xlsx ФАЙЛ]\n"
+           "                  [--help] [--version]\n"
            "\n"
            "Без параметров открывает главное окно. ПАПКА — папка с файлами школы\n"
            "(по умолчанию текущая).\n"
            "\n"
            "  --pdf ФАЙЛ       сохранить расписание всей школы в PDF, по странице на класс\n"
            "  --class КЛАСС    вместе с --pdf: только этот класс из списка классов\n"
+           "  --teachers       вместе с --pdf: расписания учителей, по странице на учителя\n"
            "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx,\n"
-           "                   по листу на класс\n"
+           "                   по листу на класс (и лист «Учителя», если в школе есть учителя)\n"
            "  --my-school      открыть папку своей школы\n"
            "  --help           показать эту справку\n"
            "  --version        показать версию программы\n"

@@ -1,6 +1,6 @@
-// The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME]]
-// [--xlsx FILE] [--help] [--version]`. Without arguments the program starts with its main
-// window; an export opens no window and needs no display.
+// The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME |
+// --teachers]] [--xlsx FILE] [--help] [--version]`. Without arguments the program starts with its
+// main window; an export opens no window and needs no display.
 #pragma once
 
 #include <iosfwd>
@@ -30,8 +30,9 @@ struct CommandLine {
     std::string pdfFile;    // --pdf FILE
     std::string className;  // --class NAME: only this class in the PDF
     bool classGiven = false;
-    std::string xlsxFile;  // --xlsx FILE
-    std::string problem;   // for Action::Usage, in Russian
+    bool teachers = false;  // --teachers: the teachers' pages in the PDF instead of the classes'
+    std::string xlsxFile;   // --xlsx FILE
+    std::string problem;    // for Action::Usage, in Russian
 };
 
 // The arguments after the program's name.

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "week/class_sheet.h"
+#include "week/teachers.h"
 
 namespace output {
 
@@ -13,6 +15,10 @@ namespace output {
 // six days' start times under the day names, then lessons 1 to 8, each cell the bell time and
 // the lesson as on the page. The workbook is made in memory and put in place whole
 // (ReplaceOutput). Throws data::FileError.
-void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets);
+// With the teachers' weeks (a school with a teachers file), a sheet «Учителя» comes before the
+// class sheets: a row per teacher, a column per day, each cell the day's lessons one a line as
+// the teacher's page lists them.
+void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets,
+               const std::optional<std::vector<week::TeacherWeek>>& teachers = std::nullopt);
 
 }  // namespace output

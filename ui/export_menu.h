@@ -9,8 +9,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/school_folder.h"
+#include "week/teachers.h"
 
 class QPrinter;
 class QWidget;
@@ -46,6 +48,18 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
 void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
               const std::function<void()>& bringBack = {});
 
+// The teachers window's "Печать…", "Предварительный просмотр…" and "Сохранить в PDF…": ask for
+// the teacher chosen or every teacher (askTeachers), then go on as the class entries do with the
+// teachers' pages of `weeks` (the weeks as the window holds them, in its order). `chosen` is the
+// teacher the window shows, or empty.
+void PrintTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
+                   const std::string& chosen);
+void PreviewTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
+                     const std::string& chosen);
+// The file name starts in the school folder as "<учитель>.pdf" or "Учителя.pdf".
+void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
+                     const std::vector<week::TeacherWeek>& weeks, const std::string& chosen);
+
 // The dialogs the entries ask through; tests replace them. Each default opens the toolkit's own.
 struct ExportDialogs {
     // The class shown or the whole school; nothing when the user cancels. The class choice is
@@ -65,6 +79,11 @@ struct ExportDialogs {
         preview;
     // Opens a file just saved with the desktop's viewer for its kind.
     std::function<void(const QString& path)> openFile;
+    // The teacher chosen (ExportScope::ClassShown) or every teacher (WholeSchool); nothing when
+    // the user cancels. The one teacher is offered only when one is chosen.
+    std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,
+                                             const QString& teacherChosen)>
+        askTeachers;
 };
 ExportDialogs& Dialogs();
 

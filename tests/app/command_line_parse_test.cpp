@@ -19,6 +19,7 @@ struct ParseCase {
     std::string className = "";
     std::string xlsx = "";
     bool mySchool = false;
+    bool teachers = false;
 };
 
 TEST(CommandLineTest, ArgumentsSayWhatToDo) {
@@ -56,6 +57,18 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
          Action::Export,
          "--odd",
          "a.pdf"},
+        {"teachers to pdf",
+         {"--teachers", "--pdf", "t.pdf"},
+         Action::Export,
+         ".",
+         "t.pdf",
+         "",
+         "",
+         false,
+         true},
+        {"teachers without pdf", {"--xlsx", "b.xlsx", "--teachers"}, Action::Usage},
+        {"teachers and a class", {"--pdf", "a.pdf", "--class", "7Б", "--teachers"}, Action::Usage},
+        {"teachers with a value", {"--pdf", "a.pdf", "--teachers=да"}, Action::Usage},
         {"help wins over an export", {"--pdf", "a.pdf", "--help"}, Action::Help, ".", "a.pdf"},
         {"version", {"--version"}, Action::Version},
         {"help before version", {"--version", "--help"}, Action::Help},
@@ -84,6 +97,7 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
         EXPECT_EQ(command.classGiven, !c.className.empty()) << c.what;
         EXPECT_EQ(command.xlsxFile, c.xlsx) << c.what;
         EXPECT_EQ(command.mySchool, c.mySchool) << c.what;
+        EXPECT_EQ(command.teachers, c.teachers) << c.what;
     }
 }
 
