@@ -86,6 +86,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine command;
     bool help = false;
     bool version = false;
+    bool restore = false;
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -132,6 +133,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             problem = flag(version);
         } else if (name == "--my-school") {
             problem = flag(command.mySchool);
+        } else if (name == "--restore") {
+            problem = flag(restore);
         } else if (name == "--pdf") {
             problem = takeValue(command.pdfFile);
         } else if (name == "--xlsx") {
@@ -146,11 +149,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (command.classGiven && command.pdfFile.empty())
         return Wrong("параметр --class действует только вместе с --pdf");
+    const bool exports = !command.pdfFile.empty() || !command.xlsxFile.empty();
+    if (restore && exports && !help && !version)
+        return Wrong("параметр --restore нельзя указать вместе с --pdf или --xlsx");
     if (help)
         command.action = Action::Help;
     else if (version)
         command.action = Action::Version;
-    else if (!command.pdfFile.empty() || !command.xlsxFile.empty())
+    else if (restore)
+        command.action = Action::Restore;
+    else if (exports)
         command.action = Action::Export;
     return command;
 }
@@ -164,6 +172,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 std::string UsageText() {
     return "Использование: raspisanie [ПАПКА] [--my-school] [--pdf ФАЙЛ [--class КЛАСС]]\n"
            "                          [--xlsx ФАЙЛ] [--help] [--version]\n"
+           "               raspisanie [ПАПКА] [--my-school] --restore\n"
            "\n"
            "Без параметров открывает главное окно. ПАПКА — папка с файлами школы\n"
            "(по умолчанию текущая).\n"
@@ -173,6 +182,8 @@ std::string UsageText() {
            "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx,\n"
            "                   по листу на класс\n"
            "  --my-school      открыть папку своей школы\n"
+           "  --restore        открыть только окно восстановления из копии, чтобы вернуть\n"
+           "                   файлы школы, без которых главное окно не открывается\n"
            "  --help           показать эту справку\n"
            "  --version        показать версию программы\n"
            "\n"
@@ -197,6 +208,7 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
         case Action::Export:
             return RunExport(command, out, err);
         case Action::StartWindow:
+        case Action::Restore:
             break;
     }
     return kExitDone;

@@ -1,6 +1,7 @@
-// The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME]]
-// [--xlsx FILE] [--help] [--version]`. Without arguments the program starts with its main
-// window; an export opens no window and needs no display.
+// The program's command line: `raspisanie [ПАПКА] [--my-school] [--restore] [--pdf FILE
+// [--class NAME]] [--xlsx FILE] [--help] [--version]`. Without arguments the program starts with
+// its main window; --restore opens the restore window alone; an export opens no window and
+// needs no display.
 #pragma once
 
 #include <iosfwd>
@@ -18,6 +19,7 @@ inline constexpr int kExitPartial = 3;  // exported, but some class files could 
 struct CommandLine {
     enum class Action {
         StartWindow,  // no export asked for: the main window as always
+        Restore,      // --restore: the restore window alone, the school folder locked
         Export,       // --pdf and/or --xlsx
         Help,         // --help: the usage on standard output
         Version,      // --version
