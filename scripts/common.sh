@@ -4,11 +4,12 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs; scripts add their own. libxlsxwriter writes the spreadsheet export,
+# libxcb tells the window manager which title-bar boxes a window has,
 # the toolkit's translations put its dialogs in Russian, and the tests read the exported files
 # back with poppler-utils (pdfinfo, pdftotext) and unzip.
 BASE_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
                fonts-liberation fonts-dejavu-core
-               libxlsxwriter-dev qt6-translations-l10n
+               libxlsxwriter-dev libxcb1-dev qt6-translations-l10n
                poppler-utils unzip)
 
 # Installs those of the given packages that are missing; safe to run again.
