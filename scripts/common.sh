@@ -4,13 +4,14 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs; scripts add their own. libxlsxwriter writes the spreadsheet export,
-# libxcb tells the window manager which title-bar boxes a window has,
 # the toolkit's translations put its dialogs in Russian, and the tests read the exported files
-# back with poppler-utils (pdfinfo, pdftotext) and unzip.
+# back with poppler-utils (pdfinfo, pdftotext) and unzip. The start-up benchmark's programs, built
+# with the tests, ask the X server through the X client library (libxcb1-dev), through which the
+# windows also tell the window manager which title-bar boxes they have.
 BASE_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
                fonts-liberation fonts-dejavu-core
-               libxlsxwriter-dev libxcb1-dev qt6-translations-l10n
-               poppler-utils unzip)
+               libxlsxwriter-dev qt6-translations-l10n
+               poppler-utils unzip libxcb1-dev)
 
 # Installs those of the given packages that are missing; safe to run again.
 ensure_packages() {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "data/class_files.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "output/export_messages.h"
 
 class QWidget;
@@ -50,6 +50,8 @@ struct Choice {
     int escapeButton = 0;
     // A notice tells what was done; a question asks.
     bool notice = false;
+    // A notice that tells of a failure.
+    bool error = false;
 };
 // Shows the choice over `parent`; the index of the button pressed.
 [[nodiscard]] int Choose(QWidget* parent, const Choice& choice);

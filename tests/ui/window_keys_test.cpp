@@ -71,10 +71,10 @@ QWidget* WindowKeysTest::Open(const QString& window) {
     QWidget* opened = nullptr;
     if (window == QLatin1String("bells")) {
         Button(editor_, "bellTimesButton")->click();
-        opened = bed_.ctx().bellEditor;
+        opened = bed_.ctx().bellWindow;
     } else if (window == QLatin1String("lessons")) {
         Button(editor_, "lessonListButton")->click();
-        opened = bed_.ctx().lessonListEditor;
+        opened = bed_.ctx().lessonListWindow;
     } else if (window == QLatin1String("settings")) {
         opened = new ui::SettingsWindow(bed_.ctx());
         ui::ShowCentred(opened);
