@@ -287,8 +287,9 @@ class OutputFilesTest : public QObject {
         const QString xlsx = Path("school.xlsx");
         output::WriteXlsx(xlsx, school.sheets);
 
-        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"5А", "7Б", "5а (2)", "10_1"}));
-        QMap<QString, QString> fifth = CellsOf(xlsx, 1);
+        // The overview's sheet first, then the classes'.
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "7Б", "5а (2)", "10_1"}));
+        QMap<QString, QString> fifth = CellsOf(xlsx, 2);
         QCOMPARE(fifth.value("A1"), QStringLiteral("Расписание уроков"));
         QCOMPARE(fifth.value("A2"), QStringLiteral("5А"));
         const QStringList days = {"Понедельник", "Вторник", "Среда",
@@ -312,8 +313,8 @@ class OutputFilesTest : public QObject {
         QVERIFY(!fifth.contains("F6"));
         QCOMPARE(fifth.value("G7"), QStringLiteral("14:25 География"));
 
-        QCOMPARE(CellsOf(xlsx, 3).value("B6"), QStringLiteral("9:25 Геометрия"));
-        QMap<QString, QString> missing = CellsOf(xlsx, 4);
+        QCOMPARE(CellsOf(xlsx, 4).value("B6"), QStringLiteral("9:25 Геометрия"));
+        QMap<QString, QString> missing = CellsOf(xlsx, 5);
         QCOMPARE(missing.value("A2"), QStringLiteral("10/1"));
         QCOMPARE(missing.value("A4"),
                  QStringLiteral("Не удалось открыть файл «10/1.txt»: файл не найден."));

@@ -182,8 +182,9 @@ class ExportTest : public QObject {
             << false << int(ui::ExportScope::ClassShown) << "5А.pdf" << 1;
         QTest::newRow("pdf of the whole school")
             << false << int(ui::ExportScope::WholeSchool) << "Расписание.pdf" << 3;
+        // The overview's sheet and one per class.
         QTest::newRow("spreadsheet")
-            << true << int(ui::ExportScope::WholeSchool) << "Расписание.xlsx" << 3;
+            << true << int(ui::ExportScope::WholeSchool) << "Расписание.xlsx" << 4;
     }
 
     void savingStartsInTheSchoolFolder() {
