@@ -12,6 +12,7 @@
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
+#include "output/shown_text.h"
 #include "output/xlsx_file.h"
 #include "week/school_check.h"
 #include "week/school_grid.h"
@@ -24,6 +25,7 @@ namespace app {
 namespace {
 
 using Action = CommandLine::Action;
+using output::Text;
 
 CommandLine Wrong(std::string problem) {
     CommandLine command;
@@ -31,8 +33,6 @@ CommandLine Wrong(std::string problem) {
     command.problem = std::move(problem);
     return command;
 }
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Writes the file the option asks for and tells how it went; returns the exit status.
 template <class Write>

@@ -10,9 +10,7 @@
 #include <ostream>
 #include <system_error>
 
-#include "data/failure_reason.h"
 #include "data/new_school.h"
-#include "data/text_file.h"
 #include "output/export_messages.h"
 
 namespace app {
@@ -42,9 +40,20 @@ QString Reason(int errorNumber) {
     }
 }
 
-QString CannotOpen(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удалось открыть папку «%1»: %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+// The reason a folder was refused: a file in its place, or its error number's.
+QString Reason(const data::FileError& error) {
+    if (error.failure() == data::FileFailure::FolderIsFile) {
+        return QStringLiteral("это не папка, а файл");
+    }
+    return Reason(error.errorNumber());
+}
+
+// The folder's name in an error: the path as the user gave it.
+std::string NameOf(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+[[noreturn]] void FailOpen(const QString& path, int errorNumber) {
+    throw data::FileError(NameOf(path), data::FileOperation::Open, data::FailureOf(errorNumber),
+                          errorNumber);
 }
 
 }  // namespace
@@ -55,32 +64,47 @@ QString MySchoolPath() {
     return QDir(documents).filePath(QStringLiteral("Расписание"));
 }
 
-QString PrepareMySchool(const QString& path) {
-    if (path.isEmpty())
-        return QStringLiteral(
-            "Не удалось найти папку документов пользователя для папки «Расписание».");
-    std::error_code ec;
-    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), ec);
-    if (ec) {
-        return QStringLiteral("Не удалось создать папку «%1»: %2.")
-            .arg(QDir::toNativeSeparators(path), Reason(ec.value()));
+void PrepareMySchool(const QString& path) {
+    if (path.isEmpty()) {
+        throw data::FileError(std::string(), data::FileOperation::Write,
+                              data::FileFailure::NotFound, 0);
     }
-    return SchoolFolderProblem(path);
+    std::error_code ec;
+    // Whether anything was made does not matter: the folder is checked below either way.
+    static_cast<void>(
+        std::filesystem::create_directories(QFile::encodeName(path).toStdString(), ec));
+    if (ec) {
+        throw data::FileError(NameOf(path), data::FileOperation::Write, data::FailureOf(ec.value()),
+                              ec.value());
+    }
+    RequireSchoolFolder(path);
 }
 
-QString SchoolFolderProblem(const QString& path) {
-    if (path.isEmpty()) return CannotOpen(path, Reason(ENOENT));
+void RequireSchoolFolder(const QString& path) {
+    if (path.isEmpty()) FailOpen(path, ENOENT);
     const QByteArray name = QFile::encodeName(path);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(name.toStdString(), ec);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return CannotOpen(path, Reason(ENOENT));
-    if (ec) return CannotOpen(path, Reason(ec.value()));
-    if (!std::filesystem::is_directory(status))
-        return CannotOpen(path, QStringLiteral("это не папка, а файл"));
+    if (status.type() == std::filesystem::file_type::not_found) FailOpen(path, ENOENT);
+    if (ec) FailOpen(path, ec.value());
+    if (!std::filesystem::is_directory(status)) {
+        throw data::FileError(NameOf(path), data::FileOperation::Open,
+                              data::FileFailure::FolderIsFile, 0);
+    }
     // Reading the files, replacing them and making the temporary files beside them.
-    if (::access(name.constData(), R_OK | W_OK | X_OK) != 0) return CannotOpen(path, Reason(errno));
-    return QString();
+    if (::access(name.constData(), R_OK | W_OK | X_OK) != 0) FailOpen(path, errno);
+}
+
+QString DescribeFolderError(const data::FileError& error) {
+    const QString path = QString::fromStdString(error.fileName());
+    if (error.operation() == data::FileOperation::Write) {
+        if (path.isEmpty()) {
+            return QStringLiteral(
+                "Не удалось найти папку документов пользователя для папки «Расписание».");
+        }
+        return QStringLiteral("Не удалось создать папку «%1»: %2.").arg(path, Reason(error));
+    }
+    return QStringLiteral("Не удалось открыть папку «%1»: %2.").arg(path, Reason(error));
 }
 
 int ChooseSchoolFolder(CommandLine& command, std::ostream& err) {
@@ -94,9 +118,14 @@ int ChooseSchoolFolder(CommandLine& command, std::ostream& err) {
     }
     if (command.mySchool) {
         const QString path = MySchoolPath();
-        if (const QString problem = PrepareMySchool(path); !problem.isEmpty()) return fail(problem);
+        try {
+            PrepareMySchool(path);
+        } catch (const data::FileError& e) {
+            return fail(DescribeFolderError(e));
+        }
         command.folder = QFile::encodeName(path).toStdString();
         try {
+            // Whether a new school was made or one was there already, the folder is ready.
             static_cast<void>(data::CreateNewSchool(data::SchoolFolder(command.folder)));
         } catch (const data::FileError& e) {
             return fail(output::DescribeFileError(e));
@@ -104,9 +133,11 @@ int ChooseSchoolFolder(CommandLine& command, std::ostream& err) {
         return kExitDone;
     }
     if (command.folderGiven) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(command.folder));
-        if (const QString problem = SchoolFolderProblem(path); !problem.isEmpty())
-            return fail(problem);
+        try {
+            RequireSchoolFolder(QFile::decodeName(QByteArray::fromStdString(command.folder)));
+        } catch (const data::FileError& e) {
+            return fail(DescribeFolderError(e));
+        }
     }
     return kExitDone;
 }

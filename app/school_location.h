@@ -1,12 +1,14 @@
 // Where the school's files are: a folder named at start-up, or the user's own school folder,
-// "Расписание" inside the user's documents folder. Each check gives the Russian message that
-// start-up prints before it ends with status 1, or the empty text when the folder can be used.
+// "Расписание" inside the user's documents folder. Each check throws FileError naming the folder
+// when it cannot be used; DescribeFolderError gives the Russian message that start-up prints
+// before it ends with status 1.
 #pragma once
 
 #include <QString>
 #include <iosfwd>
 
 #include "app/command_line.h"
+#include "data/file_error.h"
 
 namespace app {
 
@@ -15,13 +17,19 @@ namespace app {
 QString MySchoolPath();
 
 // Makes `path` ready as the user's own school folder: creates it, and the folders above it,
-// when missing, then checks it as SchoolFolderProblem does. An empty path is the message that
-// the documents folder is unknown.
-QString PrepareMySchool(const QString& path);
+// when missing, then checks it as RequireSchoolFolder does. Throws FileError: Write naming the
+// folder when it cannot be made, Write naming no folder ("") for an empty path (the documents
+// folder is unknown), or RequireSchoolFolder's.
+void PrepareMySchool(const QString& path);
 
-// Why the folder named at start-up cannot be the school folder: it is missing, it is not a
-// folder, or the program may not read, write and enter it.
-QString SchoolFolderProblem(const QString& path);
+// Refuses a folder named at start-up that cannot be the school folder: FileError(the path, Open)
+// when it is missing (NotFound), is a file (FolderIsFile), or the program may not read, write and
+// enter it (the system's reason).
+void RequireSchoolFolder(const QString& path);
+
+// The Russian message for a folder that PrepareMySchool or RequireSchoolFolder refused:
+// «Не удалось открыть папку «…»: такой папки нет.» and its kin.
+QString DescribeFolderError(const data::FileError& error);
 
 // The school folder a command line works in: the user's own ("--my-school", prepared and given
 // a new school when it has no registry yet), the folder named, or the current one. Sets

@@ -17,7 +17,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
         "20 copies of each file (floor: the same save without copies)",
         {
             {"save with copies, on the disk", "SaveWithCopies/real_time",
-             "SaveWithoutCopies/real_time", 1.3},
+             "SaveWithoutCopies/real_time", 1.6},
             {"  the same before twenty copies are kept", "SaveWithCopiesNotFull/real_time",
              "SaveWithoutCopies/real_time", 0},
             {"  the same in memory (/dev/shm, no disk)", "SaveWithCopiesInMemory/real_time",

@@ -1,7 +1,7 @@
 #include "data/bell_file.h"
 
 #include "data/backups.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 namespace data {
 namespace {

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "data/school.h"
+#include "data/school_files.h"
 #include "data/school_folder.h"
 
 namespace data {
-
-inline constexpr const char* kBellFile = "zvonki.txt";
 
 // Reads bell file bytes into `times`, line by line; a line that is exactly "*" starts the second
 // shift. Times that get no line keep what they held; lines past the eighth of a shift are

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "data/backups.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 namespace data {
 namespace {
@@ -68,8 +67,6 @@ void AppendToRegistry(const SchoolFolder& folder, std::string_view name) {
 std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous) {
     return entries.empty() ? previous : entries.back();
 }
-
-std::string ClassFileName(std::string_view className) { return std::string(className) + ".txt"; }
 
 WeekPlan ParseClassFile(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
@@ -138,12 +135,7 @@ ClassNameProblem CheckClassName(std::string_view name) {
     if (CheckValue(name, ValueKind::Field) != StoreProblem::None) {
         return ClassNameProblem::Unstorable;
     }
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const char* own : {"raspisaniy", "zvonki", "uroki", "config", "uchitelya"}) {
-        if (lower == own) return ClassNameProblem::ProgramFile;
-    }
+    if (IsOwnFileInAnyCase(ClassFileName(name))) return ClassNameProblem::ProgramFile;
     return ClassNameProblem::None;
 }
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/school.h"
+#include "data/school_files.h"
 #include "data/school_folder.h"
 
 namespace data {
 
-inline constexpr const char* kRegistryFile = "raspisaniy.txt";
 // The values of a class file its week is read from, positions 0..60; later ones are never read.
 inline constexpr int kClassFileValues = 61;
 
@@ -32,9 +32,6 @@ void AppendToRegistry(const SchoolFolder& folder, std::string_view name);
 // The class the main window shows after reading the registry: its last entry, or `previous`
 // when the registry has none.
 std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous);
-
-// The file that holds the week of a class: the name followed by ".txt".
-std::string ClassFileName(std::string_view className);
 
 // The week of class file bytes, from their first 61 values (missing ones are empty). Day by day,
 // Monday first: the start time, the count, and the names the count takes. The count is taken

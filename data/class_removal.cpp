@@ -1,15 +1,13 @@
 #include "data/class_removal.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
 #include "data/backups.h"
 #include "data/class_files.h"
-#include "data/text_file.h"
-#include "data/write_faults.h"
+#include "data/file_operations.h"
 
 namespace data {
 namespace {
@@ -93,10 +91,7 @@ std::string SetClassFileAside(const SchoolFolder& folder, std::string_view class
     // The class file moves into the copies: copied there like any file about to change, then
     // taken out of the school folder. A link is taken away itself; the copy holds the bytes of
     // the file it pointed to.
-    return ChangeWithBackup(folder, fileName, [&] {
-        if (int fault = WriteFaultAt(WriteStep::Rename, fileName)) FailRename(fileName, fault);
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) FailRename(fileName, errno);
-    });
+    return RemoveWithBackup(folder, fileName);
 }
 
 }  // namespace data

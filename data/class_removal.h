@@ -1,5 +1,5 @@
 // Removing a class from the school: its entries taken out of the registry "raspisaniy.txt" and
-// its class file set aside under a name the program no longer reads.
+// its class file moved into the copies of the backup folder.
 #pragma once
 
 #include <string>
@@ -35,10 +35,10 @@ std::string RegistryWithout(std::string_view bytes, std::string_view name);
 // written. Throws FileError: a missing registry is NotFound at Open.
 void RemoveFromRegistry(const SchoolFolder& folder, std::string_view name);
 
-// Renames the class's file "<класс>.txt" to "<класс>.txt.удалён" beside it, or, when that name is
-// taken, to the first free one of "<класс>.txt.удалён.2", ".3", …; an existing name is never
-// replaced. Returns the new bare name, or "" when there is no class file. Throws FileError
-// (the class file's name, Rename) when the rename fails.
+// Moves the class's file "<класс>.txt" into the copies: it is copied into the backup folder as
+// before any change (RemoveWithBackup), then taken out of the school folder. Returns the copy's
+// bare name, or "" when there is no class file. Throws FileError: the copy's when it cannot be
+// made, the class file's (Rename) when it cannot be taken away.
 std::string SetClassFileAside(const SchoolFolder& folder, std::string_view className);
 
 }  // namespace data

@@ -1,6 +1,7 @@
 #include "data/color_file.h"
 
-#include "data/text_file.h"
+#include "data/file_operations.h"
+#include "data/text_values.h"
 
 namespace data {
 namespace {

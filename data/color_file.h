@@ -6,11 +6,10 @@
 #include <string_view>
 
 #include "data/school.h"
+#include "data/school_files.h"
 #include "data/school_folder.h"
 
 namespace data {
-
-inline constexpr const char* kColorFile = "config.txt";
 
 // The pair colour file bytes hold: the first value as a number, the second value as the text
 // read. A missing value or a first value that is not a number gives that colour of the

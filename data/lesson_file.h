@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "data/school.h"
+#include "data/school_files.h"
 #include "data/school_folder.h"
 
 namespace data {
-
-inline constexpr const char* kLessonFile = "uroki.txt";
 
 // Every name of lesson file bytes in file order.
 std::vector<std::string> ParseLessonFile(std::string_view bytes);

@@ -7,8 +7,8 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/color_file.h"
+#include "data/file_operations.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
 
 namespace data {
 namespace {

@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "data/backups.h"
+#include "data/file_operations.h"
 #include "data/text_codec.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 namespace data {
 namespace {

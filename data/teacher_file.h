@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/school_files.h"
 #include "data/school_folder.h"
 
 namespace data {
 
-inline constexpr const char* kTeacherFile = "uchitelya.txt";
 // The most teachers one lesson of a class has: two groups of the class, one teacher each.
 inline constexpr size_t kTeachersPerLesson = 2;
 

@@ -14,11 +14,10 @@
 #include <optional>
 
 #include "output/page_fonts.h"
+#include "output/shown_text.h"
 
 namespace output {
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The windows' faces at the sizes a page needs, in points of the device.
 QFont PrintFont(QFont font, double points) {

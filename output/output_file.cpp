@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "data/file_operations.h"
 #include "data/school_folder.h"
-#include "data/text_file.h"
 
 namespace output {
 

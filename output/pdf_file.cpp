@@ -4,7 +4,7 @@
 #include <QPdfWriter>
 #include <cerrno>
 
-#include "data/text_file.h"
+#include "data/file_error.h"
 #include "output/output_file.h"
 
 namespace output {

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-#include "data/text_file.h"
+#include "data/file_error.h"
 #include "output/output_file.h"
 #include "output/overview_pages.h"
 

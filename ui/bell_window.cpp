@@ -11,7 +11,7 @@
 
 #include "data/bell_file.h"
 #include "data/school.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/failure.h"
 #include "ui/look.h"
@@ -77,7 +77,7 @@ BellWindow::BellWindow(AppContext& context, QWidget* parent)
     : ChildWindow(QStringLiteral("bellWindow"), QStringLiteral("Расписание звонков"), Kind::Window,
                   parent),
       ctx_(context) {
-    ctx_.bellEditor = this;
+    ctx_.bellWindow = this;
     setFixedSize(266, 283);
 
     firstShiftGroup_ =
@@ -118,7 +118,7 @@ BellWindow::BellWindow(AppContext& context, QWidget* parent)
     });
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 ColoredElements BellWindow::coloredElements() const {

@@ -1,6 +1,7 @@
 #include "ui/export_menu.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QUrl>
 
 #include "output/class_pages.h"
 #include "output/export_messages.h"
@@ -16,13 +18,12 @@
 #include "output/school_pages.h"
 #include "output/xlsx_file.h"
 #include "ui/failure.h"
+#include "ui/shown_text.h"
 
 namespace ui {
 namespace {
 
 using output::SchoolPages;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& title,
                                        const QString& classShown) {
@@ -143,22 +144,40 @@ class PageProgressDialog {
     QProgressDialog dialog_;
 };
 
+// A file name every file system takes, a memory stick's included: the characters some of them
+// refuse (a path separator, ":", "*", "?", quotes, "<", ">", "|", control characters) become "_",
+// and dots and spaces at the end, which some drop, go.
+QString FileNameFor(const std::string& className) {
+    QString name = Text(className);
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'_';
+    }
+    while (name.endsWith(u'.') || name.endsWith(u' ')) name.chop(1);
+    return name.isEmpty() ? QStringLiteral("Расписание") : name;
+}
+
 QPrinter* NewPrinter(const SchoolPages& pages) {
     auto* printer = new QPrinter(QPrinter::HighResolution);
     output::SetUpClassPage(*printer);
-    printer->setDocName(
-        pages.sheets.size() == 1
-            ? QStringLiteral("Расписание уроков: %1").arg(Text(pages.sheets.front().className))
-            : QStringLiteral("Расписание уроков"));
+    printer->setDocName(pages.sheets.size() == 1
+                            ? QStringLiteral("Расписание уроков %1")
+                                  .arg(FileNameFor(pages.sheets.front().className))
+                            : QStringLiteral("Расписание уроков"));
     return printer;
 }
 
-// A file name the file system takes: a class name with a path separator in it is not one.
-QString FileNameFor(const std::string& className) {
-    QString name = Text(className);
-    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return name;
+// Tells what was saved where and offers to open it; "ОК" is the default.
+void TellSaved(QWidget* parent, const QString& path, const QString& counted) {
+    const Choice notice{QStringLiteral("Сохранено в файл «%1»: %2.")
+                            .arg(Shown(QDir::toNativeSeparators(path)), counted),
+                        {QStringLiteral("Открыть"), QStringLiteral("ОК")},
+                        1,
+                        1,
+                        true};
+    if (Choose(parent, notice) == 0) Dialogs().openFile(path);
 }
+
+void OpenWithDesktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 QString InFolder(const data::SchoolFolder& folder, const QString& fileName) {
     return QDir(QString::fromStdString(folder.Root().string())).absoluteFilePath(fileName);
@@ -167,7 +186,8 @@ QString InFolder(const data::SchoolFolder& folder, const QString& fileName) {
 }  // namespace
 
 ExportDialogs& Dialogs() {
-    static ExportDialogs dialogs{AskScopeBox, AskSaveNameDialog, AskPrinterDialog, PreviewDialog};
+    static ExportDialogs dialogs{AskScopeBox, AskSaveNameDialog, AskPrinterDialog, PreviewDialog,
+                                 OpenWithDesktop};
     return dialogs;
 }
 
@@ -230,6 +250,7 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
         return;  // reported, or cancelled
     }
     TellMissing(parent, *pages);
+    TellSaved(parent, path, QStringLiteral("страниц %1").arg(pages->sheets.size()));
 }
 
 void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
@@ -246,6 +267,7 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                      [&](const QString& message) { ShowError(parent, message); }))
         return;
     TellMissing(parent, *pages);
+    TellSaved(parent, path, QStringLiteral("листов %1").arg(pages->sheets.size()));
 }
 
 }  // namespace ui

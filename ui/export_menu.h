@@ -63,6 +63,8 @@ struct ExportDialogs {
     std::function<void(QWidget* parent, QPrinter& printer,
                        const std::function<void(QPrinter* printer)>& paint)>
         preview;
+    // Opens a file just saved with the desktop's viewer for its kind.
+    std::function<void(const QString& path)> openFile;
 };
 ExportDialogs& Dialogs();
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "data/class_files.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "output/export_messages.h"
 
 class QWidget;

@@ -41,8 +41,6 @@ namespace {
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 351;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 // The class file of the empty name exists only if a class without a name was saved.
 bool IsMissingNamelessClass(const data::SchoolFolder& folder, const std::string& fileName) {
     std::error_code error;
@@ -65,7 +63,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     BuildControls();
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
     ShowWeek();
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void MainWindow::BuildMenu() {
@@ -191,7 +189,7 @@ void MainWindow::Start() {
     // Closing a window of the program never ends it; only "Выход" does.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(windowIcon());
-    Load();
+    ClearEditorWeek();
     ShowCentred(this);
     // A file that cannot be read has ended the program by now.
     static_cast<void>(Refresh());
@@ -203,7 +201,7 @@ void MainWindow::ComeBack() {
     static_cast<void>(Refresh());
 }
 
-void MainWindow::Load() { ctx_.state.week.Clear(); }
+void MainWindow::ClearEditorWeek() { ctx_.state.week.Clear(); }
 
 bool MainWindow::Refresh() {
     classList_->clear();

@@ -17,8 +17,10 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
+#include "data/restore.h"
+#include "data/school_files.h"
 #include "data/teacher_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/shown_text.h"
@@ -57,8 +59,6 @@ std::vector<std::string> TeacherLines(const data::TeacherFile& file) {
 constexpr int kFileColumn = 0;
 constexpr int kWhenColumn = 1;
 constexpr int kFileColumnWidth = 170;
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The copy as the user finds it in the school folder: "backup/5А.2026-12-22_10-15-03.txt".
 std::string CopyPath(const data::Backup& backup) {
@@ -110,7 +110,7 @@ RestoreWindow::RestoreWindow(AppContext& context, QWidget* parent)
 
     FillList();
     backupList_->setFocus();
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void RestoreWindow::BuildList() {
@@ -213,13 +213,18 @@ ColoredElements RestoreWindow::coloredElements() const {
 }
 
 QString RestoreWindow::FileCaption(const data::Backup& backup) {
-    const std::string_view file = backup.fileName;
-    if (file == data::kRegistryFile)
-        return QStringLiteral("Список классов (%1)").arg(Text(backup.fileName));
-    if (file == data::kBellFile) return QStringLiteral("Звонки (%1)").arg(Text(backup.fileName));
-    if (file == data::kLessonFile) return QStringLiteral("Уроки (%1)").arg(Text(backup.fileName));
-    if (file == data::kTeacherFile)
-        return QStringLiteral("Учителя (%1)").arg(Text(backup.fileName));
+    switch (data::KindOfFile(backup.fileName)) {
+        case data::SchoolFileKind::Registry:
+            return QStringLiteral("Список классов (%1)").arg(Text(backup.fileName));
+        case data::SchoolFileKind::Bells:
+            return QStringLiteral("Звонки (%1)").arg(Text(backup.fileName));
+        case data::SchoolFileKind::Lessons:
+            return QStringLiteral("Уроки (%1)").arg(Text(backup.fileName));
+        case data::SchoolFileKind::Teachers:
+            return QStringLiteral("Учителя (%1)").arg(Text(backup.fileName));
+        default:
+            break;
+    }
     // A class saved without a name has a file too, ".txt"; it is named by its file.
     if (backup.className.empty())
         return QStringLiteral("Класс без названия (%1)").arg(Shown(backup.fileName));
@@ -230,8 +235,7 @@ QString RestoreWindow::WhenCaption(const data::Backup& backup) {
     // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
     const QString stamp = Text(backup.stamp);
     QString when = stamp;
-    if (stamp.size() == 19 && stamp[4] == '-' && stamp[7] == '-' && stamp[10] == '_' &&
-        stamp[13] == '-' && stamp[16] == '-') {
+    if (data::IsCopyStamp(backup.stamp)) {
         when = QStringLiteral("%1.%2.%3 %4:%5:%6")
                    .arg(stamp.mid(8, 2), stamp.mid(5, 2), stamp.left(4), stamp.mid(11, 2),
                         stamp.mid(14, 2), stamp.mid(17, 2));
@@ -316,20 +320,27 @@ void RestoreWindow::ShowPicked() {
 }
 
 void RestoreWindow::Preview(const std::string& fileName, const std::string& bytes) {
-    if (fileName == data::kRegistryFile)
-        ShowNames(data::ParseRegistry(bytes), QStringLiteral("Классов в копии: %1."),
-                  QStringLiteral("В копии нет ни одного класса."));
-    else if (fileName == data::kBellFile)
-        ShowBells(bytes);
-    else if (fileName == data::kLessonFile)
-        ShowNames(data::ParseLessonFile(bytes), QStringLiteral("Уроков в копии: %1."),
-                  QStringLiteral("В копии нет ни одного урока."));
-    else if (fileName == data::kTeacherFile)
-        ShowNames(TeacherLines(data::ParseTeacherFile(bytes)),
-                  QStringLiteral("Уроков с учителями в копии: %1."),
-                  QStringLiteral("В копии нет ни одного учителя."));
-    else
-        ShowWeek(bytes);
+    switch (data::KindOfFile(fileName)) {
+        case data::SchoolFileKind::Registry:
+            ShowNames(data::ParseRegistry(bytes), QStringLiteral("Классов в копии: %1."),
+                      QStringLiteral("В копии нет ни одного класса."));
+            break;
+        case data::SchoolFileKind::Bells:
+            ShowBells(bytes);
+            break;
+        case data::SchoolFileKind::Lessons:
+            ShowNames(data::ParseLessonFile(bytes), QStringLiteral("Уроков в копии: %1."),
+                      QStringLiteral("В копии нет ни одного урока."));
+            break;
+        case data::SchoolFileKind::Teachers:
+            ShowNames(TeacherLines(data::ParseTeacherFile(bytes)),
+                      QStringLiteral("Уроков с учителями в копии: %1."),
+                      QStringLiteral("В копии нет ни одного учителя."));
+            break;
+        default:
+            ShowWeek(bytes);
+            break;
+    }
 }
 
 void RestoreWindow::ShowMessage(const QString& text) {

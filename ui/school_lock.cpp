@@ -17,8 +17,7 @@
 #include <ctime>
 #include <optional>
 
-#include "data/failure_reason.h"
-#include "data/text_file.h"
+#include "data/file_error.h"
 #include "ui/failure.h"
 
 namespace ui {

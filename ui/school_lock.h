@@ -7,11 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "data/school_files.h"
 #include "data/school_folder.h"
 
 namespace ui {
 
-inline constexpr const char* kLockFile = ".raspisanie.lock";
+using data::kLockFile;
 
 // The lock of a school folder, held while the object lives.
 class SchoolLock {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string_view>
 
-#include "data/failure_reason.h"
+#include "data/file_error.h"
 #include "week/text_case.h"
 
 namespace week {
@@ -73,9 +73,11 @@ ClassSheet ProblemSheet(const std::string& className, const std::string& problem
     return sheet;
 }
 
-std::string DescribeReadError(const data::FileError& error) {
-    return "Не удалось открыть файл «" + error.fileName() + "»: " + data::FailureReason(error) +
-           ".";
+std::string DescribeFileError(const data::FileError& error, const std::string& shownName) {
+    const bool reading = error.operation() == data::FileOperation::Open ||
+                         error.operation() == data::FileOperation::Read;
+    return std::string("Не удалось ") + (reading ? "открыть" : "записать") + " файл «" + shownName +
+           "»: " + data::FailureReason(error) + ".";
 }
 
 ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
@@ -106,7 +108,8 @@ SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
         try {
             school.sheets.push_back(ReadClassSheet(folder, name, bells));
         } catch (const data::FileError& error) {
-            school.sheets.push_back(ProblemSheet(name, describe(error)));
+            school.sheets.push_back(ProblemSheet(
+                name, describe ? describe(error) : DescribeFileError(error, error.fileName())));
             school.missing.push_back(error.fileName());
         }
     }

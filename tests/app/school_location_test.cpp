@@ -19,6 +19,21 @@ namespace fs = std::filesystem;
 std::string Std(const QString& text) { return text.toStdString(); }
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
+// The message a folder check gives, or the empty text when the folder can be used.
+template <class Check>
+QString MessageOf(Check check, const QString& path) {
+    try {
+        check(path);
+        return QString();
+    } catch (const data::FileError& e) {
+        return app::DescribeFolderError(e);
+    }
+}
+QString PrepareMySchool(const QString& path) { return MessageOf(app::PrepareMySchool, path); }
+QString SchoolFolderProblem(const QString& path) {
+    return MessageOf(app::RequireSchoolFolder, path);
+}
+
 // Sets an environment variable for the life of the object and puts back what it was.
 class ScopedEnv {
   public:
@@ -65,10 +80,10 @@ TEST_F(SchoolLocationTest, MySchoolIsRaspisanieInTheDocumentsFolder) {
 TEST_F(SchoolLocationTest, MissingFoldersAreMadeAndAFolderThereIsKept) {
     ASSERT_TRUE(made_);
     const std::string school = Home() + "/Documents/Расписание";
-    EXPECT_EQ(Std(app::PrepareMySchool(Q(school))), "");
+    EXPECT_EQ(Std(PrepareMySchool(Q(school))), "");
     EXPECT_TRUE(fs::is_directory(school));
     folder_.Write("home/Documents/Расписание/raspisaniy.txt", "\r\n5\xC0\r\n");
-    EXPECT_EQ(Std(app::PrepareMySchool(Q(school))), "");
+    EXPECT_EQ(Std(PrepareMySchool(Q(school))), "");
     EXPECT_EQ(folder_.Read("home/Documents/Расписание/raspisaniy.txt"), "\r\n5\xC0\r\n");
 }
 
@@ -77,13 +92,13 @@ TEST_F(SchoolLocationTest, MySchoolThatCannotBeMadeNamesTheFolderAndWhy) {
     folder_.Write("home/Documents", "");
     const std::string school = Home() + "/Documents/Расписание";
     EXPECT_EQ(
-        Std(app::PrepareMySchool(Q(school))),
+        Std(PrepareMySchool(Q(school))),
         "Не удалось создать папку «" + school + "»: на её месте или на пути к ней находится файл.");
     folder_.Write("home/Расписание", "");
-    EXPECT_EQ(Std(app::PrepareMySchool(Q(Home() + "/Расписание"))),
+    EXPECT_EQ(Std(PrepareMySchool(Q(Home() + "/Расписание"))),
               "Не удалось создать папку «" + Home() +
                   "/Расписание»: на её месте или на пути к ней находится файл.");
-    EXPECT_EQ(Std(app::PrepareMySchool(QString())),
+    EXPECT_EQ(Std(PrepareMySchool(QString())),
               "Не удалось найти папку документов пользователя для папки «Расписание».");
 }
 
@@ -106,7 +121,7 @@ TEST_F(SchoolLocationTest, AFolderNamedAtStartUpMustBeThereAndBeAFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(Std(app::SchoolFolderProblem(Q(c.path))), c.message);
+        EXPECT_EQ(Std(SchoolFolderProblem(Q(c.path))), c.message);
         // Checking never makes the folder.
         if (!c.message.empty()) {
             EXPECT_FALSE(fs::is_directory(c.path));

@@ -24,7 +24,8 @@
 #include "data/class_removal.h"
 #include "data/color_file.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/restore.h"
+#include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 
@@ -376,11 +377,10 @@ ino_t NodeOf(const std::string& path) {
     return st.st_ino;
 }
 
-// With twenty copies kept, the oldest, which the save takes away, gives its node to the file's
-// new bytes: the file system makes no node and frees none. The other copies keep their bytes,
-// the school folder gets no temporary file, and the next saves in the same second do the same
-// with the copy that is then the oldest.
-TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGivesItsNodeAndTheOthersStay) {
+// With twenty copies kept, the save takes the oldest away and only that: the other copies keep
+// their bytes, the school folder gets no temporary file, and the next saves in the same second
+// do the same with the copy that is then the oldest.
+TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGoesAndTheOthersStay) {
     folder_.Write(change().file, change().before);
     Strings names = PutTwentyCopies(folder_, change().file);
     std::map<std::string, std::string> held;
@@ -390,7 +390,6 @@ TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGivesItsNodeAndTheOthersStay) {
     for (int save = 1; save <= 3; ++save) {
         SCOPED_TRACE("save " + std::to_string(save));
         const std::string before = folder_.Read(change().file);
-        const ino_t oldestNode = NodeOf(folder_.PathOf("backup/" + names.back()));
         change().write(school_);
         const std::string made = CopyAt(change().file, save);
         held.erase(names.back());
@@ -402,7 +401,6 @@ TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGivesItsNodeAndTheOthersStay) {
         for (const auto& [name, bytes] : held) EXPECT_EQ(Copy(name), bytes) << name;
         if (!change().after) break;  // the class file taken away: nothing to write
         EXPECT_EQ(folder_.Read(change().file), *change().after);
-        EXPECT_EQ(NodeOf(folder_.PathOf(change().file)), oldestNode);
         EXPECT_EQ(folder_.List(), listing) << "a temporary file was left beside the file";
         // The next save starts from the bytes it changes again.
         folder_.Write(change().file, change().before);
@@ -420,9 +418,8 @@ std::vector<Change> Writes() {
     return writes;
 }
 
-// A write that fails at any step of the file's own, with twenty copies kept: the oldest copy,
-// which may have given its node already, is back with its name, bytes and permissions, and
-// everything else is as it was.
+// A write that fails at any step of the file's own, with twenty copies kept: the oldest copy is
+// still there with its name, bytes and permissions, and everything else is as it was.
 TEST_P(EveryWriteTest, WithTwentyCopiesAFailedWriteLeavesEveryCopy) {
     for (WriteStep step : {WriteStep::Open, WriteStep::Write, WriteStep::Sync, WriteStep::Rename}) {
         SCOPED_TRACE("fault at step " + std::to_string(static_cast<int>(step)));
@@ -459,9 +456,9 @@ TEST_P(EveryWriteTest, WithTwentyCopiesAFailedWriteLeavesEveryCopy) {
     }
 }
 
-// An oldest copy that cannot give its node (it has another name, is another user's, shares its
-// node with a newer copy, as a save stopped between linking and writing leaves it) is taken
-// away as usual and the file goes in through a new node; what the other names hold stays.
+// An oldest copy that is not the program's alone (it has another name, is another user's, shares
+// its node with a newer copy) is taken away as usual and the file goes in through a new node;
+// what the other names hold stays.
 TEST_P(EveryWriteTest, AnOldestCopyThatIsNotTheProgramsAloneIsNotWrittenOver) {
     enum class Oldest { HasAnotherName, AnotherUsers, SharesANodeWithACopy };
     // Another user's last: it needs the rights to give a file away.
@@ -513,7 +510,7 @@ TEST_F(BackupTest, AFileThatDoesNotExistYetGetsNoCopy) {
     data::WriteLessonFile(school_, {"Алгебра"});
     EXPECT_EQ(folder_.List(), "5А.txt raspisaniy.txt uroki.txt zvonki.txt");
     EXPECT_EQ(data::SetClassFileAside(school_, "6Б"), "");
-    EXPECT_EQ(data::BackUp(school_, "7В.txt"), "");
+    EXPECT_EQ(data::RemoveWithBackup(school_, "7В.txt"), "");
     EXPECT_EQ(folder_.List(), "5А.txt raspisaniy.txt uroki.txt zvonki.txt");
 }
 
@@ -582,6 +579,63 @@ TEST_F(BackupTest, TwentyCopiesAreKeptOfEachFile) {
     EXPECT_EQ(Copy(names[names.size() - 2]), "save 2");
     EXPECT_EQ(Copy(CopyAt("zvonki.txt")), kOldBells);
     EXPECT_EQ(folder_.Read("backup/notes.txt"), "not a copy");
+}
+
+// The backup folder changed by hand between two saves: copies taken away, put there, written
+// over or replaced by a folder of the same name. Each save keeps the newest of the copies the
+// folder holds when it saves, not of those it held at an earlier save.
+TEST_F(BackupTest, CopiesChangedByHandBetweenSavesAreSeenByTheNextSave) {
+    // The copy of 5А.txt made at 10:15:<second>.
+    auto copyAt = [](int second) {
+        char name[64];
+        std::snprintf(name, sizeof name, "5А.2026-12-22_10-15-%02d.txt", second);
+        return std::string(name);
+    };
+    auto saveAt = [&](int second) {
+        now_ = LocalTime(2026, 12, 22, 10, 15, second);
+        folder_.Write("5А.txt", "before " + std::to_string(second));
+        data::WriteClassFile(school_, "5А", NewWeek());
+    };
+    for (int second = 11; second <= 30; ++second) saveAt(second);
+    ASSERT_EQ(Listed().size(), static_cast<size_t>(data::kBackupsKept));
+
+    // Five copies taken away, an older one put there, one written over, one become a folder:
+    // fourteen of the program's copies and the one put there are left.
+    for (int second = 20; second <= 24; ++second)
+        fs::remove(folder_.PathOf("backup/" + copyAt(second)));
+    const std::string byHand = "5А.2026-12-22_10-14-00.txt";
+    folder_.Write("backup/" + byHand, "put there by hand");
+    folder_.Write("backup/" + copyAt(11), "written over by hand");
+    fs::remove(folder_.PathOf("backup/" + copyAt(12)));
+    fs::create_directory(folder_.PathOf("backup/" + copyAt(12)));
+
+    // Sixteen copies with the new one: none goes.
+    saveAt(31);
+    Strings expected;
+    for (int second = 31; second >= 25; --second) expected.push_back(copyAt(second));
+    for (int second = 19; second >= 13; --second) expected.push_back(copyAt(second));
+    expected.push_back(copyAt(11));
+    expected.push_back(byHand);
+    EXPECT_EQ(Listed(), expected);
+    EXPECT_EQ(Copy(copyAt(11)), "written over by hand");
+    EXPECT_EQ(Copy(byHand), "put there by hand");
+    EXPECT_EQ(Copy(copyAt(31)), "before 31");
+
+    // Six newer copies put there by hand: twenty-three with the next save's, so the three oldest
+    // go, the one put there first among them; the folder is no copy and stays.
+    for (int second = 32; second <= 37; ++second) {
+        folder_.Write("backup/" + copyAt(second), "by hand " + std::to_string(second));
+    }
+    saveAt(38);
+    expected.insert(expected.begin(), copyAt(32));
+    for (int second = 33; second <= 38; ++second) expected.insert(expected.begin(), copyAt(second));
+    expected.resize(static_cast<size_t>(data::kBackupsKept));
+    EXPECT_EQ(Listed(), expected);
+    EXPECT_EQ(expected.back(), copyAt(14));
+    EXPECT_FALSE(folder_.Has("backup/" + byHand));
+    EXPECT_FALSE(folder_.Has("backup/" + copyAt(11)));
+    EXPECT_TRUE(fs::is_directory(folder_.PathOf("backup/" + copyAt(12))));
+    EXPECT_EQ(Copy(copyAt(35)), "by hand 35");
 }
 
 // More than twenty saves in one second: each new copy still comes after the ones kept.

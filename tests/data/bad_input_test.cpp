@@ -20,7 +20,7 @@
 #include "data/color_file.h"
 #include "data/lesson_file.h"
 #include "data/text_codec.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/temp_folder.h"
 #include "week/week_layout.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "data/text_codec.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "data/backups.h"
 #include "data/class_files.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 

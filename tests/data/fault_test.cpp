@@ -20,7 +20,7 @@
 #include "data/class_files.h"
 #include "data/color_file.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,7 +8,7 @@
 
 #include "data/class_files.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

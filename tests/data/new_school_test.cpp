@@ -12,7 +12,7 @@
 #include "data/lesson_file.h"
 #include "data/new_school.h"
 #include "data/text_codec.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 

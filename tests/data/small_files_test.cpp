@@ -4,7 +4,7 @@
 #include "data/bell_file.h"
 #include "data/color_file.h"
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

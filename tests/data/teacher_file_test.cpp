@@ -10,7 +10,7 @@
 #include "data/class_files.h"
 #include "data/teacher_file.h"
 #include "data/text_codec.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

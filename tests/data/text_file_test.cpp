@@ -1,6 +1,6 @@
 // The file primitives: reading values and lines, writing lines and numbers, conversions, and
 // replacing a file safely.
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 #include <gtest/gtest.h>
 

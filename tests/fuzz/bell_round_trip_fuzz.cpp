@@ -1,11 +1,11 @@
-// Any sixteen bell times the bell schedule editor would accept (the first sixteen input lines;
+// Any sixteen bell times the bell window would accept (the first sixteen input lines;
 // a refused text leaves its time empty), turned into bell file bytes and read again, are the
 // same.
 #include <string>
 #include <vector>
 
 #include "data/bell_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/class_files.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "week/week_layout.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/class_files.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "week/week_layout.h"
 

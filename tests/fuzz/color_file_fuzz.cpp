@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/color_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

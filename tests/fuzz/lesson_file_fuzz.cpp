@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -1,11 +1,11 @@
-// Any lesson list the lesson list editor would accept (each input line one name), turned into
+// Any lesson list the lesson list window would accept (each input line one name), turned into
 // lesson file bytes and read again, is the same list; LoadLessons gives its first 101 names.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/lesson_file.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "data/class_files.h"
 #include "data/school.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 
 namespace testing_support {
 

@@ -35,6 +35,14 @@ class ExportTest : public QObject {
         messages_.clear();
         ui::Seams().showMessage = [this](QWidget*, const QString& text) { messages_ << text; };
         ui::Seams().endProgram = [](int) { QFAIL("no export ends the program"); };
+        notices_.clear();
+        opened_.clear();
+        openAnswer_ = false;
+        ui::Seams().choose = [this](QWidget*, const ui::Choice& choice) {
+            notices_ << choice;
+            return openAnswer_ ? 0 : choice.defaultButton;
+        };
+        ui::Dialogs().openFile = [this](const QString& path) { opened_ << path; };
         folder_ = std::make_unique<TempFolder>();
         WriteSchool(*folder_);
     }
@@ -67,8 +75,10 @@ class ExportTest : public QObject {
             askedClass = shown;
             return std::optional<ui::ExportScope>(ui::ExportScope(scope));
         };
+        QString docName;
         ui::Dialogs().askPrinter = [&](QWidget*, QPrinter& printer) {
             hiddenMeanwhile = !mainWindow.isVisible();
+            docName = printer.docName();
             landscape = printer.pageLayout().orientation() == QPageLayout::Landscape &&
                         printer.pageLayout().pageSize().id() == QPageSize::A4;
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -82,6 +92,9 @@ class ExportTest : public QObject {
         });
         QCOMPARE(askedTitle, QStringLiteral("Печать"));
         QCOMPARE(askedClass, QStringLiteral("7Б"));
+        // The print dialog offers the document's name as the file name of a print to a file.
+        QCOMPARE(docName, pages == 1 ? QStringLiteral("Расписание уроков 7Б")
+                                     : QStringLiteral("Расписание уроков"));
         QVERIFY(hiddenMeanwhile);
         QVERIFY(landscape);
         QCOMPARE(broughtBack, 1);
@@ -176,22 +189,40 @@ class ExportTest : public QObject {
     void savingStartsInTheSchoolFolder_data() {
         QTest::addColumn<bool>("spreadsheet");
         QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("classShown");
         QTest::addColumn<QString>("suggested");
         QTest::addColumn<int>("count");
-        QTest::newRow("pdf of the class shown")
-            << false << int(ui::ExportScope::ClassShown) << "5А.pdf" << 1;
+        QTest::newRow("pdf of the class shown") << false << int(ui::ExportScope::ClassShown) << "5А"
+                                                << "5А.pdf" << 1;
         QTest::newRow("pdf of the whole school")
-            << false << int(ui::ExportScope::WholeSchool) << "Расписание.pdf" << 3;
+            << false << int(ui::ExportScope::WholeSchool) << "5А"
+            << "Расписание.pdf" << 3;
         // The overview's sheet and one per class.
-        QTest::newRow("spreadsheet")
-            << true << int(ui::ExportScope::WholeSchool) << "Расписание.xlsx" << 4;
+        QTest::newRow("spreadsheet") << true << int(ui::ExportScope::WholeSchool) << "5А"
+                                     << "Расписание.xlsx" << 4;
+        // Characters some file systems refuse, and the end that some of them drop.
+        QTest::newRow("a colon") << false << int(ui::ExportScope::ClassShown) << "6:А"
+                                 << "6_А.pdf" << 1;
+        QTest::newRow("quotes, star, question mark, bar, angle brackets")
+            << false << int(ui::ExportScope::ClassShown) << "7 \"Б\"*?|<>"
+            << "7 _Б______.pdf" << 1;
+        QTest::newRow("dots and spaces at the end")
+            << false << int(ui::ExportScope::ClassShown) << "8А. ."
+            << "8А.pdf" << 1;
+        QTest::newRow("nothing left of the name")
+            << false << int(ui::ExportScope::ClassShown) << "..."
+            << "Расписание.pdf" << 1;
     }
 
     void savingStartsInTheSchoolFolder() {
         QFETCH(bool, spreadsheet);
         QFETCH(int, scope);
+        QFETCH(QString, classShown);
         QFETCH(QString, suggested);
         QFETCH(int, count);
+        const std::string className = classShown.toStdString();
+        if (className != "5А")
+            WriteBytes(folder_->PathOf(className + ".txt"), ReadBytes(folder_->PathOf("7Б.txt")));
         QWidget mainWindow;
         mainWindow.show();
         QString askedTitle;
@@ -209,7 +240,7 @@ class ExportTest : public QObject {
         if (spreadsheet)
             ui::SaveXlsx(&mainWindow, SchoolOf(*folder_));
         else
-            ui::SavePdf(&mainWindow, SchoolOf(*folder_), "5А");
+            ui::SavePdf(&mainWindow, SchoolOf(*folder_), className);
         if (!spreadsheet) QCOMPARE(askedTitle, QStringLiteral("Сохранить в PDF"));
         QCOMPARE(offered, QDir(QString::fromStdString(folder_->path())).filePath(suggested));
         if (spreadsheet)
@@ -218,6 +249,50 @@ class ExportTest : public QObject {
             QCOMPARE(PdfPages(chosen), count);
         QVERIFY(messages_.isEmpty());
         QVERIFY(mainWindow.isVisible());
+    }
+
+    void savingSaysWhatItDid_data() {
+        QTest::addColumn<bool>("spreadsheet");
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("pdf of a class, ОК")
+            << false << int(ui::ExportScope::ClassShown) << false << "страниц 1";
+        QTest::newRow("pdf of the school, Открыть")
+            << false << int(ui::ExportScope::WholeSchool) << true << "страниц 3";
+        QTest::newRow("spreadsheet, ОК")
+            << true << int(ui::ExportScope::WholeSchool) << false << "листов 3";
+        QTest::newRow("spreadsheet, Открыть")
+            << true << int(ui::ExportScope::WholeSchool) << true << "листов 3";
+    }
+
+    void savingSaysWhatItDid() {
+        QFETCH(bool, spreadsheet);
+        QFETCH(int, scope);
+        QFETCH(bool, open);
+        QFETCH(QString, counted);
+        QWidget mainWindow;
+        ui::Dialogs().askScope = [&](QWidget*, const QString&, const QString&) {
+            return std::optional<ui::ExportScope>(ui::ExportScope(scope));
+        };
+        const QString target = Path(spreadsheet ? "out.xlsx" : "out.pdf");
+        ui::Dialogs().askSaveName = [&](QWidget*, const QString&, const QString&, const QString&,
+                                        const QString&) { return target; };
+        openAnswer_ = open;
+        if (spreadsheet)
+            ui::SaveXlsx(&mainWindow, SchoolOf(*folder_));
+        else
+            ui::SavePdf(&mainWindow, SchoolOf(*folder_), "5А");
+        QVERIFY(messages_.isEmpty());
+        QCOMPARE(notices_.size(), 1);
+        const ui::Choice& told = notices_.front();
+        QCOMPARE(told.text, QStringLiteral("Сохранено в файл «%1»: %2.").arg(target, counted));
+        QCOMPARE(told.buttons, (QStringList{"Открыть", "ОК"}));
+        QCOMPARE(told.buttons[told.defaultButton], QStringLiteral("ОК"));
+        QCOMPARE(told.buttons[told.escapeButton], QStringLiteral("ОК"));
+        QVERIFY(told.notice);
+        QCOMPARE(opened_, open ? QStringList{target} : QStringList());
+        QVERIFY(QFileInfo::exists(target));
     }
 
     void menuReportsFailuresAndPartialResults() {
@@ -234,6 +309,7 @@ class ExportTest : public QObject {
                  QStringList{QStringLiteral("Не удалось записать файл «%1»: на месте файла "
                                             "находится папка.")
                                  .arg(target)});
+        QVERIFY(notices_.isEmpty());
 
         messages_.clear();
         std::filesystem::remove(folder_->PathOf("9В.txt"));
@@ -262,6 +338,11 @@ class ExportTest : public QObject {
 
     std::unique_ptr<TempFolder> folder_;
     QStringList messages_;
+    // What the saving told, how it is answered ("Открыть" when true, else the default), and the
+    // files opened with the desktop's viewer.
+    QList<ui::Choice> notices_;
+    bool openAnswer_ = false;
+    QStringList opened_;
     ui::ExportDialogs savedDialogs_;
     ui::FailureSeams savedSeams_;
 };

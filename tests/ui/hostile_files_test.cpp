@@ -17,7 +17,7 @@
 #include <string>
 
 #include "data/text_codec.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/failure.h"
 #include "ui/main_window.h"

@@ -126,6 +126,30 @@ TEST(ClassSheetTest, DaysAreLaidOutAsTheMainWindowShowsThem) {
     EXPECT_EQ(sheet.days[5].lessonCount, 0);
 }
 
+TEST(ClassSheetTest, AFileFailureIsWordedByItsOperation) {
+    const struct {
+        data::FileOperation operation;
+        data::FileFailure failure;
+        const char* message;
+    } cases[] = {
+        {data::FileOperation::Open, data::FileFailure::NotFound,
+         "Не удалось открыть файл «7Б…»: файл не найден."},
+        {data::FileOperation::Read, data::FileFailure::IsDirectory,
+         "Не удалось открыть файл «7Б…»: на месте файла находится папка."},
+        {data::FileOperation::Write, data::FileFailure::NotFound,
+         "Не удалось записать файл «7Б…»: файл не найден."},
+        {data::FileOperation::Rename, data::FileFailure::NotFound,
+         "Не удалось записать файл «7Б…»: файл не найден."},
+        {data::FileOperation::Append, data::FileFailure::NotFound,
+         "Не удалось записать файл «7Б…»: файл не найден."},
+    };
+    for (const auto& c : cases) {
+        const data::FileError error("7Б.txt", c.operation, c.failure, 0);
+        // The file goes by the name given for showing, not its own.
+        EXPECT_EQ(week::DescribeFileError(error, "7Б…"), c.message);
+    }
+}
+
 TEST(ClassSheetTest, WholeSchoolIsEveryDistinctNamedClassInRegistryOrder) {
     struct Case {
         std::vector<std::string> registry;

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "data/bell_file.h"
+#include "data/file_error.h"
 #include "data/text_codec.h"
-#include "data/text_file.h"
 #include "tests/support/class_file_values.h"
 #include "tests/support/temp_folder.h"
 

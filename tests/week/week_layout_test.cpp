@@ -5,7 +5,7 @@
 
 #include "data/class_files.h"
 #include "data/text_codec.h"
-#include "data/text_file.h"
+#include "data/text_values.h"
 #include "tests/support/class_file_values.h"
 #include "tests/support/temp_folder.h"
 

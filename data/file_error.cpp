@@ -1,10 +1,30 @@
-#include "data/failure_reason.h"
+#include "data/file_error.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace data {
 namespace {
+
+// What the message of an error says when the program itself refuses the file.
+const char* RefusalText(FileFailure failure) {
+    switch (failure) {
+        case FileFailure::IsDirectory:
+            return "a folder stands in place of the file";
+        case FileFailure::IsDevice:
+            return "a device stands in place of the file";
+        case FileFailure::IsPipe:
+            return "a named pipe stands in place of the file";
+        case FileFailure::IsSocket:
+            return "a socket stands in place of the file";
+        case FileFailure::TooLarge:
+            return "the file is larger than a school file can be";
+        default:
+            return "the file cannot be used";
+    }
+}
 
 // The folder the file named `fileName` (a path the user gave) is written into, in full.
 std::string FolderOf(const std::string& fileName) {
@@ -15,6 +35,37 @@ std::string FolderOf(const std::string& fileName) {
 }
 
 }  // namespace
+
+FileFailure FailureOf(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileFailure::NotFound;
+        case EACCES:
+        case EPERM:
+            return FileFailure::AccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileFailure::DiskFull;
+        case EISDIR:
+            return FileFailure::IsDirectory;
+        case EROFS:
+            return FileFailure::ReadOnly;
+        default:
+            return FileFailure::Other;
+    }
+}
+
+FileError::FileError(std::string fileName, FileOperation operation, FileFailure failure,
+                     int errorNumber)
+    : std::runtime_error(fileName + ": " +
+                         (errorNumber != 0 ? std::string(std::strerror(errorNumber))
+                                           : std::string(RefusalText(failure)))),
+      fileName_(std::move(fileName)),
+      operation_(operation),
+      failure_(failure),
+      errorNumber_(errorNumber) {}
 
 std::string SystemErrorReason(int errorNumber) {
     switch (errorNumber) {

@@ -1,0 +1,71 @@
+// The error every failed file operation raises, what failed and why, and why in Russian, as the
+// end of a sentence: "файл не найден".
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace data {
+
+// The file operation that failed.
+enum class FileOperation {
+    Open,    // opening a file to read it
+    Read,    // reading its bytes
+    Write,   // writing a file that replaces another (the temporary file: made, written, synced)
+    Rename,  // putting the written temporary file in place of the file, or taking a file away
+    Append,  // appending to a file (opening, writing or syncing it)
+};
+
+// Why a file operation failed.
+enum class FileFailure {
+    NotFound,
+    AccessDenied,
+    DiskFull,
+    IsDirectory,  // a folder stands where the file goes
+    ReadOnly,
+    IsDevice,      // a character or block device stands where a file to read goes
+    IsPipe,        // a named pipe stands where a file to read goes
+    IsSocket,      // a socket stands where a file to read goes
+    NoFolder,      // the folder a file is written into is missing
+    FolderIsFile,  // a file stands where the folder a file is written into goes (or the folder
+                   // itself is asked for)
+    TooLarge,      // the file holds more than kMaxFileBytes, or more than its reader may take
+    Other,
+};
+
+// The most bytes a reader takes from a file. The registry and the lesson file, read whole, are
+// refused when larger; the other readers take only the start their format needs and refuse a
+// file that has not given it within as many bytes.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;  // 64 MiB
+
+// Raised by every failed file operation where it fails; carries the file's name as the user is
+// shown it (a school file's bare name, never its path), the operation and the reason. The error
+// number is the system's, or 0 when the program itself refuses the file (what stands there, its
+// size).
+class FileError : public std::runtime_error {
+  public:
+    FileError(std::string fileName, FileOperation operation, FileFailure failure, int errorNumber);
+    const std::string& fileName() const { return fileName_; }
+    FileOperation operation() const { return operation_; }
+    FileFailure failure() const { return failure_; }
+    int errorNumber() const { return errorNumber_; }
+
+  private:
+    std::string fileName_;
+    FileOperation operation_;
+    FileFailure failure_;
+    int errorNumber_;
+};
+
+// The failure a system error number stands for.
+[[nodiscard]] FileFailure FailureOf(int errorNumber);
+
+// The reason for a system error number: a reason of its own for every number a file operation
+// meets, a general one with the number for the others.
+[[nodiscard]] std::string SystemErrorReason(int errorNumber);
+
+// The reason for a failed file operation.
+[[nodiscard]] std::string FailureReason(const FileError& error);
+
+}  // namespace data

@@ -1,0 +1,236 @@
+#include "data/file_operations.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "data/write_faults.h"
+
+namespace data {
+namespace {
+
+[[noreturn]] void Fail(const std::string& fileName, FileOperation operation, int errorNumber) {
+    throw FileError(fileName, operation, FailureOf(errorNumber), errorNumber);
+}
+
+// Closes a file descriptor when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// Refuses what stands at a school file's place when it is not a regular file, naming what it is;
+// the error names `operation` as the one that failed.
+void RequireRegular(const std::string& fileName, mode_t mode,
+                    FileOperation operation = FileOperation::Open) {
+    if (S_ISREG(mode)) return;
+    FileFailure failure = FileFailure::Other;
+    if (S_ISDIR(mode)) {
+        // Reported as the system reports it when a folder is opened to be written.
+        throw FileError(fileName, operation, FileFailure::IsDirectory, EISDIR);
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) failure = FileFailure::IsDevice;
+    if (S_ISFIFO(mode)) failure = FileFailure::IsPipe;
+    if (S_ISSOCK(mode)) failure = FileFailure::IsSocket;
+    throw FileError(fileName, operation, failure, 0);
+}
+
+constexpr size_t kChunk = 65536;  // bytes read from a file at a time
+
+// Writes all of `bytes` to `fd`; returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes, const std::string& fileName) {
+    if (int fault = WriteFaultAt(WriteStep::Write, fileName)) return fault;
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+int SyncFile(int fd, const std::string& fileName) {
+    if (int fault = WriteFaultAt(WriteStep::Sync, fileName)) return fault;
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// The permissions a new file gets: those of the file it replaces, or the usual ones.
+mode_t ModeFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The links a path is followed through before it is given up as a loop, as the system does.
+constexpr int kMostLinks = 40;
+
+// The file a replacing write puts its bytes in place of: the path itself, or, when a symbolic
+// link stands there, the file the link points to, followed through every link on the way, so
+// that the link stays a link. The file pointed to need not exist. Throws FileError (Write): a
+// link that cannot be read, a loop of links, or something other than a regular file pointed to.
+std::string ReplacedPath(const std::string& fileName, const std::string& path) {
+    std::string target = path;
+    for (int links = 0; links < kMostLinks; ++links) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            // Only a file reached through a link is looked at: whatever stands in the school
+            // folder itself is replaced as before, but a link never leads the write onto a
+            // folder or a device elsewhere.
+            if (target != path && ::stat(target.c_str(), &st) == 0) {
+                RequireRegular(fileName, st.st_mode, FileOperation::Write);
+            }
+            return target;
+        }
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        ssize_t n = 0;
+        for (;;) {
+            n = ::readlink(target.c_str(), link.data(), link.size());
+            if (n < 0) Fail(fileName, FileOperation::Write, errno);
+            if (static_cast<size_t>(n) < link.size()) break;
+            link.resize(link.size() * 2);  // the link grew since it was looked at
+        }
+        link.resize(static_cast<size_t>(n));
+        if (link.starts_with('/')) {
+            target = std::move(link);
+        } else {
+            const size_t slash = target.rfind('/');
+            target =
+                (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+        }
+    }
+    Fail(fileName, FileOperation::Write, ELOOP);
+}
+
+// The name mkstemp makes the temporary file by: hidden, beside the file it replaces.
+std::string TemporaryPattern(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    return folder + "." + base + ".XXXXXX";
+}
+
+}  // namespace
+
+FileToRead::FileToRead(const SchoolFolder& folder, const std::string& fileName, ReadExtent extent)
+    : fileName_(fileName) {
+    const std::string path = folder.PathOf(fileName);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) Fail(fileName, FileOperation::Open, errno);
+    RequireRegular(fileName, st.st_mode);
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0) Fail(fileName, FileOperation::Open, errno);
+    if (::fstat(fd.get(), &st) != 0) Fail(fileName, FileOperation::Open, errno);
+    RequireRegular(fileName, st.st_mode);
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    if (extent == ReadExtent::Whole && size_ > kMaxFileBytes) {
+        throw FileError(fileName, FileOperation::Open, FileFailure::TooLarge, 0);
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        Fail(fileName, FileOperation::Open, errno);
+    }
+    fd_ = fd.release();
+}
+
+FileToRead::~FileToRead() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+size_t FileToRead::ReadSome(char* buffer, size_t bufferSize) {
+    for (;;) {
+        ssize_t n = ::read(fd_, buffer, bufferSize);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(fileName_, FileOperation::Read, errno);
+        }
+        taken_ += static_cast<std::uint64_t>(n);
+        if (taken_ > kMaxFileBytes) {
+            throw FileError(fileName_, FileOperation::Read, FileFailure::TooLarge, 0);
+        }
+        return static_cast<size_t>(n);
+    }
+}
+
+std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileName) {
+    FileToRead file(folder, fileName, ReadExtent::Whole);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(file.size()));  // at most kMaxFileBytes
+    char buffer[kChunk];
+    while (size_t n = file.ReadSome(buffer, sizeof buffer)) bytes.append(buffer, n);
+    return bytes;
+}
+
+void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
+    const std::string path = ReplacedPath(fileName, folder.PathOf(fileName));
+    if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
+        Fail(fileName, FileOperation::Write, fault);
+    }
+    std::string tempName = TemporaryPattern(path);
+    const int fd = ::mkstemp(tempName.data());
+    if (fd < 0) Fail(fileName, FileOperation::Write, errno);
+    FileOperation operation = FileOperation::Write;
+    int err = 0;
+    if (::fchmod(fd, ModeFor(path)) != 0) err = errno;
+    if (err == 0) err = WriteAll(fd, bytes, fileName);
+    if (err == 0) err = SyncFile(fd, fileName);
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0) {
+        operation = FileOperation::Rename;
+        err = WriteFaultAt(WriteStep::Rename, fileName);
+        if (err == 0 && ::rename(tempName.c_str(), path.c_str()) != 0) err = errno;
+    }
+    if (err != 0) {
+        ::unlink(tempName.c_str());
+        Fail(fileName, operation, err);
+    }
+}
+
+void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
+    const std::string path = folder.PathOf(fileName);
+    if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
+        Fail(fileName, FileOperation::Append, fault);
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) Fail(fileName, FileOperation::Append, errno);
+    struct stat st {};
+    off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+    int err = WriteAll(fd, bytes, fileName);
+    if (err == 0) err = SyncFile(fd, fileName);
+    if (err != 0 && before >= 0) {
+        // The entry goes in whole or not at all: cut off whatever part of it reached the file.
+        if (::ftruncate(fd, before) != 0) {
+            // Nothing more can be done; the error below reports the failed write.
+        }
+    }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) Fail(fileName, FileOperation::Append, err);
+}
+
+void RemoveFile(const SchoolFolder& folder, const std::string& fileName) {
+    if (int fault = WriteFaultAt(WriteStep::Rename, fileName)) {
+        Fail(fileName, FileOperation::Rename, fault);
+    }
+    if (::unlink(folder.PathOf(fileName).c_str()) != 0 && errno != ENOENT) {
+        Fail(fileName, FileOperation::Rename, errno);
+    }
+}
+
+}  // namespace data
