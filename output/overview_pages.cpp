@@ -16,7 +16,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "data/text_file.h"
+#include "data/file_error.h"
 #include "output/output_file.h"
 #include "output/page_fonts.h"
 #include "output/shown_text.h"
