@@ -175,12 +175,15 @@ void WriteOverviewSheet(lxw_worksheet* sheet, const XlsxFormats& f,
     worksheet_set_paper(sheet, 9);  // A4
     const auto last = static_cast<lxw_col_t>(classes.size());
     worksheet_set_column(sheet, 0, 0, 12, nullptr);
-    if (last > 0) worksheet_set_column(sheet, 1, last, 20, nullptr);
+    // As wide as a class sheet's lesson columns, so a cell wraps as it does there.
+    if (last > 0) worksheet_set_column(sheet, 1, last, 26, nullptr);
     worksheet_write_string(sheet, 0, 0, kOverviewTitle, f.title);
     constexpr lxw_row_t kHeadRow = 2;
     worksheet_write_blank(sheet, kHeadRow, 0, f.label);
-    for (lxw_col_t c = 0; c < last; ++c)
-        worksheet_write_string(sheet, kHeadRow, c + 1, classes[c].className.c_str(), f.label);
+    for (lxw_col_t c = 0; c < last; ++c) {
+        worksheet_write_string(sheet, kHeadRow, c + 1, XmlSafe(classes[c].className).c_str(),
+                               f.label);
+    }
     lxw_row_t r = kHeadRow + 1;
     for (int day = 1; day <= data::kDays; ++day) {
         const std::string& name = data::DayName(day);
@@ -191,13 +194,18 @@ void WriteOverviewSheet(lxw_worksheet* sheet, const XlsxFormats& f,
         ++r;
         for (int lesson = 1; lesson <= data::kLessonsPerDay; ++lesson, ++r) {
             worksheet_write_number(sheet, r, 0, lesson, f.label);
+            int lines = 1;
             for (lxw_col_t c = 0; c < last; ++c) {
-                const std::string text = OverviewCellText(classes[c], {day, lesson}, true);
-                if (text.empty())
+                const std::string text = XmlSafe(OverviewCellText(classes[c], {day, lesson}, true));
+                if (text.empty()) {
                     worksheet_write_blank(sheet, r, c + 1, f.cell);
-                else
+                } else {
                     worksheet_write_string(sheet, r, c + 1, text.c_str(), f.cell);
+                    lines = std::max(lines, LinesOf(text, kColumnCharacters));
+                }
             }
+            // A row of wrapped cells is as high as its lines, as on the class sheets.
+            if (lines > 1) worksheet_set_row(sheet, r, kLinePoints * lines, nullptr);
         }
     }
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);

@@ -296,9 +296,14 @@ done
 fresh_school
 run "rows of wrapped cells" --xlsx rows.xlsx
 expect_status 0
-unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet1.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
+# 5А's sheet comes after the overview's.
+unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet2.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
 grep -qF '<row r="9" spans="1:7" ht="30" customHeight="1">' "$WORK/text" || problem "row 9 is not 30 points high"
 grep -qF '<row r="6" spans="1:7">' "$WORK/text" || problem "row 6 has a height of its own"
+# On the overview, Wednesday's fourth lesson is row 3 + 2 × 9 + 1 + 4.
+unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet1.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
+grep -qF '<row r="26" spans="1:5" ht="30" customHeight="1">' "$WORK/text" || problem "overview row 26 is not 30 points high"
+grep -qF '<row r="5" spans="1:5">' "$WORK/text" || problem "overview row 5 has a height of its own"
 done_case
 
 # Names the file system refuses, and folders that take no files, in the shared reasons.

@@ -356,7 +356,8 @@ class OutputFilesTest : public QObject {
         const QString xlsx = Path("rows.xlsx");
         output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
         QMap<QString, QString> heights;
-        QXmlStreamReader xml(Unzipped(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        // The class's sheet, after the overview's.
+        QXmlStreamReader xml(Unzipped(xlsx, QStringLiteral("xl/worksheets/sheet2.xml")));
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("row")) continue;
@@ -382,16 +383,19 @@ class OutputFilesTest : public QObject {
                    {"8:30", " 1", QStringLiteral("Хи\x02мия")});
         const QString xlsx = Path("control.xlsx");
         output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
-        for (const char* member : {"xl/workbook.xml", "xl/worksheets/sheet1.xml",
-                                   "xl/sharedStrings.xml", "docProps/app.xml"}) {
+        for (const char* member :
+             {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+              "xl/sharedStrings.xml", "docProps/app.xml"}) {
             const QString text = Unzipped(xlsx, QString::fromLatin1(member));
             QVERIFY2(!text.isEmpty(), member);
             QXmlStreamReader xml(text);
             while (!xml.atEnd()) xml.readNext();
             QVERIFY2(!xml.hasError(), qPrintable(QLatin1String(member) + ": " + xml.errorString()));
         }
-        QCOMPARE(SheetNamesOf(xlsx), QStringList{"5_А"});
-        QMap<QString, QString> cells = CellsOf(xlsx, 1);
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5_А"}));
+        QCOMPARE(CellsOf(xlsx, 1).value("B3"), QStringLiteral("5\uFFFDА"));
+        QCOMPARE(CellsOf(xlsx, 1).value("B5"), QStringLiteral("8:30 Хи\uFFFDмия"));
+        QMap<QString, QString> cells = CellsOf(xlsx, 2);
         QCOMPARE(cells.value("A2"), QStringLiteral("5\uFFFDА"));
         QCOMPARE(cells.value("B6"), QStringLiteral("8:30 Хи\uFFFDмия"));
     }
