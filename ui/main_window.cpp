@@ -445,6 +445,10 @@ void MainWindow::OpenSettings() {
     ShowCentred(settings);
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButton(this, event)) QMainWindow::keyPressEvent(event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A close asked for by the window system (a key of the desktop, say) is refused; the
     // program's own closing of its windows goes through.
