@@ -581,12 +581,13 @@ TEST_F(BackupTest, CopiesInTheSameSecondGetASequence) {
 
     // The next second starts again without a sequence and is listed first.
     now_ += std::chrono::seconds(1);
+    folder_.Write("5А.txt", "fourth");
     data::WriteClassFile(school_, "5А", NewWeek());
     const std::vector<data::Backup> listed = data::ListBackups(school_);
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[0].name, "5А.2026-12-22_10-15-04.txt");
     EXPECT_EQ(listed[0].sequence, 1);
-    EXPECT_EQ(data::ReadBackup(school_, listed[0]), kNewClass);
+    EXPECT_EQ(data::ReadBackup(school_, listed[0]), "fourth");
 }
 
 TEST_F(BackupTest, TwentyCopiesAreKeptOfEachFile) {
@@ -837,7 +838,9 @@ TEST_F(BackupTest, WithCopiesOffTheWritersMakeNone) {
     data::AppendToRegistry(school_, "7В");
     EXPECT_EQ(folder_.List(), "5А.txt raspisaniy.txt");
     EXPECT_EQ(folder_.Read("5А.txt"), kNewClass);
+    // On again, a write that changes the file copies it (one that changes nothing would not).
     data::SetMakingBackups(true);
+    folder_.Write("5А.txt", kOldClass);
     data::WriteClassFile(school_, "5А", NewWeek());
     EXPECT_EQ(Listed(), Strings{CopyAt("5А.txt")});
 }
