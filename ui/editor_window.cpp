@@ -21,6 +21,7 @@
 #include "ui/look.h"
 #include "ui/shown_text.h"
 #include "ui/widgets.h"
+#include "ui/window_hints.h"
 #include "week/class_sheet.h"
 #include "week/teachers.h"
 
@@ -128,6 +129,7 @@ void EditorWindow::BuildControls() {
     connect(previousDayButton_, &QPushButton::clicked, this, &EditorWindow::OnPreviousDay);
     connect(okButton_, &QPushButton::clicked, this, &EditorWindow::OnSave);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(cancelButton_);
 }
 
 ColoredElements EditorWindow::coloredElements() const {
@@ -255,6 +257,7 @@ void EditorWindow::OnLessonList() {
     connect(lessonList, &LessonListWindow::closed, this, [this] { setEnabled(true); });
     // The list just written is the one the pickers offer from now on.
     connect(lessonList, &LessonListWindow::listWritten, this, &EditorWindow::RereadLessons);
+    KeepOver(lessonList, this);
     ShowCentred(lessonList);
 }
 

@@ -316,7 +316,9 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                          QStringLiteral("Электронная таблица (*.xlsx)"),
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    size_t sheets = pages->sheets.size();
+    // The overview's sheet, the teachers' when the school has them, and one per class, as the
+    // command line counts them.
+    size_t sheets = pages->sheets.size() + 1;
     if (!output::RunDescribingExport(
             [&] {
                 const auto teachers = output::ReadTeacherWeeks(folder, pages->sheets);

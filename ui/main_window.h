@@ -47,6 +47,8 @@ class MainWindow : public QMainWindow {
   protected:
     // The window system cannot close the window: the program ends only through "Выход".
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();

@@ -69,8 +69,8 @@ class TeacherOutputsTest : public QObject {
         const QString xlsx = Path("school.xlsx");
         output::WriteXlsx(xlsx, pages.sheets,
                           output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
-        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Учителя", "5А", "7Б", "9В"}));
-        const QMap<QString, QString> cells = CellsOf(xlsx, 1);
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "Учителя", "5А", "7Б", "9В"}));
+        const QMap<QString, QString> cells = CellsOf(xlsx, 2);
         QCOMPARE(cells.value("A1"), QStringLiteral("Расписание учителей"));
         QCOMPARE(cells.value("A3"), QStringLiteral("Учитель"));
         QCOMPARE(cells.value("B3"), QStringLiteral("Понедельник"));
@@ -84,7 +84,7 @@ class TeacherOutputsTest : public QObject {
         QCOMPARE(cells.value("B5"), QStringLiteral("9:25 5А Физика"));
         QVERIFY(!cells.contains("A6"));
         // The class sheets follow as they were.
-        QCOMPARE(CellsOf(xlsx, 2).value("A2"), QStringLiteral("5А"));
+        QCOMPARE(CellsOf(xlsx, 3).value("A2"), QStringLiteral("5А"));
     }
 
     void classNamedLikeTheSheetGetsAnotherName() {
@@ -94,8 +94,8 @@ class TeacherOutputsTest : public QObject {
         const QString xlsx = Path("school.xlsx");
         output::WriteXlsx(xlsx, pages.sheets,
                           output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
-        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Учителя", "Учителя (2)", "5А"}));
-        QCOMPARE(CellsOf(xlsx, 2).value("A2"), QStringLiteral("Учителя"));
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "Учителя", "Учителя (2)", "5А"}));
+        QCOMPARE(CellsOf(xlsx, 3).value("A2"), QStringLiteral("Учителя"));
     }
 
     void schoolWithoutTeachersFileHasNoTeachersSheet() {
@@ -105,7 +105,7 @@ class TeacherOutputsTest : public QObject {
         const QString xlsx = Path("school.xlsx");
         output::WriteXlsx(xlsx, pages.sheets,
                           output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
-        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"5А", "7Б", "9В"}));
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "7Б", "9В"}));
         QVERIFY(output::ReadSchoolTeachers(SchoolOf(*folder_)).weeks.empty());
         QCOMPARE(
             output::DescribeRefusal(
