@@ -56,6 +56,10 @@ class MainWindow : public QMainWindow {
     // Refills the week from the class file named in it and shows it. Returns false when the
     // file could not be read (the program is then ending).
     [[nodiscard]] bool FillWeek();
+    // The message of a class file missing at start-up, with «Восстановить из копии…» beside
+    // «ОК»: that button opens the restore window alone, whose closing ends the program; «ОК»
+    // ends it at once.
+    void OfferRestore(const QString& text);
     // Reads the colour file into the pending pair.
     [[nodiscard]] bool ReadColors();
     void ShowWeek();
