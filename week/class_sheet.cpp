@@ -124,7 +124,10 @@ std::vector<std::string> SheetNames(const std::vector<std::string>& classNames) 
     for (const std::string& className : classNames) {
         std::vector<std::string> characters = Characters(className);
         for (std::string& c : characters) {
-            if (c.size() == 1 && std::string_view("[]:*?/\\").find(c[0]) != std::string_view::npos)
+            // The characters a sheet name may not hold, and those XML cannot hold at all.
+            if (c.size() == 1 &&
+                (std::string_view("[]:*?/\\").find(c[0]) != std::string_view::npos ||
+                 static_cast<unsigned char>(c[0]) < 0x20))
                 c = "_";
         }
         if (characters.empty()) characters = Characters("Класс");

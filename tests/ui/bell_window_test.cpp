@@ -11,13 +11,20 @@
 #include <filesystem>
 
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/app_context.h"
 #include "ui/bell_window.h"
 #include "ui/caption_frame.h"
 #include "ui/editor_window.h"
 
+using testing_support::BellTimesButton;
+using testing_support::CancelButton;
 using testing_support::Child;
+using testing_support::ClassNameBox;
+using testing_support::CreateButton;
 using testing_support::Entries;
+using testing_support::OkButton;
+using testing_support::StartTimePicker;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -58,12 +65,6 @@ QLabel* SecondShiftLabel(const QWidget* form, int row) {
 // Bell box 0..15: the first shift's times in 0..7, the second's in 8..15.
 QLineEdit* BellBox(const QWidget* form, int i) {
     return Child<QLineEdit>(form, QStringLiteral("bellBox%1").arg(i + 1));
-}
-QPushButton* OkButton(const QWidget* form) { return Child<QPushButton>(form, "okButton"); }
-QPushButton* CancelButton(const QWidget* form) { return Child<QPushButton>(form, "cancelButton"); }
-// The editor's start-time picker.
-QComboBox* StartTimePicker(const QWidget* editor) {
-    return Child<QComboBox>(editor, "startTimePicker");
 }
 
 }  // namespace
@@ -117,11 +118,11 @@ void BellWindowTest::cleanup() {
 bool BellWindowTest::OpenFromEditor() {
     editor_ = new ui::EditorWindow(bed_.ctx());
     editor_->show();
-    QTest::mouseClick(Child<QPushButton>(editor_, "createButton"), Qt::LeftButton);
-    QTest::keyClicks(Child<QLineEdit>(editor_, "classNameBox"), "5A");
+    QTest::mouseClick(CreateButton(editor_), Qt::LeftButton);
+    QTest::keyClicks(ClassNameBox(editor_), "5A");
     for (int i = 0; i < 3; ++i) QTest::keyClick(StartTimePicker(editor_), Qt::Key_Down);
     if (StartTimePicker(editor_)->currentText() != QStringLiteral("9:40")) return false;
-    QTest::mouseClick(Child<QPushButton>(editor_, "bellTimesButton"), Qt::LeftButton);
+    QTest::mouseClick(BellTimesButton(editor_), Qt::LeftButton);
     form_ = bed_.ctx().bellWindow;
     return form_ && form_->isVisible() && !editor_->isVisible();
 }
@@ -253,7 +254,7 @@ void BellWindowTest::clearedTimeReachesTheBellFile() {
     expected[8] = QStringLiteral("14:05");
     QCOMPARE(Entries(StartTimePicker(editor_)), expected);
 
-    QTest::mouseClick(Child<QPushButton>(editor_, "okButton"), Qt::LeftButton);
+    QTest::mouseClick(OkButton(editor_), Qt::LeftButton);
     QVERIFY(bed_.messages.isEmpty());
     QCOMPARE(bed_.folder().Read("zvonki.txt"),
              "8:00\r\n8:50\r\n\r\n10:30\r\n11:20\r\n12:10\r\n13:00\r\n13:50\r\n*\r\n"
@@ -344,7 +345,7 @@ void BellWindowTest::okWritesTheBellFile() {
 
     // Leaving the editor without saving a class (its start time dropped) keeps the bell times.
     bed_.reply = QStringLiteral("Нет");
-    QTest::mouseClick(Child<QPushButton>(editor_, "cancelButton"), Qt::LeftButton);
+    QTest::mouseClick(CancelButton(editor_), Qt::LeftButton);
     QTRY_VERIFY(editor_.isNull());
     QCOMPARE(bed_.folder().Read("zvonki.txt"), written);
 }
