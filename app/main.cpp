@@ -23,14 +23,16 @@ int main(int argc, char** argv) {
     ui::SetUpApplication(app);
     ui::AppContext context;
     context.folder = data::SchoolFolder(command.folder);
-    // One program per school folder: a second one reads and writes nothing.
+    // One program per school folder: a second one reads and writes nothing. The lock is taken
+    // while the main window is built, which reads and writes no file; it is looked at before the
+    // window starts.
     const ui::SchoolLock lock(context.folder);
+    ui::MainWindow window(context);
     if (!lock.held()) {
         std::cerr << lock.problem().toStdString() << '\n';
         ui::ShowError(nullptr, lock.problem());
         return 1;
     }
-    ui::MainWindow window(context);
     window.Start();
     return app.exec();
 }
