@@ -28,9 +28,11 @@
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/overview_window.h"
+#include "ui/restore_alone.h"
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
 #include "ui/shown_text.h"
+#include "ui/teachers_window.h"
 #include "ui/widgets.h"
 
 // The resources live in a static library, so they are registered by hand.
@@ -94,6 +96,8 @@ void MainWindow::BuildMenu() {
     overviewAction_->setObjectName(QStringLiteral("overviewAction"));
     checkAction_ = fileMenu_->addAction(QStringLiteral("Пров&ерка расписания…"));
     checkAction_->setObjectName(QStringLiteral("checkAction"));
+    teachersAction_ = fileMenu_->addAction(QStringLiteral("У&чителя…"));
+    teachersAction_->setObjectName(QStringLiteral("teachersAction"));
     fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
@@ -120,6 +124,7 @@ void MainWindow::BuildMenu() {
     connect(restoreAction_, &QAction::triggered, this, &MainWindow::OpenRestore);
     connect(overviewAction_, &QAction::triggered, this, &MainWindow::OpenOverview);
     connect(checkAction_, &QAction::triggered, this, &MainWindow::OpenCheck);
+    connect(teachersAction_, &QAction::triggered, this, &MainWindow::OpenTeachers);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -292,9 +297,7 @@ void MainWindow::OfferRestore(const QString& text) {
     // The restore window alone; the start has failed, so its closing ends the program as the
     // failure would have.
     hide();
-    auto* restore = new RestoreWindow(ctx_);
-    connect(restore, &RestoreWindow::closed, this, [] { Seams().endProgram(1); });
-    ShowCentred(restore);
+    OpenRestoreAlone(ctx_, [] { Seams().endProgram(1); });
 }
 
 bool MainWindow::ReadColors() {
@@ -429,11 +432,27 @@ void MainWindow::OpenCheck() {
     ShowCentred(check);
 }
 
+void MainWindow::OpenTeachers() {
+    auto* teachers = new TeachersWindow(ctx_);
+    // A school file it cannot read has been reported; the main window stays.
+    if (!teachers->Loaded()) {
+        delete teachers;
+        return;
+    }
+    hide();
+    connect(teachers, &TeachersWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(teachers);
+}
+
 void MainWindow::OpenSettings() {
     hide();
     auto* settings = new SettingsWindow(ctx_);
     connect(settings, &SettingsWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(settings);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButton(this, event)) QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -123,6 +123,10 @@ SchoolLock::SchoolLock(const data::SchoolFolder& folder)
     // The program runs for hours: a lock is stale only when the run that took it is gone, never
     // for its age.
     file_->setStaleLockTime(0);
+    taking_ = std::async(std::launch::async, [this] { Take(); });
+}
+
+void SchoolLock::Take() {
     // A stale file removed, or a file being written looked at again, gives another look; a
     // place that keeps changing under the program counts as taken by another run.
     const auto until = std::chrono::steady_clock::now() + 2 * kBeingWritten;
@@ -134,6 +138,11 @@ SchoolLock::SchoolLock(const data::SchoolFolder& folder)
         if (pause_) QThread::msleep(static_cast<unsigned long>(kLookAgain.count()));
         pause_ = false;
     }
+}
+
+void SchoolLock::Settle() const {
+    if (!taking_.valid()) return;
+    taking_.get();
     if (!held_) return;
     // An ending through a failure skips the destructors; the lock goes with it all the same.
     QLockFile* lock = file_.get();
@@ -237,6 +246,13 @@ bool SchoolLock::Create() {
 }
 
 SchoolLock::~SchoolLock() {
+    // A lock never asked about is waited for here; a failure while taking it is the asker's to
+    // report.
+    try {
+        Settle();
+    } catch (...) {
+        return;
+    }
     if (!held_) return;
     SetBeforeEnding(nullptr);
     file_->unlock();

@@ -19,6 +19,7 @@ struct ParseCase {
     std::string className = "";
     std::string xlsx = "";
     bool mySchool = false;
+    bool overview = false;
 };
 
 TEST(CommandLineTest, ArgumentsSayWhatToDo) {
@@ -56,7 +57,34 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
          Action::Export,
          "--odd",
          "a.pdf"},
+        {"the school's overview as the pdf",
+         {"--overview", "--pdf", "a.pdf"},
+         Action::Export,
+         ".",
+         "a.pdf",
+         "",
+         "",
+         false,
+         true},
+        {"the check", {"школа", "--check"}, Action::Check, "школа"},
+        {"help wins over the check", {"--check", "--help"}, Action::Help},
+        {"overview without pdf", {"--overview"}, Action::Usage},
+        {"overview with the xlsx alone", {"--xlsx", "b.xlsx", "--overview"}, Action::Usage},
+        {"overview of one class", {"--pdf", "a.pdf", "--overview", "--class", "7Б"}, Action::Usage},
+        {"the check with an export", {"--check", "--xlsx", "b.xlsx"}, Action::Usage},
+        {"the check with a value", {"--check=all"}, Action::Usage},
         {"help wins over an export", {"--pdf", "a.pdf", "--help"}, Action::Help, ".", "a.pdf"},
+        {"restore: the restore window alone", {"--restore"}, Action::Restore},
+        {"restore in a folder named", {"--restore", "/srv/школа"}, Action::Restore, "/srv/школа"},
+        {"restore in my school",
+         {"--my-school", "--restore"},
+         Action::Restore,
+         ".",
+         "",
+         "",
+         "",
+         true},
+        {"help wins over restore", {"--restore", "--help"}, Action::Help},
         {"version", {"--version"}, Action::Version},
         {"help before version", {"--version", "--help"}, Action::Help},
         {"unknown option", {"--print"}, Action::Usage},
@@ -68,6 +96,9 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
         {"class without its name", {"--pdf", "a.pdf", "--class"}, Action::Usage},
         {"pdf twice", {"--pdf", "a.pdf", "--pdf", "b.pdf"}, Action::Usage},
         {"two folders", {"one", "two"}, Action::Usage},
+        {"restore with an export", {"--restore", "--pdf", "a.pdf"}, Action::Usage},
+        {"restore with the check", {"--check", "--restore"}, Action::Usage},
+        {"restore with a value", {"--restore=x"}, Action::Usage},
         {"a flag with a value", {"--version=2"}, Action::Usage},
         {"an unknown option even with help", {"--help", "--bogus"}, Action::Usage},
     };
@@ -84,6 +115,7 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
         EXPECT_EQ(command.classGiven, !c.className.empty()) << c.what;
         EXPECT_EQ(command.xlsxFile, c.xlsx) << c.what;
         EXPECT_EQ(command.mySchool, c.mySchool) << c.what;
+        EXPECT_EQ(command.overview, c.overview) << c.what;
     }
 }
 
