@@ -161,9 +161,15 @@ bool SchoolLock::Attempt() {
     const Descriptor fd(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
     if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ELOOP) return false;
-        problem_ = QStringLiteral("Не удалось открыть файл «%1» в папке школы: %2; %3.")
-                       .arg(LockName(), Reason(errno), RemoveAdvice());
+        const int failed = errno;
+        if (failed == ENOENT || failed == ELOOP) return false;
+        // Another user's file that this user may not read: whose it is tells whom to ask.
+        const QString owner =
+            place.st_uid == ::geteuid()
+                ? QString()
+                : QStringLiteral(" (его владелец — пользователь «%1»)").arg(UserName(place.st_uid));
+        problem_ = QStringLiteral("Не удалось открыть файл «%1» в папке школы%2: %3; %4.")
+                       .arg(LockName(), owner, Reason(failed), RemoveAdvice());
         return true;
     }
     if (::fstat(fd.get(), &opened) != 0 || !SameFile(place, opened)) return false;
