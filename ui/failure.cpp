@@ -110,6 +110,7 @@ QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem pro
         {ClassNameProblem::ControlChar, "имя содержит управляющий знак"},
         {ClassNameProblem::Unstorable, "такое имя нельзя записать в список классов"},
         {ClassNameProblem::ProgramFile, "файл с таким именем принадлежит самой программе"},
+        {ClassNameProblem::TooLong, "имя слишком длинное"},
     };
     return DescribeRefusal(QStringLiteral("Класс"), name, problem, reasons);
 }
