@@ -1,8 +1,11 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
+#include <filesystem>
 #include <iostream>
 #include <ostream>
 
@@ -11,6 +14,7 @@
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
+#include "output/shown_text.h"
 #include "output/xlsx_file.h"
 
 #ifndef RASP_VERSION
@@ -21,6 +25,7 @@ namespace app {
 namespace {
 
 using Action = CommandLine::Action;
+using output::Text;
 
 CommandLine Wrong(std::string problem) {
     CommandLine command;
@@ -28,8 +33,6 @@ CommandLine Wrong(std::string problem) {
     command.problem = std::move(problem);
     return command;
 }
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Writes the file the option asks for and tells how it went; returns the exit status.
 template <class Write>
@@ -45,6 +48,30 @@ int Export(const std::string& path, const char* unit, std::ostream& out, std::os
     if (missing.empty()) return kExitDone;
     err << output::DescribeMissing(missing).toStdString() << "\n";
     return kExitPartial;
+}
+
+// The file a path leads to: its links followed, also a last one pointing to no file yet (an output
+// is written through it), and "." and ".." taken out. Empty when it cannot be told.
+std::filesystem::path Resolved(std::filesystem::path path) {
+    std::error_code failed;
+    for (int links = 0; links < 40 && std::filesystem::is_symlink(path, failed); ++links) {
+        const std::filesystem::path link = std::filesystem::read_symlink(path, failed);
+        if (failed) return {};
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, failed);
+    return failed ? std::filesystem::path() : resolved;
+}
+
+// Whether the two paths lead to one file: the same once resolved, or the same file on the disk
+// (a hard link).
+bool SameTarget(const std::string& first, const std::string& second) {
+    const std::filesystem::path a = Resolved(first);
+    if (!a.empty() && a == Resolved(second)) return true;
+    struct stat one {};
+    struct stat other {};
+    return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) {
@@ -195,6 +222,15 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
             err << "raspisanie: " << command.problem << "\n\n" << UsageText();
             return kExitUsage;
         case Action::Export:
+            // Two outputs to one file would leave only the second, both reported written.
+            if (!command.pdfFile.empty() && !command.xlsxFile.empty() &&
+                SameTarget(command.pdfFile, command.xlsxFile)) {
+                CommandLine wrong = command;
+                wrong.action = Action::Usage;
+                wrong.problem =
+                    "--pdf и --xlsx указывают на один и тот же файл «" + command.xlsxFile + "»";
+                return RunCommand(wrong, out, err);
+            }
             return RunExport(command, out, err);
         case Action::StartWindow:
             break;

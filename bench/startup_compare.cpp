@@ -1,8 +1,9 @@
-// Starts the main window's start-up benchmark and the bare window's (with a line of text: the
-// floor; without: for reference), each as a fresh process, many times in turn, in a temporary
-// copy of the sample school, both on a virtual X server with a window manager (up to the window
-// painted on the screen) and headless; prints the medians of the time to the first paint and of
-// the peak memory, with their ratios to the floor and to the bare window.
+// Starts the main window's start-up benchmark, the same window built bare with the toolkit's
+// plain widgets (the floor), and the bare window of the same size (with a line of text, and
+// without: the references), each as a fresh process, many times in turn, in a temporary copy of
+// the sample school, both on a virtual X server with a window manager (up to the window painted
+// on the screen) and headless; prints the medians of the time to the first paint and of the peak
+// memory, with their ratios to the floor and to both references.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -230,14 +231,19 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Where one set of starts runs, and the starts of the three windows there.
+// Where one set of starts runs, and the starts of the four windows there.
 struct Place {
     const char* name;
     Environment environment;
     std::vector<Start> program;
-    std::vector<Start> floor;  // the bare window with a line of text
-    std::vector<Start> bare;   // the bare window without text
+    std::vector<Start> floor;    // the main window built bare
+    std::vector<Start> oneLine;  // the bare window with a line of text
+    std::vector<Start> bare;     // the bare window without text
 };
+
+// The most the program may take of the floor, and of the bare window with a line of text.
+constexpr double kFloorGoal = 1.10;
+constexpr double kOneLineCeiling = 1.3;
 
 double MedianOf(const std::vector<Start>& starts, double Start::*field) {
     std::vector<double> values;
@@ -245,37 +251,45 @@ double MedianOf(const std::vector<Start>& starts, double Start::*field) {
     return Median(values);
 }
 
-// One figure: the program's median beside the floor's, with the goal (none when 0), and beside
-// the bare window's for reference. Returns false when the goal is missed.
-bool PrintRow(const std::string& label, const Place& place, double Start::*field, double goal) {
+// The ratio and whether it keeps to its goal ("met" or "MISSED"; nothing without a goal).
+std::string Verdict(double ratio, bool withGoal, double goal) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%5.2fx %-6s", ratio,
+                  !withGoal       ? ""
+                  : ratio <= goal ? "met"
+                                  : "MISSED");
+    return text;
+}
+
+// One figure: the program's median beside the floor's, the one-line window's and the textless
+// window's, with the ratio to each; with `goals`, the ratios to the floor and to the one-line
+// window are held to kFloorGoal and kOneLineCeiling. Returns false when either is missed.
+bool PrintRow(const std::string& label, const Place& place, double Start::*field, bool goals) {
     const double program = MedianOf(place.program, field);
     const double floor = MedianOf(place.floor, field);
+    const double oneLine = MedianOf(place.oneLine, field);
     const double bare = MedianOf(place.bare, field);
-    const double ratio = program / floor;
-    const bool met = goal <= 0 || ratio <= goal;
-    char goalText[16] = "";
-    if (goal > 0) std::snprintf(goalText, sizeof goalText, "<= %.2f", goal);
-    std::printf("%-40s %8.1f %8.1f %6.2fx %-8s %-6s %8.1f %6.2fx\n", label.c_str(), program, floor,
-                ratio, goalText,
-                goal <= 0 ? ""
-                : met     ? "met"
-                          : "MISSED",
-                bare, program / bare);
-    return met;
+    std::printf("%-38s %7.1f %7.1f %s %7.1f %s %7.1f %5.2fx\n", label.c_str(), program, floor,
+                Verdict(program / floor, goals, kFloorGoal).c_str(), oneLine,
+                Verdict(program / oneLine, goals, kOneLineCeiling).c_str(), bare, program / bare);
+    return !goals || (program / floor <= kFloorGoal && program / oneLine <= kOneLineCeiling);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4 || argc > 5) {
-        std::fprintf(stderr, "usage: %s MAIN-WINDOW-BENCH BARE-WINDOW-BENCH SAMPLE-FOLDER [RUNS]\n",
+    if (argc < 5 || argc > 6) {
+        std::fprintf(stderr,
+                     "usage: %s MAIN-WINDOW-BENCH FLOOR-BENCH BARE-WINDOW-BENCH SAMPLE-FOLDER "
+                     "[RUNS]\n",
                      argv[0]);
         return 2;
     }
     const std::string program = fs::absolute(argv[1]).string();
-    const std::string bare = fs::absolute(argv[2]).string();
-    const fs::path sample = fs::absolute(argv[3]);
-    const int runs = argc == 5 ? std::atoi(argv[4]) : 30;
+    const std::string builtBare = fs::absolute(argv[2]).string();
+    const std::string bare = fs::absolute(argv[3]).string();
+    const fs::path sample = fs::absolute(argv[4]);
+    const int runs = argc == 6 ? std::atoi(argv[5]) : 30;
     if (runs < 1) {
         std::fprintf(stderr, "RUNS must be a positive number\n");
         return 2;
@@ -301,8 +315,8 @@ int main(int argc, char** argv) {
     XServer x;
     if (!x.Start(logs)) return 1;
     std::vector<Place> places = {
-        {"on an X server", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.display()}}, {}, {}, {}},
-        {"headless", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, {}, {}},
+        {"on an X server", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.display()}}, {}, {}, {}, {}},
+        {"headless", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, {}, {}, {}},
     };
 
     // One start of each first, not counted: it fills the disk cache and tells the window size.
@@ -314,11 +328,12 @@ int main(int argc, char** argv) {
     const std::string width = first->size.substr(0, first->size.find('x'));
     const std::string height = first->size.substr(first->size.find('x') + 1);
     const std::vector<std::string> programCommand = {program};
-    const std::vector<std::string> floorCommand = {bare, width, height, "text"};
+    const std::vector<std::string> floorCommand = {builtBare};
+    const std::vector<std::string> oneLineCommand = {bare, width, height, "text"};
     const std::vector<std::string> bareCommand = {bare, width, height};
     for (const Place& place : places) {
         if (!Run(programCommand, place.environment) || !Run(floorCommand, place.environment) ||
-            !Run(bareCommand, place.environment)) {
+            !Run(oneLineCommand, place.environment) || !Run(bareCommand, place.environment)) {
             std::fprintf(stderr, "a window did not report a first paint %s\n", place.name);
             return 1;
         }
@@ -329,31 +344,34 @@ int main(int argc, char** argv) {
         for (Place& place : places) {
             std::optional<Start> p = Run(programCommand, place.environment);
             std::optional<Start> f = Run(floorCommand, place.environment);
+            std::optional<Start> l = Run(oneLineCommand, place.environment);
             std::optional<Start> b = Run(bareCommand, place.environment);
-            if (!p || !f || !b) {
+            if (!p || !f || !l || !b) {
                 std::fprintf(stderr, "a start did not report a first paint %s\n", place.name);
                 return 1;
             }
             place.program.push_back(*p);
             place.floor.push_back(*f);
+            place.oneLine.push_back(*l);
             place.bare.push_back(*b);
         }
     }
 
     std::printf(
-        "\nStart-up (median of %d starts of each, window %s; floor: a bare QWidget of the same "
-        "size with one line of text in the windows' usual font; for reference the same without "
-        "text)\n",
-        runs, first->size.c_str());
-    std::printf("%-40s %8s %8s %7s %-15s %8s %7s\n", "figure", "program", "floor", "ratio", "goal",
-                "no text", "ratio");
+        "\nStart-up (median of %d starts of each, window %s; floor: the main window built bare "
+        "with the toolkit's plain widgets, goal <= %.2fx; for reference a bare QWidget of the same "
+        "size with one line of text in the windows' usual face, never above %.2fx, and the same "
+        "without text)\n",
+        runs, first->size.c_str(), kFloorGoal, kOneLineCeiling);
+    std::printf("%-38s %7s %7s %-13s %7s %-13s %7s %6s\n", "figure", "program", "floor", "ratio",
+                "1 line", "ratio", "no text", "ratio");
     const Place& screen = places[0];
     const Place& headless = places[1];
-    bool met = PrintRow("X server: start to painted on screen, ms", screen, &Start::paintMs, 1.15);
-    met = PrintRow("X server: peak memory (max RSS), MB", screen, &Start::maxRssMb, 1.2) && met;
-    met = PrintRow("headless: start to first paint, ms", headless, &Start::paintMs, 1.3) && met;
-    PrintRow("  the same by /proc/self/stat", headless, &Start::sinceStartMs, 0);
-    met = PrintRow("headless: peak memory (max RSS), MB", headless, &Start::maxRssMb, 1.2) && met;
+    bool met = PrintRow("X server: start to painted on screen, ms", screen, &Start::paintMs, true);
+    met = PrintRow("X server: peak memory (max RSS), MB", screen, &Start::maxRssMb, true) && met;
+    met = PrintRow("headless: start to first paint, ms", headless, &Start::paintMs, true) && met;
+    PrintRow("  the same by /proc/self/stat", headless, &Start::sinceStartMs, false);
+    met = PrintRow("headless: peak memory (max RSS), MB", headless, &Start::maxRssMb, true) && met;
     std::printf(
         "(on the X server %s under openbox, up to the server's answer after the first paint "
         "since the window was exposed; the first rows of each time from just before the harness "

@@ -1,16 +1,24 @@
-// Starts the main window exactly as the program does, in the current folder, and reports its
-// first paint (see first_paint.h); then ends.
+// Starts the main window exactly as the program does (app/main.cpp), in the current folder: the
+// school folder's lock taken first, then the window; reports its first paint (see
+// first_paint.h), then ends.
 #include <QApplication>
+#include <cstdio>
 
 #include "bench/first_paint.h"
 #include "ui/app_context.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/school_lock.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::SetUpApplication(app);
     ui::AppContext context;
+    const ui::SchoolLock lock(context.folder);
+    if (!lock.held()) {
+        std::fprintf(stderr, "%s\n", lock.problem().toLocal8Bit().constData());
+        return 1;
+    }
     ui::MainWindow window(context);
     bench::FirstPaint watch(&window);
     window.Start();

@@ -11,14 +11,15 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "output/page_fonts.h"
+#include "output/shown_text.h"
 
 namespace output {
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // The windows' faces at the sizes a page needs, in points of the device.
 QFont PrintFont(QFont font, double points) {
@@ -57,6 +58,8 @@ class Face {
     double Baseline(double top, double height) const {
         return top + (height + metrics().ascent() - metrics().descent()) / 2;
     }
+    // The distance from one line's baseline to the next.
+    double LineSpacing() const { return metrics().lineSpacing(); }
 
   private:
     // Measured on first use only: a face no page needs costs nothing.
@@ -71,17 +74,124 @@ class Face {
     mutable QHash<QString, double> widths_;
 };
 
+// The smallest size a name is set in before it is cut.
+constexpr double kSmallestPoints = 7;
+
+// One face at the sizes from its own down to kSmallestPoints, in whole points, each made when a
+// text first needs it.
+class SteppedFace {
+  public:
+    SteppedFace(const QFont& font, double points, QPaintDevice* device)
+        : font_(font), points_(points), device_(device) {}
+
+    // The face at the size `step` points below its own (0 is its own size).
+    const Face& At(int step) const {
+        auto found = faces_.find(step);
+        if (found == faces_.end())
+            found = faces_.emplace(step, Face(PrintFont(font_, points_ - step), device_)).first;
+        return found->second;
+    }
+    // How many steps there are below its own size.
+    int Steps() const { return static_cast<int>(points_ - kSmallestPoints); }
+
+  private:
+    QFont font_;
+    double points_;
+    QPaintDevice* device_;
+    mutable std::map<int, Face> faces_;
+};
+
+// A text set to fit its place: the face it is set in and its one or two lines.
+struct FittedText {
+    const Face* face = nullptr;
+    QString first;
+    QString second;  // empty for a text on one line
+};
+
+// The two lines a text breaks into at a space so that the first is as long as fits `width`;
+// nothing when it has no such break or the rest is wider than `width` too.
+std::optional<std::pair<QString, QString>> TwoLines(const Face& face, const QString& text,
+                                                    double width) {
+    for (qsizetype at = text.lastIndexOf(QLatin1Char(' ')); at > 0;
+         at = text.lastIndexOf(QLatin1Char(' '), at - 1)) {
+        QString first = text.left(at);
+        if (face.Width(first) > width) continue;
+        QString second = text.mid(at + 1).trimmed();
+        if (face.Width(second) > width) return std::nullopt;
+        return std::make_pair(first, second);
+    }
+    return std::nullopt;
+}
+
+// The smallest size a text is set in on one line before it is broken in two.
+constexpr double kSmallestOneLine = 9;
+
+// Sets a text whole in a place `width` wide and `height` high: on one line at the largest size
+// down to kSmallestOneLine that fits; else on two lines at the largest size whose two lines fit
+// the height, down to kSmallestPoints; else on one line smaller still. Only a text that two
+// lines at kSmallestPoints cannot hold is cut, with "…".
+FittedText Fit(const SteppedFace& faces, const QString& text, double width, double height) {
+    auto oneLine = [&](int from, int to) -> std::optional<FittedText> {
+        for (int step = from; step <= to; ++step) {
+            const Face& face = faces.At(step);
+            if (face.Width(text) <= width) return FittedText{&face, text, {}};
+        }
+        return std::nullopt;
+    };
+    const int large =
+        std::max(0, faces.Steps() - static_cast<int>(kSmallestOneLine - kSmallestPoints));
+    if (auto fitted = oneLine(0, large)) return *fitted;
+    for (int step = 0; step <= faces.Steps(); ++step) {
+        const Face& face = faces.At(step);
+        if (2 * face.LineSpacing() > height && step < faces.Steps()) continue;
+        if (auto lines = TwoLines(face, text, width)) return {&face, lines->first, lines->second};
+    }
+    if (auto fitted = oneLine(large + 1, faces.Steps())) return *fitted;
+    // Past two lines at the smallest size: the first line as long as fits, broken at a space
+    // where there is one, and the rest cut.
+    const Face& smallest = faces.At(faces.Steps());
+    qsizetype end = 1;
+    while (end < text.size() && smallest.Width(text.left(end + 1)) <= width) ++end;
+    qsizetype space = text.left(end + 1).lastIndexOf(QLatin1Char(' '));
+    if (space > 0 && end < text.size()) end = space;
+    double shown = 0;
+    return {&smallest, text.left(end), smallest.Fitted(text.mid(end).trimmed(), width, &shown)};
+}
+
+// Draws a fitted text in the band from `top` of `height`: one line on `baseline`, two lines
+// centred on the band. The painter's font is set to the text's face unless `current` is it
+// already; `current` then names it.
+void PutFitted(QPainter& painter, const FittedText& text, double left, double right, double top,
+               double height, double baseline, bool centred, const Face*& current) {
+    if (current != text.face) painter.setFont(text.face->font());
+    current = text.face;
+    auto put = [&](const QString& line, double y) {
+        const double width = text.face->Width(line);
+        const double x = centred ? left + (right - left - width) / 2 : left;
+        painter.drawText(QPointF(x, y), line);
+    };
+    if (text.second.isEmpty()) {
+        put(text.first, baseline);
+        return;
+    }
+    const double spacing = text.face->LineSpacing();
+    const double first = text.face->Baseline(top, height) - spacing / 2;
+    put(text.first, first);
+    put(text.second, first + spacing);
+}
+
 // Fonts, pens and sizes of a page, made once for all pages drawn on one device.
 struct PageLook {
     explicit PageLook(QPaintDevice* device)
         : dpi(device->logicalDpiY()),
           title(PrintFont(ArialFont(8.25, true), 18), device),
-          className(PrintFont(ArialFont(8.25, true), 30), device),
+          className(ArialFont(8.25, true), 30, device),
           caption(PrintFont(SansSerif(8.25, true, false, true), 13), device),
           startTime(PrintFont(SansSerif(8.25), 11), device),
           number(PrintFont(SansSerif(8.25), 11), device),
           bell(PrintFont(SansSerif(8.25), 11), device),
           lesson(PrintFont(SansSerif(8.25), 12), device),
+          lessonName(SansSerif(8.25), 12, device),
           problem(PrintFont(SansSerif(8.25), 14), device),
           foot(PrintFont(SansSerif(8.25), 9), device),
           frame(QColor(0x40, 0x40, 0x40), Mm(0.35)),
@@ -93,7 +203,11 @@ struct PageLook {
     double Mm(double millimetres) const { return millimetres * dpi / 25.4; }
 
     double dpi;
-    Face title, className, caption, startTime, number, bell, lesson, problem, foot;
+    Face title;
+    SteppedFace className;
+    Face caption, startTime, number, bell, lesson;
+    SteppedFace lessonName;
+    Face problem, foot;
     QPen frame, rule;
     QColor captionFill, faint, bellColor;
 };
@@ -174,11 +288,14 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
         Put(painter, look.bell, bellLeft, nameLeft - look.Mm(1), baseline(row),
             Text(day.lessons[static_cast<size_t>(row - 1)].bell));
     }
-    painter.setFont(look.lesson.font());
     painter.setPen(Qt::black);
+    const Face* current = nullptr;
     for (int row = 1; row <= day.lessonCount; ++row) {
-        Put(painter, look.lesson, nameLeft, right, baseline(row),
-            Text(day.lessons[static_cast<size_t>(row - 1)].name));
+        const QString name = Text(day.lessons[static_cast<size_t>(row - 1)].name);
+        if (name.isEmpty()) continue;
+        const double rowTop = top + rowHeight * (row - 1);
+        PutFitted(painter, Fit(look.lessonName, name, right - nameLeft, rowHeight), nameLeft, right,
+                  rowTop, rowHeight, baseline(row), false, current);
     }
 }
 
@@ -190,9 +307,13 @@ void DrawPage(QPainter& painter, const PageLook& look, double width, double heig
     painter.setFont(look.title.font());
     Put(painter, look.title, 0, width, look.title.Baseline(0, titleHeight), Text(sheet.title),
         Align::Centre);
-    painter.setFont(look.className.font());
-    Put(painter, look.className, 0, width, look.className.Baseline(titleHeight, nameHeight),
-        Text(sheet.className), Align::Centre);
+    const QString className = Text(sheet.className);
+    if (!className.isEmpty()) {
+        const FittedText name = Fit(look.className, className, width, nameHeight);
+        const Face* current = nullptr;
+        PutFitted(painter, name, 0, width, titleHeight, nameHeight,
+                  name.face->Baseline(titleHeight, nameHeight), true, current);
+    }
 
     const double footHeight = look.Mm(6);
     painter.setFont(look.foot.font());

@@ -6,25 +6,16 @@
 #include "data/class_files.h"
 #include "data/file_error.h"
 #include "output/shown_text.h"
+#include "week/class_sheet.h"
 
 namespace output {
-namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
-
 ExportRefusal::ExportRefusal(Reason reason, std::string name)
     : std::runtime_error("the school cannot be handed out: " + name),
       reason_(reason),
       name_(std::move(name)) {}
 
 QString DescribeFileError(const data::FileError& error) {
-    const bool reading = error.operation() == data::FileOperation::Open ||
-                         error.operation() == data::FileOperation::Read;
-    const QString verb = reading ? QStringLiteral("открыть") : QStringLiteral("записать");
-    return QStringLiteral("Не удалось %1 файл «%2»: %3.")
-        .arg(verb, Shown(error.fileName()), Text(data::FailureReason(error)));
+    return Text(week::DescribeFileError(error, Shown(error.fileName()).toStdString()));
 }
 
 QString DescribeRefusal(const ExportRefusal& refusal) {

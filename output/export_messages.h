@@ -11,8 +11,8 @@
 
 namespace output {
 
-// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin; the verb follows the
-// operation that failed.
+// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin, in the words of
+// week::DescribeFileError, the file's name cut for showing.
 QString DescribeFileError(const data::FileError& error);
 
 // «В списке классов «raspisaniy.txt» нет ни одного класса.» and its kin.

@@ -13,7 +13,8 @@ namespace output {
 std::string PathText(const QString& path);
 
 // Throws data::FileError (Write) for what can be seen to stand in the way of a file at `path`
-// before anything is made: a folder in its place, its folder missing or a file.
+// before anything is made: anything but a regular file in its place (a folder, a device, a
+// pipe, a socket, also at the end of a link), its folder missing or a file.
 void RequireWritable(const QString& path);
 
 // Replaces the file at `path` with `bytes` (RequireWritable first). Throws data::FileError.

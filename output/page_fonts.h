@@ -7,13 +7,15 @@ class QFont;
 namespace output {
 
 // "MS Sans Serif" at a point size given for 96 dots per inch (8.25 is the windows' usual text),
-// resolved to a close face with Cyrillic glyphs where the original is missing.
+// resolved to a close face with Cyrillic glyphs where the original is missing: once
+// SubstituteMissingFaces has run, the font names the installed face itself.
 QFont SansSerif(double points, bool bold = false, bool italic = false, bool underline = false);
 // "Arial" likewise.
 QFont ArialFont(double points, bool bold = false, bool italic = false, bool underline = false);
 
-// Makes both faces resolve to a free face with Cyrillic glyphs where the system lacks them;
-// called once, after the application object is made and before anything is drawn.
+// Makes both faces resolve to a free face with Cyrillic glyphs where the system lacks them, and
+// has SansSerif and ArialFont name the face each comes to; called once, after the application
+// object is made and before anything is drawn.
 void SubstituteMissingFaces();
 
 }  // namespace output

@@ -1,4 +1,4 @@
-// Texts that come from the school's files, cut for showing.
+// Texts that come from the school's files, cut for showing, and the conversion of a whole text.
 #pragma once
 
 #include <QString>
@@ -15,5 +15,9 @@ inline constexpr qsizetype kShownLength = 120;
 QString Shown(const QString& text, qsizetype limit = kShownLength);
 // The same for a UTF-8 text; only the part shown is converted.
 QString Shown(const std::string& text, qsizetype limit = kShownLength);
+
+// A UTF-8 text, whole, as the toolkit holds it: for texts of the program's own or already known
+// to be short.
+inline QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace output

@@ -1,18 +1,71 @@
 #include "output/xlsx_file.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "data/file_error.h"
 #include "output/output_file.h"
+#include "week/text_case.h"
 
 namespace output {
 namespace {
+
+// The text with each character XML cannot hold (the control characters but the tab) replaced by
+// U+FFFD, so the workbook stays well-formed whatever the names.
+std::string XmlSafe(const std::string& text) {
+    std::string safe;
+    safe.reserve(text.size());
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            safe += "\xEF\xBF\xBD";
+        else
+            safe += c;
+    }
+    return safe;
+}
+
+// How many characters of the usual face a lesson column holds on one line, a little fewer
+// than its width so that the wider capitals never overflow.
+constexpr size_t kColumnCharacters = 24;
+// The height of one line of the usual face, in points: the spreadsheet's own row height.
+constexpr double kLinePoints = 15;
+
+// How many lines the text takes in a wrapped cell `characters` wide: broken at spaces, and a
+// word longer than a line across as many lines as it needs.
+int LinesOf(const std::string& text, size_t characters) {
+    int lines = 1;
+    size_t used = 0;  // characters on the current line
+    size_t word = 0;  // characters of the word being read
+    auto endWord = [&] {
+        if (word == 0) return;
+        const size_t needed = used == 0 ? word : used + 1 + word;
+        if (needed <= characters) {
+            used = needed;
+        } else {
+            if (used > 0) ++lines;
+            lines += static_cast<int>((word - 1) / characters);
+            used = (word - 1) % characters + 1;
+        }
+        word = 0;
+    };
+    for (const std::string& c : week::Characters(text)) {
+        if (c == " ") {
+            endWord();
+        } else {
+            ++word;
+        }
+    }
+    endWord();
+    return lines;
+}
 
 // The text of a lesson's cell: the bell time and the lesson, as the page shows them.
 std::string CellText(const week::SheetLesson& lesson) {
@@ -63,11 +116,11 @@ void WriteSheet(lxw_worksheet* sheet, const XlsxFormats& f, const week::ClassShe
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_set_column(sheet, 0, 0, 16, nullptr);
     worksheet_set_column(sheet, 1, data::kDays, 26, nullptr);
-    worksheet_write_string(sheet, 0, 0, page.title.c_str(), f.title);
-    worksheet_write_string(sheet, 1, 0, page.className.c_str(), f.className);
+    worksheet_write_string(sheet, 0, 0, XmlSafe(page.title).c_str(), f.title);
+    worksheet_write_string(sheet, 1, 0, XmlSafe(page.className).c_str(), f.className);
     worksheet_set_row(sheet, 1, 27, nullptr);
     if (!page.problem.empty()) {
-        worksheet_write_string(sheet, 3, 0, page.problem.c_str(), f.problem);
+        worksheet_write_string(sheet, 3, 0, XmlSafe(page.problem).c_str(), f.problem);
         return;
     }
     constexpr lxw_row_t kHeadRow = 3;
@@ -75,20 +128,33 @@ void WriteSheet(lxw_worksheet* sheet, const XlsxFormats& f, const week::ClassShe
     worksheet_write_string(sheet, kHeadRow + 1, 0, "Начало уроков", f.label);
     for (int row = 1; row <= data::kLessonsPerDay; ++row)
         worksheet_write_number(sheet, static_cast<lxw_row_t>(kHeadRow + 1 + row), 0, row, f.label);
+    // The lines each row's fullest cell wraps to, the start times' row first.
+    int lines[data::kLessonsPerDay + 1] = {};
     for (const week::SheetDay& day : page.days) {
         auto column = static_cast<lxw_col_t>(day.day);
-        worksheet_write_string(sheet, kHeadRow, column, day.caption.c_str(), f.head);
-        worksheet_write_string(sheet, kHeadRow + 1, column, day.startTime.c_str(), f.cell);
+        worksheet_write_string(sheet, kHeadRow, column, XmlSafe(day.caption).c_str(), f.head);
+        const std::string start = XmlSafe(day.startTime);
+        worksheet_write_string(sheet, kHeadRow + 1, column, start.c_str(), f.cell);
+        lines[0] = std::max(lines[0], LinesOf(start, kColumnCharacters));
         for (int row = 1; row <= data::kLessonsPerDay; ++row) {
             auto r = static_cast<lxw_row_t>(kHeadRow + 1 + row);
             std::string text = row <= day.lessonCount
-                                   ? CellText(day.lessons[static_cast<size_t>(row - 1)])
+                                   ? XmlSafe(CellText(day.lessons[static_cast<size_t>(row - 1)]))
                                    : std::string();
-            if (text.empty())
+            if (text.empty()) {
                 worksheet_write_blank(sheet, r, column, f.cell);
-            else
+            } else {
                 worksheet_write_string(sheet, r, column, text.c_str(), f.cell);
+                lines[row] = std::max(lines[row], LinesOf(text, kColumnCharacters));
+            }
         }
+    }
+    // A row keeps the spreadsheet's height for one line; a row of wrapped cells is as high as
+    // its lines, so they do not run over the rows above and below.
+    for (int row = 0; row <= data::kLessonsPerDay; ++row) {
+        if (lines[row] > 1)
+            worksheet_set_row(sheet, static_cast<lxw_row_t>(kHeadRow + 1 + row),
+                              kLinePoints * lines[row], nullptr);
     }
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
 }
@@ -126,6 +192,33 @@ class MemoryFile {
     int fd_;
 };
 
+// Standard error sent nowhere while the spreadsheet library runs: it prints its own English lines
+// there when it fails, and the program tells every failure itself, in Russian.
+class LibraryQuiet {
+  public:
+    LibraryQuiet() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) quiet_ = ::dup2(nowhere, STDERR_FILENO) >= 0;
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~LibraryQuiet() {
+        std::fflush(stderr);
+        if (quiet_) {
+            // Standard error is put back; should that fail there is nowhere left to say so.
+            static_cast<void>(::dup2(saved_, STDERR_FILENO));
+        }
+        if (saved_ >= 0) ::close(saved_);
+    }
+    LibraryQuiet(const LibraryQuiet&) = delete;
+    LibraryQuiet& operator=(const LibraryQuiet&) = delete;
+
+  private:
+    int saved_ = -1;
+    bool quiet_ = false;
+};
+
 // The workbook of the sheets, in the bytes of an .xlsx file. Throws data::FileError for
 // `fileName` with the system's reason when the library fails.
 std::string Workbook(const std::string& fileName, const std::vector<week::ClassSheet>& sheets) {
@@ -134,6 +227,7 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
     };
     MemoryFile memory;
     if (!memory.made()) fail(errno);
+    const LibraryQuiet quiet;
     lxw_workbook* book = workbook_new(memory.path().c_str());
     if (!book) fail(ENOMEM);
     XlsxFormats formats = MakeFormats(book);
@@ -159,6 +253,25 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
 }
 
 }  // namespace
+
+}  // namespace output
+
+// The spreadsheet library keeps each part of a workbook in a scratch file before it packs it,
+// and does not check its writes there: with the system's temporary folder full it packs parts
+// cut short and reports success. It makes every scratch file through this function of its own,
+// called through the dynamic linker, so the program's definition stands in for it (the linker
+// is told to export it, see output/CMakeLists.txt): each scratch file lives in memory, and an
+// export needs no room anywhere but at its target.
+extern "C" FILE* lxw_tmpfile(char* tmpdir) {
+    static_cast<void>(tmpdir);  // the library's choice of folder; memory needs none
+    const int fd = ::memfd_create("raspisanie-xlsx-part", MFD_CLOEXEC);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "w+b");
+    if (!file) ::close(fd);
+    return file;
+}
+
+namespace output {
 
 void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets) {
     RequireWritable(path);

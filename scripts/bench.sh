@@ -7,16 +7,17 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # Google Benchmark for the timings; for the start-up under a real X server: the virtual X server,
-# a small window manager to map the windows as a desktop does, the X utilities that tell when the
-# manager is up, and the X client library the start-up benchmarks ask the server through.
-BENCH_PACKAGES=(libbenchmark-dev xvfb openbox x11-utils libxcb1-dev)
+# a small window manager to map the windows as a desktop does, and the X utilities that tell when
+# the manager is up (the X client library the start-up benchmarks ask the server through is one
+# of the base packages).
+BENCH_PACKAGES=(libbenchmark-dev xvfb openbox x11-utils)
 
 ensure_packages "${BASE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
 DIR="${RASP_BENCH_DIR:-$ROOT/build-bench}"
 cmake -S "$ROOT" -B "$DIR" -DCMAKE_BUILD_TYPE=Release -DRASP_BENCH=ON >/dev/null
 cmake --build "$DIR" --parallel "$(nproc)" --target rasp_bench_data rasp_bench_window \
-    rasp_bench_export rasp_startup_window rasp_startup_bare rasp_startup_compare
+    rasp_bench_export rasp_startup_window rasp_startup_floor rasp_startup_bare rasp_startup_compare
 
 echo
 echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
@@ -42,8 +43,10 @@ run "$DIR/bench/rasp_bench_data" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_export" "${REPEAT[@]}"
 cmake --build "$DIR" --target rasp_bench_backup >/dev/null; run "$DIR/bench/rasp_bench_backup" "${REPEAT[@]}"
-# Thirty starts of each window, each a fresh process, in a temporary copy of the sample school, on
-# a virtual X server with a window manager that the harness starts on a free display, and headless.
+# Thirty starts of each window (the main window, the same window built bare, and the bare window
+# with and without a line of text), each a fresh process, in a temporary copy of the sample
+# school, on a virtual X server with a window manager that the harness starts on a free display,
+# and headless.
 run "$DIR/bench/rasp_startup_compare" "$DIR/bench/rasp_startup_window" \
-    "$DIR/bench/rasp_startup_bare" "$ROOT/sample" 30
+    "$DIR/bench/rasp_startup_floor" "$DIR/bench/rasp_startup_bare" "$ROOT/sample" 30
 exit $status

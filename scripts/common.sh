@@ -5,11 +5,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Packages every build needs; scripts add their own. libxlsxwriter writes the spreadsheet export,
 # the toolkit's translations put its dialogs in Russian, and the tests read the exported files
-# back with poppler-utils (pdfinfo, pdftotext) and unzip.
+# back with poppler-utils (pdfinfo, pdftotext) and unzip. The start-up benchmark's programs, built
+# with the tests, ask the X server through the X client library (libxcb1-dev).
 BASE_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
                fonts-liberation fonts-dejavu-core
                libxlsxwriter-dev qt6-translations-l10n
-               poppler-utils unzip)
+               poppler-utils unzip libxcb1-dev)
 
 # Installs those of the given packages that are missing; safe to run again.
 ensure_packages() {

@@ -8,6 +8,7 @@
 
 #include "data/school.h"
 #include "data/school_folder.h"
+#include "ui/colored_windows.h"
 
 namespace ui {
 
@@ -19,11 +20,11 @@ class BellWindow;
 
 // The state that lives for the whole run and that several windows share.
 struct RunState {
-    // The day the timetable editor shows, 1..6; 0 until the editor first opens.
+    // The day the editor window shows, 1..6; 0 until the editor first opens.
     int editorDay = 0;
     // The week being built in the editor.
     data::WeekPlan week;
-    // The bell times last read from the bell file or stored by the bell schedule editor.
+    // The bell times last read from the bell file or stored by the bell window.
     data::BellTimes bellTimes;
     // The lesson names read from the lesson file.
     data::LessonList lessons;
@@ -42,10 +43,12 @@ struct AppContext {
     // The main window lives for the whole run; the other four exist only while open and their
     // pointers turn null when they are discarded.
     QPointer<MainWindow> mainWindow;
-    QPointer<EditorWindow> editor;
-    QPointer<SettingsWindow> settings;
-    QPointer<LessonListWindow> lessonListEditor;
-    QPointer<BellWindow> bellEditor;
+    QPointer<EditorWindow> editorWindow;
+    QPointer<SettingsWindow> settingsWindow;
+    QPointer<LessonListWindow> lessonListWindow;
+    QPointer<BellWindow> bellWindow;
+    // Every window that takes the colours, the restore window among them.
+    ColoredWindows coloredWindows;
 };
 
 }  // namespace ui

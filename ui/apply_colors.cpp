@@ -7,15 +7,11 @@
 #include <QMainWindow>
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/color_file.h"
-#include "ui/bell_window.h"
 #include "ui/colors.h"
-#include "ui/editor_window.h"
-#include "ui/lesson_list_window.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
 
 namespace ui {
 namespace {
@@ -78,16 +74,10 @@ void ColorWindow(const ColoredElements& elements, std::optional<std::int32_t> ba
     }
 }
 
-// Gives every window that exists the pair in effect.
+// Gives every window on the list the pair in effect.
 void ColorOpenWindows(AppContext& context) {
     const RunState& state = context.state;
-    std::vector<ColoredElements> windows;
-    if (context.mainWindow) windows.push_back(context.mainWindow->coloredElements());
-    if (context.editor) windows.push_back(context.editor->coloredElements());
-    if (context.settings) windows.push_back(context.settings->coloredElements());
-    if (context.lessonListEditor) windows.push_back(context.lessonListEditor->coloredElements());
-    if (context.bellEditor) windows.push_back(context.bellEditor->coloredElements());
-    for (const ColoredElements& elements : windows)
+    for (const ColoredElements& elements : context.coloredWindows.Elements())
         ColorWindow(elements, state.appliedBack, state.appliedFore);
 }
 
@@ -98,6 +88,11 @@ void ApplyColors(AppContext& context, std::int32_t back, const std::string& fore
     context.state.appliedFore = data::ColorFromText(fore);
     ColorOpenWindows(context);
     data::WriteColorFile(context.folder, back, fore);
+}
+
+void JoinColoredWindows(AppContext& context, QWidget* window, ColoredWindows::ElementsOf elements) {
+    ColorNewWindow(context.state, elements());
+    context.coloredWindows.Add(window, std::move(elements));
 }
 
 void ColorNewWindow(const RunState& state, const ColoredElements& elements) {

@@ -77,7 +77,7 @@ BellWindow::BellWindow(AppContext& context, QWidget* parent)
     : ChildWindow(QStringLiteral("bellWindow"), QStringLiteral("Расписание звонков"), Kind::Window,
                   parent),
       ctx_(context) {
-    ctx_.bellEditor = this;
+    ctx_.bellWindow = this;
     setFixedSize(266, 283);
 
     firstShiftGroup_ =
@@ -118,7 +118,7 @@ BellWindow::BellWindow(AppContext& context, QWidget* parent)
     });
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 ColoredElements BellWindow::coloredElements() const {

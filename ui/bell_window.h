@@ -1,4 +1,4 @@
-// The bell schedule editor: the eight bell times of each shift.
+// The bell window: the eight bell times of each shift.
 #pragma once
 
 #include <array>

@@ -35,7 +35,7 @@ CheckWindow::CheckWindow(AppContext& context, QWidget* parent)
     setFont(SansSerif(8.25));
     BuildControls();
     resize(kWidth, kHeight);
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void CheckWindow::BuildControls() {

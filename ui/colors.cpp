@@ -80,10 +80,11 @@ std::int32_t ColorValue(const QColor& color) {
 void SetBackColor(QWidget* widget, std::int32_t value, bool fill) {
     widget->setProperty("backColor", value);
     const QColor color = ScreenColor(value, QPalette::Window);
-    SetRole(widget, QPalette::Window, color);
-    // A background shows whether the element is enabled or not (a disabled day group too).
+    // A background shows whether the element is enabled or not (a disabled day group too). The
+    // palette is set once: each setting passes it on to every control inside.
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Window, color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, color);
     widget->setPalette(palette);
     widget->setAutoFillBackground(fill);
 }

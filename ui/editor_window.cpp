@@ -29,8 +29,6 @@ constexpr int kRowTop = 80;
 constexpr int kRowStep = 24;
 constexpr std::int32_t kLineGrey = 0x00C0C0C0;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 }  // namespace
 
 EditorWindow::EditorWindow(AppContext& context, QWidget* parent)
@@ -38,7 +36,7 @@ EditorWindow::EditorWindow(AppContext& context, QWidget* parent)
                   Kind::Window, parent),
       ctx_(context) {
     setFixedSize(426, 417);
-    ctx_.editor = this;
+    ctx_.editorWindow = this;
     BuildControls();
 
     // The opening sequence; a missing file ends the program.
@@ -50,7 +48,7 @@ EditorWindow::EditorWindow(AppContext& context, QWidget* parent)
     if (!RunOrEnd(this, [&] { data::LoadLessons(ctx_.folder, state.lessons); })) return;
     if (!FillPickers()) return;
 
-    ColorNewWindow(state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void EditorWindow::BuildControls() {
@@ -225,7 +223,7 @@ void EditorWindow::RereadLessons() {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    // While the lesson list editor is open this window is disabled and stays, as its buttons do.
+    // While the lesson list window is open this window is disabled and stays, as its buttons do.
     if (!isEnabled()) {
         event->ignore();
         return;

@@ -1,4 +1,4 @@
-// The timetable editor: builds a class's week day by day and saves it.
+// The editor window: builds a class's week day by day and saves it.
 #pragma once
 
 #include <array>
@@ -52,11 +52,11 @@ class EditorWindow : public ChildWindow {
     [[nodiscard]] bool FillPickers();
     // Gives every lesson picker the lesson list, each keeping the text it shows.
     void FillLessonPickers();
-    // Reads the lesson file again after the lesson list editor wrote it, and refills the lesson
+    // Reads the lesson file again after the lesson list window wrote it, and refills the lesson
     // pickers; a file that cannot be read is reported and the pickers stay as they were.
     void RereadLessons();
     // Gives the start-time picker the sixteen bell times as they are now, without reading the
-    // bell file (after the bell schedule editor changed them); the text shown stays.
+    // bell file (after the bell window changed them); the text shown stays.
     void RefillStartTimes();
     // Shows the day of the week being built: its caption and what it holds.
     void ShowDay();

@@ -25,8 +25,6 @@ namespace {
 
 using output::SchoolPages;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& title,
                                        const QString& classShown) {
     QMessageBox box(QMessageBox::Question, title, QStringLiteral("Что вывести?"),

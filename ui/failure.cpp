@@ -59,9 +59,11 @@ FailureSeams& Seams() {
             return box.exec() == QMessageBox::Yes;
         },
         [](QWidget* parent, const Choice& choice) {
-            QMessageBox box(choice.notice ? QMessageBox::Information : QMessageBox::Question,
-                            QStringLiteral("Расписание уроков"), choice.text, QMessageBox::NoButton,
-                            parent);
+            const QMessageBox::Icon icon = choice.error    ? QMessageBox::Critical
+                                           : choice.notice ? QMessageBox::Information
+                                                           : QMessageBox::Question;
+            QMessageBox box(icon, QStringLiteral("Расписание уроков"), choice.text,
+                            QMessageBox::NoButton, parent);
             QList<QAbstractButton*> buttons;
             for (const QString& caption : choice.buttons)
                 buttons.append(box.addButton(caption, QMessageBox::ActionRole));

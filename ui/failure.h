@@ -50,6 +50,8 @@ struct Choice {
     int escapeButton = 0;
     // A notice tells what was done; a question asks.
     bool notice = false;
+    // A notice that tells of a failure.
+    bool error = false;
 };
 // Shows the choice over `parent`; the index of the button pressed.
 [[nodiscard]] int Choose(QWidget* parent, const Choice& choice);

@@ -36,7 +36,7 @@ LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
       ctx_(context),
       order_(ListLocale()),
       tieOrder_(ListLocale()) {
-    ctx_.lessonListEditor = this;
+    ctx_.lessonListWindow = this;
     setFixedSize(210, 144);
     order_.setCaseSensitivity(Qt::CaseInsensitive);
     tieOrder_.setCaseSensitivity(Qt::CaseSensitive);
@@ -76,7 +76,7 @@ LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
     ResetTyping();
     lessonList_->setFocus();
 
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 ColoredElements LessonListWindow::coloredElements() const {
@@ -119,7 +119,7 @@ void LessonListWindow::ResetTyping() {
 void LessonListWindow::AddLesson() {
     const QString text = lessonList_->currentText();
     if (!CheckStorable(this, text, data::ValueKind::Field)) return;
-    // The timetable editor keeps at most this many lesson names.
+    // The editor window keeps at most this many lesson names.
     if (lessonList_->count() >= data::kLessonListSize) {
         ShowError(this, QStringLiteral("Список уроков вмещает не более %1 названия.")
                             .arg(data::kLessonListSize));

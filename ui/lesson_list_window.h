@@ -1,4 +1,4 @@
-// The lesson list editor: adds and removes lesson names and writes the lesson file.
+// The lesson list window: adds and removes lesson names and writes the lesson file.
 #pragma once
 
 #include <QCollator>

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "data/backups.h"
 #include "data/class_files.h"
 #include "data/class_removal.h"
 #include "data/color_file.h"
@@ -41,7 +42,16 @@ namespace {
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 351;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+// Whether the backup folder holds a copy of the file; a folder that cannot be read holds none.
+bool HasCopy(const data::SchoolFolder& folder, const std::string& fileName) {
+    try {
+        for (const data::Backup& backup : data::ListBackups(folder)) {
+            if (backup.fileName == fileName) return true;
+        }
+    } catch (const data::FileError&) {
+    }
+    return false;
+}
 
 // The class file of the empty name exists only if a class without a name was saved.
 bool IsMissingNamelessClass(const data::SchoolFolder& folder, const std::string& fileName) {
@@ -65,7 +75,7 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     BuildControls();
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
     ShowWeek();
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void MainWindow::BuildMenu() {
@@ -191,7 +201,7 @@ void MainWindow::Start() {
     // Closing a window of the program never ends it; only "Выход" does.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(windowIcon());
-    Load();
+    ClearEditorWeek();
     ShowCentred(this);
     // A file that cannot be read has ended the program by now.
     static_cast<void>(Refresh());
@@ -203,7 +213,7 @@ void MainWindow::ComeBack() {
     static_cast<void>(Refresh());
 }
 
-void MainWindow::Load() { ctx_.state.week.Clear(); }
+void MainWindow::ClearEditorWeek() { ctx_.state.week.Clear(); }
 
 bool MainWindow::Refresh() {
     classList_->clear();
@@ -233,7 +243,8 @@ bool MainWindow::Refresh() {
 }
 
 bool MainWindow::FillWeek() {
-    const bool read = RunOrEnd(this, [&] {
+    bool missing = false;
+    const auto work = [&] {
         // A click on an empty entry of the list (the registry's own appends make them) shows an
         // empty week rather than ending the program.
         if (IsMissingNamelessClass(ctx_.folder, week_.classFile)) {
@@ -242,15 +253,41 @@ bool MainWindow::FillWeek() {
         }
         try {
             week_.Fill(ctx_.folder);
-        } catch (const data::FileError&) {
+        } catch (const data::FileError& error) {
+            missing = error.failure() == data::FileFailure::NotFound;
             // The fill empties the week before it reads: a class file that cannot be read is
             // reported over that empty week, not over the class before.
             ShowWeek();
             throw;
         }
+    };
+    const bool read = RunDescribingFailure(this, work, [&](QWidget* parent, const QString& text) {
+        // A class file missing at start-up that the copies still hold: the school can be mended
+        // from them, so the message offers the restore window rather than only ending.
+        if (missing && !refreshedOnce_ && HasCopy(ctx_.folder, week_.classFile)) {
+            OfferRestore(text);
+            return;
+        }
+        FailFatal(parent, text);
     });
     if (read) ShowWeek();
     return read;
+}
+
+void MainWindow::OfferRestore(const QString& text) {
+    Choice choice{text, {QStringLiteral("ОК"), QStringLiteral("Восстановить из копии…")}};
+    choice.notice = true;
+    choice.error = true;
+    if (Choose(this, choice) != 1) {
+        Seams().endProgram(1);
+        return;
+    }
+    // The restore window alone; the start has failed, so its closing ends the program as the
+    // failure would have.
+    hide();
+    auto* restore = new RestoreWindow(ctx_);
+    connect(restore, &RestoreWindow::closed, this, [] { Seams().endProgram(1); });
+    ShowCentred(restore);
 }
 
 bool MainWindow::ReadColors() {
@@ -349,6 +386,9 @@ void MainWindow::RemoveShownClass() {
     if (!RunOrReport(this, [&] { data::RemoveFromRegistry(ctx_.folder, shownClass_); })) return;
     static_cast<void>(RunOrReport(
         this, [&] { static_cast<void>(data::SetClassFileAside(ctx_.folder, shownClass_)); }));
+    // The class removed is no longer the one to show when the registry names none: the week
+    // is then the empty one of a school without classes, as at the first start.
+    lastClass_.clear();
     static_cast<void>(Refresh());
 }
 

@@ -29,7 +29,8 @@ class MainWindow : public QMainWindow {
   public:
     explicit MainWindow(AppContext& context, QWidget* parent = nullptr);
 
-    // The program's start: the load, showing centred, and the first refresh.
+    // The program's start: the editor's week emptied, the window shown centred, and the first
+    // refresh.
     void Start();
     // The refresh on activation: the class list, the registry's last class's week, the colour
     // file. Returns false when a file could not be read (the program is then ending).
@@ -50,11 +51,15 @@ class MainWindow : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenu();
-    // Every lesson of the week being built becomes empty.
-    void Load();
+    // Empties the week the editor builds, as at the program's start.
+    void ClearEditorWeek();
     // Refills the week from the class file named in it and shows it. Returns false when the
     // file could not be read (the program is then ending).
     [[nodiscard]] bool FillWeek();
+    // The message of a class file missing at start-up, with «Восстановить из копии…» beside
+    // «ОК»: that button opens the restore window alone, whose closing ends the program; «ОК»
+    // ends it at once.
+    void OfferRestore(const QString& text);
     // Reads the colour file into the pending pair.
     [[nodiscard]] bool ReadColors();
     void ShowWeek();

@@ -38,7 +38,7 @@ OverviewWindow::OverviewWindow(AppContext& context, QWidget* parent)
     setFont(SansSerif(8.25));
     BuildControls();
     resize(kWidth, kHeight);
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void OverviewWindow::BuildControls() {

@@ -60,8 +60,6 @@ constexpr int kFileColumn = 0;
 constexpr int kWhenColumn = 1;
 constexpr int kFileColumnWidth = 170;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-
 // The copy as the user finds it in the school folder: "backup/5А.2026-12-22_10-15-03.txt".
 std::string CopyPath(const data::Backup& backup) {
     return std::string(data::kBackupFolder) + "/" + backup.name;
@@ -112,7 +110,7 @@ RestoreWindow::RestoreWindow(AppContext& context, QWidget* parent)
 
     FillList();
     backupList_->setFocus();
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 void RestoreWindow::BuildList() {

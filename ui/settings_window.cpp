@@ -49,7 +49,7 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
                   parent),
       ctx_(context) {
     resize(332, 240);
-    ctx_.settings = this;
+    ctx_.settingsWindow = this;
 
     backGroup_ = MakePaletteGroup(QStringLiteral("backGroup"), QStringLiteral("Цвет фона"), 8,
                                   backSwatches_, QStringLiteral("backSwatch"));
@@ -73,7 +73,7 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
     connect(okButton_, &QPushButton::clicked, this, &SettingsWindow::Confirm);
     connect(cancelButton_, &QPushButton::clicked, this, &SettingsWindow::close);
 
-    ColorNewWindow(ctx_.state, coloredElements());
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
 
 std::int32_t SettingsWindow::SwatchColor(int swatch) {

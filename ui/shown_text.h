@@ -8,5 +8,6 @@ namespace ui {
 
 using output::kShownLength;
 using output::Shown;
+using output::Text;
 
 }  // namespace ui

@@ -73,9 +73,11 @@ ClassSheet ProblemSheet(const std::string& className, const std::string& problem
     return sheet;
 }
 
-std::string DescribeReadError(const data::FileError& error) {
-    return "Не удалось открыть файл «" + error.fileName() + "»: " + data::FailureReason(error) +
-           ".";
+std::string DescribeFileError(const data::FileError& error, const std::string& shownName) {
+    const bool reading = error.operation() == data::FileOperation::Open ||
+                         error.operation() == data::FileOperation::Read;
+    return std::string("Не удалось ") + (reading ? "открыть" : "записать") + " файл «" + shownName +
+           "»: " + data::FailureReason(error) + ".";
 }
 
 ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
@@ -106,7 +108,8 @@ SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
         try {
             school.sheets.push_back(ReadClassSheet(folder, name, bells));
         } catch (const data::FileError& error) {
-            school.sheets.push_back(ProblemSheet(name, describe(error)));
+            school.sheets.push_back(ProblemSheet(
+                name, describe ? describe(error) : DescribeFileError(error, error.fileName())));
             school.missing.push_back(error.fileName());
         }
     }
@@ -121,7 +124,10 @@ std::vector<std::string> SheetNames(const std::vector<std::string>& classNames) 
     for (const std::string& className : classNames) {
         std::vector<std::string> characters = Characters(className);
         for (std::string& c : characters) {
-            if (c.size() == 1 && std::string_view("[]:*?/\\").find(c[0]) != std::string_view::npos)
+            // The characters a sheet name may not hold, and those XML cannot hold at all.
+            if (c.size() == 1 &&
+                (std::string_view("[]:*?/\\").find(c[0]) != std::string_view::npos ||
+                 static_cast<unsigned char>(c[0]) < 0x20))
                 c = "_";
         }
         if (characters.empty()) characters = Characters("Класс");

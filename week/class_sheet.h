@@ -66,9 +66,10 @@ ClassSheet MakeClassSheet(const std::string& className, const data::WeekPlan& we
 // The page of a class whose file could not be read: the reason in place of the days.
 ClassSheet ProblemSheet(const std::string& className, const std::string& problem);
 
-// «Не удалось открыть файл «7Б.txt»: файл не найден.» and its kin, for a class file that could
-// not be read.
-std::string DescribeReadError(const data::FileError& error);
+// «Не удалось открыть файл «7Б.txt»: файл не найден.» and its kin, the one wording of a failed
+// file operation, the windows' and the command line's too: the verb follows the operation that
+// failed ("открыть" for reading, "записать" for writing), and the file goes by `shownName`.
+std::string DescribeFileError(const data::FileError& error, const std::string& shownName);
 
 // The page of one class of the folder. Raises data::FileError when its file cannot be read.
 ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
@@ -83,14 +84,15 @@ struct SchoolSheets {
     std::vector<std::string> missing;  // the class files that could not be read, in page order
 };
 
-// What a page says about a class file that could not be read.
+// What a page says about a class file that could not be read. When none is given, it is
+// DescribeFileError with the file's whole name.
 using DescribeError = std::function<std::string(const data::FileError& error)>;
 
 // The pages of the whole school. A class whose file cannot be read becomes a page saying so (in
 // the words of `describe`) and is listed among the missing ones; the rest are read as they are.
 SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
                               const std::vector<std::string>& classes, const data::BellTimes& bells,
-                              const DescribeError& describe = DescribeReadError);
+                              const DescribeError& describe = {});
 
 // The name a sheet of a spreadsheet can carry for each class, in the same order: at most 31
 // characters, none of []:*?/\, not starting or ending with an apostrophe, never empty, and no

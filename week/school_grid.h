@@ -47,7 +47,6 @@ struct SchoolGrid {
 // Reads the registry, the bell file and every class of the whole school (week::SchoolClasses).
 // A class whose file cannot be read gets a sheet whose problem says why, in the words of
 // `describe`. Raises data::FileError when the registry or the bell file cannot be read.
-SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder,
-                          const DescribeError& describe = DescribeReadError);
+SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError& describe = {});
 
 }  // namespace week

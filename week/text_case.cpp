@@ -3,7 +3,27 @@
 namespace week {
 namespace {
 
-// The character in lower case, for the letters names are compared by: Latin and Cyrillic.
+// The small letter of a capital written with two bytes in UTF-8 (U+0080 to U+07FF), or the code
+// itself: Latin-1 and Latin Extended-A, Greek, and all of Cyrillic.
+unsigned LowerCode(unsigned code) {
+    auto inPairs = [&](unsigned first, unsigned last) {
+        // Capitals and small letters alternate, each capital first.
+        return code >= first && code <= last && (code - first) % 2 == 0;
+    };
+    if ((code >= 0xC0 && code <= 0xDE && code != 0xD7) ||
+        (code >= 0x391 && code <= 0x3AB && code != 0x3A2) || (code >= 0x410 && code <= 0x42F))
+        return code + 0x20;                                  // À..Þ, Α..Ϋ, А..Я
+    if (code >= 0x400 && code <= 0x40F) return code + 0x50;  // Ѐ..Џ, Ё among them
+    if (code == 0x4C0) return 0x4CF;                         // Ӏ
+    if (inPairs(0x100, 0x137) || inPairs(0x14A, 0x177) || inPairs(0x460, 0x481) ||
+        inPairs(0x48A, 0x4BF) || inPairs(0x4D0, 0x52F))
+        return code + 1;  // Ā..ķ, Ŋ..ŷ, Ѡ..ҁ, Ҋ..ҿ (Ґ among them), Ӑ..ԯ
+    if (inPairs(0x139, 0x148) || inPairs(0x179, 0x17E) || inPairs(0x4C1, 0x4CE))
+        return code + 1;  // Ĺ..ň, Ź..ž, Ӂ..ӎ
+    return code;
+}
+
+// The character in lower case, for the letters names are compared by.
 std::string Lower(const std::string& character) {
     if (character.size() == 1) {
         char c = character[0];
@@ -11,18 +31,14 @@ std::string Lower(const std::string& character) {
         return character;
     }
     if (character.size() != 2) return character;
-    unsigned code = (static_cast<unsigned char>(character[0]) & 0x1Fu) << 6 |
-                    (static_cast<unsigned char>(character[1]) & 0x3Fu);
-    if (code >= 0x410 && code <= 0x42F)
-        code += 0x20;  // А..Я
-    else if (code >= 0x400 && code <= 0x40F)
-        code += 0x50;  // Ѐ..Џ, Ё among them
-    else
-        return character;
-    std::string lower;
-    lower += static_cast<char>(0xC0 | (code >> 6));
-    lower += static_cast<char>(0x80 | (code & 0x3F));
-    return lower;
+    const unsigned code = (static_cast<unsigned char>(character[0]) & 0x1Fu) << 6 |
+                          (static_cast<unsigned char>(character[1]) & 0x3Fu);
+    const unsigned lower = LowerCode(code);
+    if (lower == code) return character;
+    std::string folded;
+    folded += static_cast<char>(0xC0 | (lower >> 6));
+    folded += static_cast<char>(0x80 | (lower & 0x3F));
+    return folded;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Small rules for the names the school types: blanks at either end, the characters of a UTF-8
-// text, and a lower-case form for comparing names regardless of case (Latin and Cyrillic).
+// text, and a lower-case form for comparing names regardless of case.
 #pragma once
 
 #include <string>
@@ -15,7 +15,8 @@ std::string_view Trimmed(std::string_view text);
 // for itself, so nothing is lost or read past the end.
 std::vector<std::string> Characters(std::string_view text);
 
-// The text with its Latin and Cyrillic capitals in lower case («Физкультура» → «физкультура»).
+// The text with its capitals in lower case («Физкультура» → «физкультура»): Latin, Greek and
+// Cyrillic letters, all those the school's files can hold among them.
 std::string FoldedCase(std::string_view text);
 
 }  // namespace week

@@ -31,6 +31,27 @@ run() {
     status=$?
 }
 
+# run_mounted NAME SETUP ARGS...: runs the program in the school folder as run does, in a mount
+# namespace of its own where the shell commands SETUP have run first (in the school folder), so
+# nothing mounted outlives the case.
+run_mounted() {
+    case_name="$1"
+    local setup="$2"
+    shift 2
+    case_failed=0
+    (cd "$WORK/school" && env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+        unshare -m sh -c 'mount --make-rprivate / && eval "$0" && exec "$@"' "$setup" \
+        "$PROGRAM" "$@" >"$WORK/out" 2>"$WORK/err")
+    status=$?
+}
+# Whether this machine lets the test mount (root in a namespace of its own).
+can_mount() {
+    mkdir -p "$WORK/probe"
+    unshare -m sh -c 'mount --make-rprivate / && mount -t tmpfs -o size=4k tmpfs "$0"' \
+        "$WORK/probe" 2>/dev/null
+}
+skipped=0
+
 problem() {
     echo "FAIL: $case_name: $*"
     echo "  status: $status"
@@ -145,6 +166,50 @@ run "no folder for the output" --pdf nowhere/out.pdf
 expect_status 1; expect_err "Не удалось записать файл «nowhere/out.pdf»: папка"
 expect_listing "$before"; done_case
 
+# Outputs replace nothing but a regular file: the devices are made here, beside the school.
+fresh_school
+mknod "$WORK/school/null.pdf" c 1 3
+mknod "$WORK/school/full.xlsx" c 1 7
+mkfifo "$WORK/school/pipe.pdf"
+before="$(listing)"
+for args in "--pdf null.pdf" "--xlsx full.xlsx" "--pdf pipe.pdf"; do
+    # shellcheck disable=SC2086
+    run "no regular file: $args" $args
+    expect_status 1; expect_no_out
+    target="${args#* }"
+    case "$target" in
+        pipe.pdf) expect_err "Не удалось записать файл «pipe.pdf»: на месте файла находится именованный канал." ;;
+        *) expect_err "Не удалось записать файл «$target»: на месте файла находится устройство." ;;
+    esac
+    expect_listing "$before"; done_case
+done
+[ -c "$WORK/school/null.pdf" ] && [ -c "$WORK/school/full.xlsx" ] && [ -p "$WORK/school/pipe.pdf" ] ||
+    { echo "FAIL: a device or pipe was replaced"; failed=$((failed + 1)); }
+rm -f "$WORK/school/null.pdf" "$WORK/school/full.xlsx" "$WORK/school/pipe.pdf"
+
+# One file named twice, however it is spelt, is a usage error; nothing is written.
+mkdir -p "$WORK/school/out"
+ln -s x "$WORK/school/out/y"
+before="$(listing)"
+for args in "--pdf out/x --xlsx out/x" "--pdf out/x --xlsx ./out/../out/x" "--pdf out/y --xlsx out/x"; do
+    # shellcheck disable=SC2086
+    run "same target twice: $args" $args
+    expect_status 2; expect_no_out
+    expect_err "указывают на один и тот же файл"; expect_err "Использование: raspisanie"
+    expect_listing "$before"; done_case
+done
+
+# A link in the target's place stays a link: both outputs write the file it points to.
+mkdir -p "$WORK/school/real"
+ln -s real/linked.pdf "$WORK/school/link.pdf"
+ln -s real/linked.xlsx "$WORK/school/link.xlsx"
+run "targets behind links" --pdf link.pdf --xlsx link.xlsx
+expect_status 0; expect_no_err
+[ -L "$WORK/school/link.pdf" ] && [ -L "$WORK/school/link.xlsx" ] || problem "a link was replaced"
+expect_pages "$WORK/school/real/linked.pdf" 4; expect_sheet "$WORK/school/real/linked.xlsx" "5А"
+done_case
+rm -rf "$WORK/school/out" "$WORK/school/real" "$WORK/school/link.pdf" "$WORK/school/link.xlsx"
+
 for file in raspisaniy.txt zvonki.txt; do
     fresh_school
     rm "$WORK/school/$file"
@@ -174,6 +239,68 @@ done_case
 run "spreadsheet with classes missing" --xlsx partial.xlsx
 expect_status 3; expect_out "Файл «partial.xlsx» записан, листов: 4"; expect_err "«7Б.txt», «9В.txt»"
 expect_sheet "$WORK/school/partial.xlsx" "7Б"; done_case
+
+# The sample school's wrapped cells get rows high enough for their lines: Wednesday's fourth
+# lesson, «12:15 Изобразительное искусство», is two lines.
+fresh_school
+run "rows of wrapped cells" --xlsx rows.xlsx
+expect_status 0
+unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet1.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
+grep -qF '<row r="9" spans="1:7" ht="30" customHeight="1">' "$WORK/text" || problem "row 9 is not 30 points high"
+grep -qF '<row r="6" spans="1:7">' "$WORK/text" || problem "row 6 has a height of its own"
+done_case
+
+# Names the file system refuses, and folders that take no files, in the shared reasons.
+long_name="$(printf 'а%.0s' $(seq 1 140)).pdf"
+run "a name too long" --pdf "$long_name"
+expect_status 1; expect_no_out; expect_err ": слишком длинное имя файла."; done_case
+run "a folder of the system that takes no files" --xlsx /proc/r.xlsx
+expect_status 1; expect_no_out; expect_err "Не удалось записать файл «/proc/r.xlsx»: файл не найден."
+done_case
+
+if can_mount; then
+    fresh_school
+    mkdir -p "$WORK/exported" "$WORK/school/full"
+    before="$(listing)"
+    # A school folder that can be read but not written: an export writes only its target.
+    run_mounted "read-only school" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd "$PWD"' \
+        --pdf "$WORK/exported/ro.pdf" --xlsx "$WORK/exported/ro.xlsx"
+    expect_status 0; expect_no_err; expect_pages "$WORK/exported/ro.pdf" 4; expect_sheet "$WORK/exported/ro.xlsx" "5А"
+    expect_listing "$before"; done_case
+
+    run_mounted "target on a read-only disk" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd "$PWD"' \
+        --pdf ro.pdf
+    expect_status 1; expect_no_out; expect_err "Не удалось записать файл «ro.pdf»: диск защищён от записи."
+    expect_listing "$before"; done_case
+
+    for args in "--pdf full/a.pdf" "--xlsx full/a.xlsx"; do
+        # shellcheck disable=SC2086
+        run_mounted "full disk: $args" 'mount -t tmpfs -o size=16k tmpfs full && { dd if=/dev/zero of=full/fill bs=4k count=8 2>/dev/null || :; }' $args
+        expect_status 1; expect_no_out; expect_err ": на диске нет места."
+        grep -qvE '^Не удалось записать файл «full/a\.(pdf|xlsx)»: на диске нет места\.$' "$WORK/err" &&
+            problem "standard error holds more than the program's message"
+        expect_listing "$before"; done_case
+    done
+
+    # The spreadsheet library's scratch files are in memory: a full temporary folder of the
+    # system changes nothing.
+    run_mounted "full temporary folder" 'mount -t tmpfs -o size=4k tmpfs /tmp && { dd if=/dev/zero of=/tmp/fill bs=4k count=8 2>/dev/null || :; }' \
+        --xlsx "tmp-full.xlsx"
+    expect_status 0; expect_no_err; expect_sheet "$WORK/school/tmp-full.xlsx" "11А"
+    unzip -tq "$WORK/school/tmp-full.xlsx" >/dev/null 2>&1 || problem "the workbook is damaged"
+    done_case
+
+    # The library cannot make the workbook (no /proc to reach it by): its own lines never reach
+    # standard error, the program's Russian message does.
+    run_mounted "the library fails" 'mount -t tmpfs -o size=4k tmpfs /proc' --xlsx broken.xlsx
+    expect_status 1; expect_no_out; expect_err "Не удалось записать файл «broken.xlsx»: "
+    ! grep -qE 'ERROR|Zip|zip|\.c' "$WORK/err" || problem "the library's own lines were shown"
+    expect_absent "$WORK/school/broken.xlsx"; done_case
+    rm -f "$WORK/school/tmp-full.xlsx"
+else
+    echo "SKIP: this machine lets no test mount; the read-only and full disks are not checked"
+    skipped=1
+fi
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,4 +1,4 @@
-// Any sixteen bell times the bell schedule editor would accept (the first sixteen input lines;
+// Any sixteen bell times the bell window would accept (the first sixteen input lines;
 // a refused text leaves its time empty), turned into bell file bytes and read again, are the
 // same.
 #include <string>

@@ -1,4 +1,4 @@
-// Any lesson list the lesson list editor would accept (each input line one name), turned into
+// Any lesson list the lesson list window would accept (each input line one name), turned into
 // lesson file bytes and read again, is the same list; LoadLessons gives its first 101 names.
 #include <algorithm>
 #include <string>

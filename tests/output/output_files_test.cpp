@@ -1,7 +1,14 @@
 // The outputs checked on the files as a user gets them: the PDF read back with pdfinfo and
 // pdftotext, the spreadsheet unzipped; the school read for them, and failing or cancelled writes
 // that leave nothing. Built without widgets: the outputs need none.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <cerrno>
 #include <filesystem>
@@ -91,6 +98,36 @@ class OutputFilesTest : public QObject {
                  qPrintable(text));
         QVERIFY2(!text.contains(QRegularExpression("(^|\\s)1\\.\\s")) && !text.contains("начало"),
                  qPrintable(text));
+    }
+
+    // A name too wide for its place is set smaller or on two lines, whole; only one that two
+    // lines at the smallest size cannot hold is cut.
+    void longNamesArePrintedWhole() {
+        const QString first =
+            QStringLiteral("Класс с углублённым изучением математики и физики №1");
+        const QString second =
+            QStringLiteral("Класс с углублённым изучением математики и физики №2");
+        const QString algebra = QStringLiteral("Алгебра и начала математического анализа");
+        const QString tooLong = QStringLiteral(
+            "Очень длинное название урока которое не поместится даже в две строки самым мелким "
+            "шрифтом на странице расписания никак");
+        WriteLines(*folder_, "raspisaniy.txt", {first, second});
+        for (const QString& name : {first, second})
+            WriteLines(*folder_, (name + QStringLiteral(".txt")).toStdString(),
+                       {"8:30", " 3", algebra, "Изобразительное искусство", tooLong});
+        output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
+        const QString pdf = Path("long.pdf");
+        QVERIFY(output::WritePdf(pdf, pages.sheets, kPrinted));
+        QCOMPARE(PdfPages(pdf), 2);
+        for (int page = 1; page <= 2; ++page) {
+            const QString text = ReadingText(pdf, page);
+            QVERIFY2(InOrder(text, {page == 1 ? first : second, "Понедельник", "1. 8:30", algebra,
+                                    "2. 9:25 Изобразительное искусство", "3. 10:20",
+                                    "Очень длинное название урока"}),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QChar(0x2026)) && !text.contains("никак"), qPrintable(text));
+            QVERIFY2(!text.contains(page == 1 ? second : first), qPrintable(text));
+        }
     }
 
     void missingClassFilesGetTheirOwnPage() {
@@ -249,6 +286,114 @@ class OutputFilesTest : public QObject {
         QCOMPARE(QString::fromStdString(asked.front()), path);
         QCOMPARE(QString::fromStdString(folder_->Read(name)), QStringLiteral("the previous file"));
         QCOMPARE(List(), before);
+    }
+
+    // What stands at the target and is no regular file stays as it is, also behind a link.
+    void onlyARegularFileIsReplaced_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<QString>("reason");
+        const QString device = QStringLiteral("на месте файла находится устройство");
+        for (const QString& format : {QStringLiteral("pdf"), QStringLiteral("xlsx")}) {
+            auto row = [&](const char* name, int kind, bool link, const QString& reason) {
+                QTest::newRow(qPrintable(format + QStringLiteral(", ") + QLatin1String(name)))
+                    << format << kind << link << reason;
+            };
+            row("character device", S_IFCHR, false, device);
+            row("block device", S_IFBLK, false, device);
+            row("named pipe", S_IFIFO, false, "на месте файла находится именованный канал");
+            row("socket", S_IFSOCK, false, "на месте файла находится сокет");
+            row("device behind a link", S_IFCHR, true, device);
+        }
+    }
+
+    void onlyARegularFileIsReplaced() {
+        QFETCH(QString, format);
+        QFETCH(int, kind);
+        QFETCH(bool, throughLink);
+        QFETCH(QString, reason);
+        const std::string node = folder_->PathOf("node");
+        if (kind == S_IFSOCK) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(node.size() < sizeof address.sun_path);
+            std::copy(node.begin(), node.end(), address.sun_path);
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(fd);
+        } else {
+            // The device numbers of the system's /dev/null and of the first loop device.
+            const dev_t number = kind == S_IFCHR ? makedev(1, 3) : makedev(7, 0);
+            QCOMPARE(::mknod(node.c_str(), static_cast<mode_t>(kind) | 0666, number), 0);
+        }
+        const std::string target = throughLink ? folder_->PathOf("link") : node;
+        if (throughLink) std::filesystem::create_symlink(node, target);
+        const QString path = QString::fromStdString(target);
+        const QString before = List();
+        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        const QString message = MessageOf([&] {
+            if (format == QLatin1String("pdf"))
+                output::WritePdf(path, school.sheets, kPrinted);
+            else
+                output::WriteXlsx(path, school.sheets);
+        });
+        QCOMPARE(message, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason));
+        struct stat st {};
+        QCOMPARE(::lstat(node.c_str(), &st), 0);
+        QCOMPARE(int(st.st_mode & S_IFMT), kind);
+        QCOMPARE(List(), before);
+    }
+
+    // A row of cells that wrap is as high as its fullest cell's lines; other rows keep the
+    // spreadsheet's own height.
+    void wrappedCellsGetTheirRowsHeight() {
+        WriteLines(*folder_, "raspisaniy.txt", {"5А"});
+        WriteLines(*folder_, "5А.txt",
+                   {"8:30", " 4", "Изобразительное искусство", "Физика",
+                    "Основы безопасности жизнедеятельности и физическая культура", "Химия"});
+        const QString xlsx = Path("rows.xlsx");
+        output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+        QMap<QString, QString> heights;
+        QXmlStreamReader xml(Unzipped(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("row")) continue;
+            const QXmlStreamAttributes row = xml.attributes();
+            heights[row.value(QLatin1String("r")).toString()] =
+                row.value(QLatin1String("ht")).toString() +
+                (row.value(QLatin1String("customHeight")) == QLatin1String("1") ? "!" : "");
+        }
+        QVERIFY(!xml.hasError());
+        QCOMPARE(heights.value("6"), QStringLiteral("30!"));  // "8:30 Изобразительное искусство"
+        QCOMPARE(heights.value("7"), QString());              // "9:25 Физика"
+        QCOMPARE(heights.value("8"), QStringLiteral("60!"));  // four lines of 24 characters
+        QCOMPARE(heights.value("9"), QString());
+        QCOMPARE(heights.value("2"), QStringLiteral("27!"));  // the class name's larger face
+    }
+
+    // Characters XML cannot hold are replaced, in the sheet names and in the cells, and every
+    // part of the workbook stays well-formed.
+    void controlCharactersKeepTheWorkbookValid() {
+        const QString className = QStringLiteral("5\x01А");
+        WriteLines(*folder_, "raspisaniy.txt", {className});
+        WriteLines(*folder_, (className + QStringLiteral(".txt")).toStdString(),
+                   {"8:30", " 1", QStringLiteral("Хи\x02мия")});
+        const QString xlsx = Path("control.xlsx");
+        output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+        for (const char* member : {"xl/workbook.xml", "xl/worksheets/sheet1.xml",
+                                   "xl/sharedStrings.xml", "docProps/app.xml"}) {
+            const QString text = Unzipped(xlsx, QString::fromLatin1(member));
+            QVERIFY2(!text.isEmpty(), member);
+            QXmlStreamReader xml(text);
+            while (!xml.atEnd()) xml.readNext();
+            QVERIFY2(!xml.hasError(), qPrintable(QLatin1String(member) + ": " + xml.errorString()));
+        }
+        QCOMPARE(SheetNamesOf(xlsx), QStringList{"5_А"});
+        QMap<QString, QString> cells = CellsOf(xlsx, 1);
+        QCOMPARE(cells.value("A2"), QStringLiteral("5\uFFFDА"));
+        QCOMPARE(cells.value("B6"), QStringLiteral("8:30 Хи\uFFFDмия"));
     }
 
     void cancelLeavesThePreviousFile() {

@@ -73,6 +73,8 @@ check "the package is raspisanie, section education" \
     test "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Section)" = "raspisanie education"
 check "its dependencies are the libraries the program links" \
     grep -q "libqt6widgets6" <<<"$(dpkg-deb -f "$deb" Depends)"
+check "and the spreadsheet library, which the program opens only when it writes a spreadsheet" \
+    grep -qw "libxlsxwriter4" <<<"$(dpkg-deb -f "$deb" Depends)"
 check "it recommends the toolkit's Russian translations, as Debian's own Qt programs do" \
     grep -qw "$translations" <<<"$(dpkg-deb -f "$deb" Recommends)"
 

@@ -57,6 +57,14 @@ QString PageText(const QString& path, int page) {
     return text.output.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
 }
 
+QString ReadingText(const QString& path, int page) {
+    ToolRun text = Tool(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                         QString::number(page), path, QStringLiteral("-")});
+    if (text.exitCode != 0) return QStringLiteral("<pdftotext failed>");
+    return text.output.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
 bool InOrder(const QString& page, const QStringList& texts) {
     qsizetype from = 0;
     for (const QString& text : texts) {

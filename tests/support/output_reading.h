@@ -36,6 +36,9 @@ ToolRun Tool(const QString& program, const QStringList& arguments);
 int PdfPages(const QString& path);
 // The text of one page as laid out, every run of blanks made a single space.
 QString PageText(const QString& path, int page);
+// The text of one page in reading order, every run of blanks and line ends made a single space:
+// a name broken over two lines reads as one.
+QString ReadingText(const QString& path, int page);
 // Whether the texts stand in the page in the order given.
 bool InOrder(const QString& page, const QStringList& texts);
 

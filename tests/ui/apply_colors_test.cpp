@@ -28,6 +28,7 @@
 #include "ui/editor_window.h"
 #include "ui/lesson_list_window.h"
 #include "ui/main_window.h"
+#include "ui/restore_window.h"
 #include "ui/settings_window.h"
 
 using testing_support::Child;
@@ -78,6 +79,16 @@ std::vector<Colored> TableOf(const QString& window) {
             {"", true, true}, {"firstShiftGroup", true, true}, {"secondShiftGroup", true, true}};
         numbered("firstShiftLabel", 1, 8, true, false);
         numbered("secondShiftLabel", 1, 8, true, false);
+    } else if (window == "restoreWindow") {
+        // The preview's captions and lines are transparent over the window.
+        table = {{"", true, true},
+                 {"previewTitle", true, true, true},
+                 {"previewNamesCaption", true, true, true},
+                 {"previewMessage", true, true, true}};
+        numbered("previewDay", 1, 6, true, false);
+        numbered("previewLine", 0, 48, true, true);
+        numbered("previewShift", 1, 2, true, false);
+        numbered("previewBell", 0, 16, true, true);
     }
     return table;
 }
@@ -182,12 +193,13 @@ class ApplyColorsTest : public QObject {
     void cleanup();
 
     void everyOpenWindowTakesThePair();
+    void anOpenRestoreWindowTakesThePair();
     void aTextColourThatIsNotANumber();
     void closedWindowsAreNotCreated();
     void windowsOpenedLaterTakeThePair_data();
     void windowsOpenedLaterTakeThePair();
     void withoutAPairNewWindowsKeepTheirDesign();
-    void reopenedBellEditorKeepsTheColours();
+    void reopenedBellWindowKeepsTheColours();
     void storedPairAtStartUp_data();
     void storedPairAtStartUp();
     void restartShowsTheSamePair();
@@ -224,9 +236,9 @@ void ApplyColorsTest::everyOpenWindowTakesThePair() {
     new ui::SettingsWindow(bed_.ctx());
     new ui::LessonListWindow(bed_.ctx());
     new ui::BellWindow(bed_.ctx());
-    const std::vector<QWidget*> windows = {bed_.ctx().mainWindow, bed_.ctx().editor,
-                                           bed_.ctx().settings, bed_.ctx().lessonListEditor,
-                                           bed_.ctx().bellEditor};
+    const std::vector<QWidget*> windows = {bed_.ctx().mainWindow, bed_.ctx().editorWindow,
+                                           bed_.ctx().settingsWindow, bed_.ctx().lessonListWindow,
+                                           bed_.ctx().bellWindow};
     std::vector<Snapshot> before;
     for (QWidget* window : windows) before.push_back(SnapshotOf(window));
 
@@ -244,17 +256,33 @@ void ApplyColorsTest::everyOpenWindowTakesThePair() {
     QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 4210688 \r\n 65535 \r\n"));
 }
 
+void ApplyColorsTest::anOpenRestoreWindowTakesThePair() {
+    Start(kDesignFile);
+    QPointer<ui::RestoreWindow> restore = new ui::RestoreWindow(bed_.ctx());
+    const Snapshot before = SnapshotOf(restore);
+
+    ui::ApplyColors(bed_.ctx(), 0x404000, " 65535 ");
+
+    CheckColored(restore, before, 0x404000, 65535);
+    // Once closed and gone, the window is no longer coloured; the others still are.
+    restore->close();
+    DiscardClosedWindows();
+    QVERIFY(restore.isNull());
+    ui::ApplyColors(bed_.ctx(), 255, "0");
+    QCOMPARE(ui::BackColorOf(bed_.ctx().mainWindow), 255);
+}
+
 void ApplyColorsTest::aTextColourThatIsNotANumber() {
     Start(kDesignFile);
     new ui::SettingsWindow(bed_.ctx());
     ui::ApplyColors(bed_.ctx(), 255, "65280");
     const Snapshot main = SnapshotOf(bed_.ctx().mainWindow);
-    const Snapshot settings = SnapshotOf(bed_.ctx().settings);
+    const Snapshot settings = SnapshotOf(bed_.ctx().settingsWindow);
 
     ui::ApplyColors(bed_.ctx(), 16711680, "зелёный");
 
     CheckColored(bed_.ctx().mainWindow, main, 16711680, std::nullopt);
-    CheckColored(bed_.ctx().settings, settings, 16711680, std::nullopt);
+    CheckColored(bed_.ctx().settingsWindow, settings, 16711680, std::nullopt);
     QCOMPARE(ui::ForeColorOf(Child<QWidget>(bed_.ctx().mainWindow, "dayGroup2")), 65280);
     QCOMPARE(bed_.ctx().state.appliedFore, std::nullopt);
     QCOMPARE(bed_.folder().Read("config.txt"),
@@ -268,9 +296,9 @@ void ApplyColorsTest::closedWindowsAreNotCreated() {
     std::filesystem::remove(bed_.folder().PathOf("zvonki.txt"));
     std::filesystem::remove(bed_.folder().PathOf("uroki.txt"));
     ui::ApplyColors(bed_.ctx(), 255, "0");
-    QVERIFY(bed_.ctx().editor.isNull());
-    QVERIFY(bed_.ctx().lessonListEditor.isNull());
-    QVERIFY(bed_.ctx().bellEditor.isNull());
+    QVERIFY(bed_.ctx().editorWindow.isNull());
+    QVERIFY(bed_.ctx().lessonListWindow.isNull());
+    QVERIFY(bed_.ctx().bellWindow.isNull());
     for (const QWidget* window : QApplication::topLevelWidgets())
         QVERIFY(window->objectName() == "mainWindow" || window->objectName() == "settingsWindow" ||
                 !kWindowNames.contains(window->objectName()));
@@ -280,8 +308,8 @@ void ApplyColorsTest::windowsOpenedLaterTakeThePair_data() {
     QTest::addColumn<QString>("window");
     QTest::newRow("editor") << "editorWindow";
     QTest::newRow("settings") << "settingsWindow";
-    QTest::newRow("lesson list editor") << "lessonListWindow";
-    QTest::newRow("bell schedule editor") << "bellWindow";
+    QTest::newRow("lesson list window") << "lessonListWindow";
+    QTest::newRow("bell window") << "bellWindow";
 }
 
 void ApplyColorsTest::windowsOpenedLaterTakeThePair() {
@@ -324,14 +352,14 @@ void ApplyColorsTest::withoutAPairNewWindowsKeepTheirDesign() {
     QVERIFY(!bells->property("backColor").isValid());
 }
 
-void ApplyColorsTest::reopenedBellEditorKeepsTheColours() {
+void ApplyColorsTest::reopenedBellWindowKeepsTheColours() {
     Start(kDesignFile);
     ui::ApplyColors(bed_.ctx(), 0x400000, "65535");
     Child<QAction>(bed_.ctx().mainWindow, "editorAction")->trigger();
-    QVERIFY(bed_.ctx().editor);
+    QVERIFY(bed_.ctx().editorWindow);
     for (int opening = 1; opening <= 2; ++opening) {
-        Child<QPushButton>(bed_.ctx().editor, "bellTimesButton")->click();
-        QPointer<ui::BellWindow> bells = bed_.ctx().bellEditor;
+        Child<QPushButton>(bed_.ctx().editorWindow, "bellTimesButton")->click();
+        QPointer<ui::BellWindow> bells = bed_.ctx().bellWindow;
         QVERIFY(bells);
         auto* sixthRow = Child<QLabel>(bells, "secondShiftLabel6");
         QCOMPARE(ui::BackColorOf(bells), 0x400000);
@@ -343,7 +371,7 @@ void ApplyColorsTest::reopenedBellEditorKeepsTheColours() {
         DiscardClosedWindows();
         QVERIFY(bells.isNull());
     }
-    QCOMPARE(ui::BackColorOf(Child<QWidget>(bed_.ctx().editor, "dayGroup")), 0x400000);
+    QCOMPARE(ui::BackColorOf(Child<QWidget>(bed_.ctx().editorWindow, "dayGroup")), 0x400000);
 }
 
 void ApplyColorsTest::storedPairAtStartUp_data() {
@@ -376,7 +404,7 @@ void ApplyColorsTest::storedPairAtStartUp() {
 void ApplyColorsTest::restartShowsTheSamePair() {
     ui::MainWindow* main = Start(kDesignFile);
     Child<QAction>(main, "settingsAction")->trigger();
-    ui::SettingsWindow* settings = bed_.ctx().settings;
+    ui::SettingsWindow* settings = bed_.ctx().settingsWindow;
     QVERIFY(settings);
     Child<QPushButton>(settings, "foreSwatch0")->click();
     Child<QPushButton>(settings, "backSwatch44")->click();

@@ -1,5 +1,5 @@
-// The bell schedule editor: its design, the sixteen times it shows and stores, the refilled
-// start-time picker of the timetable editor, and the way the times reach "zvonki.txt".
+// The bell window: its design, the sixteen times it shows and stores, the refilled
+// start-time picker of the editor window, and the way the times reach "zvonki.txt".
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,7 +41,7 @@ void Retype(QLineEdit* box, const QString& text) {
     TypeText(box, text);
 }
 
-// The controls of the bell schedule editor, by their names.
+// The controls of the bell window, by their names.
 QGroupBox* FirstShiftGroup(const QWidget* form) {
     return Child<QGroupBox>(form, "firstShiftGroup");
 }
@@ -90,8 +90,8 @@ class BellWindowTest : public QObject {
     void doubtfulTimeQuestioned();
 
   private:
-    // Opens the timetable editor on the fixtures, names a class, picks the third start time
-    // and opens the bell schedule editor from it.
+    // Opens the editor window on the fixtures, names a class, picks the third start time
+    // and opens the bell window from it.
     bool OpenFromEditor();
     QStringList Times() const;
 
@@ -122,7 +122,7 @@ bool BellWindowTest::OpenFromEditor() {
     for (int i = 0; i < 3; ++i) QTest::keyClick(StartTimePicker(editor_), Qt::Key_Down);
     if (StartTimePicker(editor_)->currentText() != QStringLiteral("9:40")) return false;
     QTest::mouseClick(Child<QPushButton>(editor_, "bellTimesButton"), Qt::LeftButton);
-    form_ = bed_.ctx().bellEditor;
+    form_ = bed_.ctx().bellWindow;
     return form_ && form_->isVisible() && !editor_->isVisible();
 }
 
@@ -144,7 +144,7 @@ void BellWindowTest::design() {
     QCOMPARE(form_->minimumSize(), form_->maximumSize());
     QCOMPARE(form_->windowFlags() & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(!(form_->windowFlags() & (Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(bed_.ctx().bellEditor.data(), form_.data());
+    QCOMPARE(bed_.ctx().bellWindow.data(), form_.data());
 
     const struct {
         QGroupBox* group;

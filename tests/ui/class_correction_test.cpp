@@ -104,7 +104,7 @@ void ClassCorrectionTest::ChooseClass(const QString& name) {
 
 ui::EditorWindow* ClassCorrectionTest::OpenEditor(const char* action) {
     Child<QAction>(main_, action)->trigger();
-    return bed_.ctx().editor;
+    return bed_.ctx().editorWindow;
 }
 
 void ClassCorrectionTest::editingChangesOnlyThatLesson() {
@@ -186,7 +186,7 @@ void ClassCorrectionTest::existingNameAsksFirst() {
         // Nothing written; the editor stays open with the week typed.
         QCOMPARE(bed_.folder().Read("5А.txt"), Cp1251(k5A));
         QCOMPARE(bed_.folder().Read("zvonki.txt"), kBells);
-        QVERIFY(bed_.ctx().editor);
+        QVERIFY(bed_.ctx().editorWindow);
         QVERIFY(editor->isVisible());
         QCOMPARE(Child<QLineEdit>(editor, "classNameBox")->text(), QStringLiteral("5А"));
         QVERIFY(!main_->isVisible());

@@ -96,7 +96,7 @@ void ClassShownTest::Choose(const QString& name) {
 
 void ClassShownTest::SaveFromEditor(const char* action, const QString& name) {
     Child<QAction>(main_, action)->trigger();
-    ui::EditorWindow* editor = bed_.ctx().editor;
+    ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
     auto* nameBox = Child<QLineEdit>(editor, "classNameBox");
     if (nameBox->text().isEmpty()) {
@@ -107,7 +107,7 @@ void ClassShownTest::SaveFromEditor(const char* action, const QString& name) {
     Button(editor, "acceptButton")->click();
     Button(editor, "okButton")->click();
     DiscardClosedWindows();
-    QVERIFY(bed_.ctx().editor.isNull());
+    QVERIFY(bed_.ctx().editorWindow.isNull());
 }
 
 void ClassShownTest::RestoreTheCopy() {
@@ -212,7 +212,7 @@ void ClassShownTest::accessKeysAreCyrillicAndUnique() {
 void ClassShownTest::dropDownsShowThirtyEntries() {
     main_ = bed_.StartMainWindow();
     Child<QAction>(main_, "editorAction")->trigger();
-    ui::EditorWindow* editor = bed_.ctx().editor;
+    ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
     Button(editor, "lessonListButton")->click();
     int seen = 0;

@@ -1,4 +1,4 @@
-// The timetable editor's questions before typed work is lost: a day shown but not accepted, and a
+// The editor window's questions before typed work is lost: a day shown but not accepted, and a
 // week accepted but not saved, answered each way, and an empty class name.
 #include <QAction>
 #include <QComboBox>
@@ -77,7 +77,7 @@ ui::EditorWindow* EditorQuestionsTest::OpenEditor() {
     bed_.folder().Write("config.txt", " 16777215 \r\n 0 \r\n");
     ui::MainWindow* main = bed_.StartMainWindow();
     Child<QAction>(main, "editorAction")->trigger();
-    return bed_.ctx().editor;
+    return bed_.ctx().editorWindow;
 }
 
 void EditorQuestionsTest::NameClass(ui::EditorWindow* editor, const QString& name) {
@@ -177,9 +177,9 @@ void EditorQuestionsTest::unacceptedDayAsks() {
     }
     DiscardClosedWindows();
     if (dayAfter == 0) {
-        QVERIFY(bed_.ctx().editor.isNull());
+        QVERIFY(bed_.ctx().editorWindow.isNull());
     } else {
-        QCOMPARE(bed_.ctx().editor.data(), editor);
+        QCOMPARE(bed_.ctx().editorWindow.data(), editor);
         QVERIFY(editor->isVisible());
         QCOMPARE(bed_.ctx().state.editorDay, dayAfter);
     }
@@ -268,7 +268,7 @@ void EditorQuestionsTest::unsavedWeekAsks() {
     QCOMPARE(bed_.questions, question.isEmpty() ? QStringList() : QStringList{question});
     QVERIFY(bed_.choices.isEmpty());
     DiscardClosedWindows();
-    QCOMPARE(bed_.ctx().editor.isNull(), closes);
+    QCOMPARE(bed_.ctx().editorWindow.isNull(), closes);
     if (!closes) QCOMPARE(bed_.ctx().state.week.Day(1).startTime, "8:55");
     QVERIFY(!bed_.folder().Has("7Б.txt"));
 }
@@ -286,7 +286,7 @@ void EditorQuestionsTest::emptyClassNameRefused() {
     QCOMPARE(bed_.messages, QStringList{QStringLiteral("Введите имя класса.")});
     QVERIFY(bed_.questions.isEmpty());
     DiscardClosedWindows();
-    QCOMPARE(bed_.ctx().editor.data(), editor);
+    QCOMPARE(bed_.ctx().editorWindow.data(), editor);
     QCOMPARE(bed_.ctx().state.week.Day(1).startTime, "8:55");
     QCOMPARE(bed_.folder().Read("raspisaniy.txt"), registry);
     QVERIFY(!bed_.folder().Has(".txt"));

@@ -1,4 +1,4 @@
-// The timetable editor: opening, the pickers, the days, and saving a class byte for byte.
+// The editor window: opening, the pickers, the days, and saving a class byte for byte.
 #include "ui/editor_window.h"
 
 #include <QAction>
@@ -179,7 +179,7 @@ void EditorWindowTest::openingSequence() {
     bed_.ctx().state.lessons.names[3] = "Пение";
     ui::EditorWindow* editor = Open();
 
-    QCOMPARE(bed_.ctx().editor.data(), editor);
+    QCOMPARE(bed_.ctx().editorWindow.data(), editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("Редактор расписаний"));
     QCOMPARE(editor->size(), QSize(426, 417));
     QVERIFY(!(editor->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
@@ -411,7 +411,7 @@ void EditorWindowTest::reopeningShowsMondayAndEmptyPickers() {
     bed_.answer = true;  // closing the editor with the day accepted and not saved
     Button(editor, "cancelButton")->click();
     DiscardClosedWindows();
-    QVERIFY(bed_.ctx().editor.isNull());
+    QVERIFY(bed_.ctx().editorWindow.isNull());
 
     editor = Open();
     QCOMPARE(bed_.ctx().state.editorDay, 1);
@@ -432,7 +432,7 @@ void EditorWindowTest::wholeRoad() {
     QCOMPARE(line(0), QStringLiteral("Физика"));
     Child<QAction>(main, "editorAction")->trigger();
     QVERIFY(!main->isVisible());
-    ui::EditorWindow* editor = bed_.ctx().editor;
+    ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor && editor->isVisible());
     StartClass(editor, QStringLiteral("7Б"));
 
@@ -466,7 +466,7 @@ void EditorWindowTest::wholeRoad() {
     QCOMPARE(bed_.folder().Read("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
     QVERIFY(!editor->isVisible());
     DiscardClosedWindows();
-    QVERIFY(bed_.ctx().editor.isNull());
+    QVERIFY(bed_.ctx().editorWindow.isNull());
 
     // The main window is back and shows the new class, the last of the registry.
     QVERIFY(main->isVisible());
@@ -580,7 +580,7 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     QVERIFY(bed_.endings.isEmpty());
     QVERIFY(editor->isVisible());
     DiscardClosedWindows();
-    QCOMPARE(bed_.ctx().editor.data(), editor);
+    QCOMPARE(bed_.ctx().editorWindow.data(), editor);
     QVERIFY(bed_.ctx().state.week == accepted);
     QCOMPARE(ClassNameBox(editor)->text(), QStringLiteral("7Б"));
     QCOMPARE(bed_.folder().Read("zvonki.txt"), bellsWritten ? kBellsSaved : kBells);
@@ -602,12 +602,12 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
 void EditorWindowTest::cancelWritesNothing() {
     ui::MainWindow* main = StartMainWindow();
     Child<QAction>(main, "editorAction")->trigger();
-    ui::EditorWindow* editor = bed_.ctx().editor;
+    ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
     StartClass(editor, QStringLiteral("7Б"));
     StartTimePicker(editor)->setCurrentIndex(0);
     Button(editor, "acceptButton")->click();
-    bed_.ctx().state.bellTimes.At(2, 8) = "19:00";  // as the bell schedule editor would change it
+    bed_.ctx().state.bellTimes.At(2, 8) = "19:00";  // as the bell window would change it
     const std::string before = Snapshot();
     bed_.answer = true;  // closing with the day accepted and not saved
 
@@ -615,7 +615,7 @@ void EditorWindowTest::cancelWritesNothing() {
     QCOMPARE(Snapshot(), before);
     QVERIFY(!editor->isVisible());
     DiscardClosedWindows();
-    QVERIFY(bed_.ctx().editor.isNull());
+    QVERIFY(bed_.ctx().editorWindow.isNull());
     QVERIFY(main->isVisible());
     QCOMPARE(Child<QLabel>(main, "lessonLine0")->text(), QStringLiteral("Физика"));
 }
@@ -636,18 +636,18 @@ void EditorWindowTest::smallerEditorsOpen() {
     // Meanwhile the window's own close box does not close it either.
     QVERIFY(!editor->close());
     DiscardClosedWindows();
-    QCOMPARE(bed_.ctx().editor.data(), editor);
+    QCOMPARE(bed_.ctx().editorWindow.data(), editor);
 
-    // Closing the lesson list editor makes the editor usable again.
-    QVERIFY(bed_.ctx().lessonListEditor);
-    QVERIFY(bed_.ctx().lessonListEditor->close());
+    // Closing the lesson list window makes the editor usable again.
+    QVERIFY(bed_.ctx().lessonListWindow);
+    QVERIFY(bed_.ctx().lessonListWindow->close());
     QVERIFY(editor->isEnabled());
     Button(editor, "bellTimesButton")->click();
     QVERIFY(!editor->isVisible());
     QVERIFY(opened(static_cast<ui::BellWindow*>(nullptr)));
-    // Closing the bell schedule editor shows the editor again.
-    QVERIFY(bed_.ctx().bellEditor);
-    QVERIFY(bed_.ctx().bellEditor->close());
+    // Closing the bell window shows the editor again.
+    QVERIFY(bed_.ctx().bellWindow);
+    QVERIFY(bed_.ctx().bellWindow->close());
     QVERIFY(editor->isVisible());
 }
 

@@ -1,4 +1,4 @@
-// The lesson list editor: the sorted list, adding and removing names, and what reaches "uroki.txt".
+// The lesson list window: the sorted list, adding and removing names, and what reaches "uroki.txt".
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +42,7 @@ QStringList Numbered(int count) {
     return names;
 }
 
-// The controls of the lesson list editor, by their names.
+// The controls of the lesson list window, by their names.
 QComboBox* LessonList(const QWidget* form) { return Child<QComboBox>(form, "lessonList"); }
 
 }  // namespace
@@ -149,7 +149,7 @@ void LessonListWindowTest::design() {
     }
     QCOMPARE(form->focusWidget(), LessonList(form));
     QCOMPARE(LessonList(form)->currentText(), QString());
-    QCOMPARE(bed_.ctx().lessonListEditor.data(), form);
+    QCOMPARE(bed_.ctx().lessonListWindow.data(), form);
 }
 
 void LessonListWindowTest::missingLessonFileEndsTheProgram() {
@@ -402,7 +402,7 @@ void LessonListWindowTest::closingEnablesTheEditor() {
     QCOMPARE(firstLesson->currentText(), QStringLiteral("Химия"));
     lastLesson->setEditText(QStringLiteral("Черчение"));
     QTest::mouseClick(Child<QPushButton>(editor, "lessonListButton"), Qt::LeftButton);
-    form_ = bed_.ctx().lessonListEditor;
+    form_ = bed_.ctx().lessonListWindow;
     QVERIFY(form_);
     QVERIFY(form_->isVisible());
     QVERIFY(!editor->isEnabled());

@@ -290,7 +290,7 @@ void MainWindowTest::shownAgainRereadsFiles() {
     // Another window of the program opened: the main window is hidden, and disabled too, so
     // that coming back has to enable it.
     Child<QAction>(&form, "settingsAction")->trigger();
-    QPointer<ui::SettingsWindow> settings = bed_.ctx().settings;
+    QPointer<ui::SettingsWindow> settings = bed_.ctx().settingsWindow;
     QVERIFY(settings);
     QVERIFY(!form.isVisible());
     form.setEnabled(false);
@@ -476,8 +476,8 @@ void MainWindowTest::menuOpensWindows() {
     ui::MainWindow& form = StartForm();
 
     Child<QAction>(&form, settings ? "settingsAction" : "editorAction")->trigger();
-    QWidget* opened = settings ? static_cast<QWidget*>(bed_.ctx().settings.data())
-                               : static_cast<QWidget*>(bed_.ctx().editor.data());
+    QWidget* opened = settings ? static_cast<QWidget*>(bed_.ctx().settingsWindow.data())
+                               : static_cast<QWidget*>(bed_.ctx().editorWindow.data());
     QVERIFY(opened);
     QVERIFY(opened->isVisible());
     QVERIFY(!form.isVisible());

@@ -1,5 +1,5 @@
 // A new empty school in the windows: the main window opens on it without a word, the editor
-// offers its bell times and lessons, the lesson list editor keeps its names in the order they
+// offers its bell times and lessons, the lesson list window keeps its names in the order they
 // were written, and ending the run writes the colour file back as it was made.
 #include <QAction>
 #include <QApplication>
@@ -50,7 +50,7 @@ class NewSchoolWindowTest : public QObject {
 
     void mainWindowOpensOnIt();
     void editorOffersItsTimesAndLessons();
-    void lessonListEditorKeepsTheOrder();
+    void lessonListWindowKeepsTheOrder();
     void endingTheRunKeepsTheColourFile();
 
   private:
@@ -84,7 +84,7 @@ void NewSchoolWindowTest::mainWindowOpensOnIt() {
 void NewSchoolWindowTest::editorOffersItsTimesAndLessons() {
     ui::MainWindow& form = Start();
     Child<QAction>(&form, "editorAction")->trigger();
-    ui::EditorWindow* editor = bed_.ctx().editor;
+    ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
     QCOMPARE(bed_.messages, QStringList());
     QCOMPARE(Entries(Child<QComboBox>(editor, "startTimePicker")), kBellTimes);
@@ -96,9 +96,9 @@ void NewSchoolWindowTest::editorOffersItsTimesAndLessons() {
     }
 }
 
-// The file holds the names in the lesson list editor's own order, so opening that editor and
+// The file holds the names in the lesson list window's own order, so opening that window and
 // confirming it writes the file back unchanged.
-void NewSchoolWindowTest::lessonListEditorKeepsTheOrder() {
+void NewSchoolWindowTest::lessonListWindowKeepsTheOrder() {
     const std::string before = bed_.folder().Read("uroki.txt");
     QPointer<ui::LessonListWindow> form = new ui::LessonListWindow(bed_.ctx());
     form->show();

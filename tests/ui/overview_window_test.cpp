@@ -119,7 +119,7 @@ ui::EditorWindow* OverviewWindowTest::DoubleClickCell(ui::OverviewWindow* overvi
     const QPoint centre = grid->visualRect(index).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
-    return bed_.ctx().editor.data();
+    return bed_.ctx().editorWindow.data();
 }
 
 void OverviewWindowTest::cellsAndTints() {
@@ -351,7 +351,7 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
     const QPoint centre = list->visualItemRect(wednesday).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
-    ui::EditorWindow* editor = bed_.ctx().editor.data();
+    ui::EditorWindow* editor = bed_.ctx().editorWindow.data();
     QVERIFY(editor);
     QVERIFY(!check->isVisible());
     QCOMPARE(Child<QLineEdit>(editor, "classNameBox")->text(), QStringLiteral("9В"));
@@ -366,10 +366,10 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
 
     // A class's own line opens nothing.
     testing_support::DiscardClosedWindows();
-    QVERIFY(!bed_.ctx().editor);
+    QVERIFY(!bed_.ctx().editorWindow);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                        list->visualItemRect(list->topLevelItem(0)).center());
-    QVERIFY(!bed_.ctx().editor);
+    QVERIFY(!bed_.ctx().editorWindow);
 }
 
 void OverviewWindowTest::checkOfASoundSchool() {

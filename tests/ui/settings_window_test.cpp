@@ -127,7 +127,7 @@ SettingsWindow* SettingsWindowTest::Open(const std::string& config) {
 
 SettingsWindow* SettingsWindowTest::Reopen() {
     Child<QAction>(bed_.ctx().mainWindow, "settingsAction")->trigger();
-    return bed_.ctx().settings;
+    return bed_.ctx().settingsWindow;
 }
 
 void SettingsWindowTest::design() {
@@ -140,7 +140,7 @@ void SettingsWindowTest::design() {
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                        Qt::WindowSystemMenuHint)));
     QVERIFY(form->testAttribute(Qt::WA_DeleteOnClose));
-    QCOMPARE(bed_.ctx().settings.data(), form);
+    QCOMPARE(bed_.ctx().settingsWindow.data(), form);
 
     struct Group {
         QGroupBox* group;
@@ -293,7 +293,7 @@ void SettingsWindowTest::confirmWithoutPickingAppliesTheFilesPair() {
     OkButton(again)->click();
     DiscardClosedWindows();
     QVERIFY(again.isNull());
-    QVERIFY(bed_.ctx().settings.isNull());
+    QVERIFY(bed_.ctx().settingsWindow.isNull());
     QCOMPARE(bed_.ctx().state.appliedBack, std::optional<std::int32_t>(255));
     QCOMPARE(bed_.ctx().state.appliedFore, std::optional<std::int32_t>(65535));
     QCOMPARE(bed_.folder().Read("config.txt"), std::string(" 255 \r\n65535\r\n"));

@@ -82,7 +82,7 @@ void WindowDetailsTest::backgroundPickKeepsSecondLine() {
     bed_.folder().Write("config.txt", " 0 \r\n 16777215 \r\n");
     ui::MainWindow* main = bed_.StartMainWindow();
     Child<QAction>(main, "settingsAction")->trigger();
-    ui::SettingsWindow* settings = bed_.ctx().settings;
+    ui::SettingsWindow* settings = bed_.ctx().settingsWindow;
     QVERIFY(settings);
     for (QChar pick : picks) {
         const bool back = pick == QLatin1Char('b');
@@ -138,15 +138,15 @@ void WindowDetailsTest::controlsKeepTheirLook() {
     QWidget* shown = main;
     if (window != QLatin1String("main")) {
         Child<QAction>(main, "editorAction")->trigger();
-        ui::EditorWindow* editor = bed_.ctx().editor;
+        ui::EditorWindow* editor = bed_.ctx().editorWindow;
         QVERIFY(editor);
         shown = editor;
         if (window == QLatin1String("bells")) {
             Child<QPushButton>(editor, "bellTimesButton")->click();
-            shown = bed_.ctx().bellEditor;
+            shown = bed_.ctx().bellWindow;
         } else if (window == QLatin1String("lessons")) {
             Child<QPushButton>(editor, "lessonListButton")->click();
-            shown = bed_.ctx().lessonListEditor;
+            shown = bed_.ctx().lessonListWindow;
         } else if (window == QLatin1String("settings")) {
             shown = new ui::SettingsWindow(bed_.ctx());
             shown->show();

@@ -126,6 +126,30 @@ TEST(ClassSheetTest, DaysAreLaidOutAsTheMainWindowShowsThem) {
     EXPECT_EQ(sheet.days[5].lessonCount, 0);
 }
 
+TEST(ClassSheetTest, AFileFailureIsWordedByItsOperation) {
+    const struct {
+        data::FileOperation operation;
+        data::FileFailure failure;
+        const char* message;
+    } cases[] = {
+        {data::FileOperation::Open, data::FileFailure::NotFound,
+         "Не удалось открыть файл «7Б…»: файл не найден."},
+        {data::FileOperation::Read, data::FileFailure::IsDirectory,
+         "Не удалось открыть файл «7Б…»: на месте файла находится папка."},
+        {data::FileOperation::Write, data::FileFailure::NotFound,
+         "Не удалось записать файл «7Б…»: файл не найден."},
+        {data::FileOperation::Rename, data::FileFailure::NotFound,
+         "Не удалось записать файл «7Б…»: файл не найден."},
+        {data::FileOperation::Append, data::FileFailure::NotFound,
+         "Не удалось записать файл «7Б…»: файл не найден."},
+    };
+    for (const auto& c : cases) {
+        const data::FileError error("7Б.txt", c.operation, c.failure, 0);
+        // The file goes by the name given for showing, not its own.
+        EXPECT_EQ(week::DescribeFileError(error, "7Б…"), c.message);
+    }
+}
+
 TEST(ClassSheetTest, WholeSchoolIsEveryDistinctNamedClassInRegistryOrder) {
     struct Case {
         std::vector<std::string> registry;
@@ -185,6 +209,10 @@ TEST(ClassSheetTest, SheetNamesAreValidAndUnique) {
          {"5А", "5а", "5A", "5a"},
          {"5А", "5а (2)", "5A", "5a (2)"}},
         {"Ё and ё", {"Ёлка", "ёлка"}, {"Ёлка", "ёлка (2)"}},
+        {"letters past the basic alphabets",
+         {"Ґ1", "ґ1", "Ї2", "ї2", "Ä3", "ä3", "Ω4", "ω4"},
+         {"Ґ1", "ґ1 (2)", "Ї2", "ї2 (2)", "Ä3", "ä3 (2)", "Ω4", "ω4 (2)"}},
+        {"control characters", {"5\x01А", "\t7Б\x1f"}, {"5_А", "_7Б_"}},
         {"alike after the forbidden characters",
          {"5/А", "5\\А", "5:А"},
          {"5_А", "5_А (2)", "5_А (3)"}},
