@@ -117,6 +117,16 @@ QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem pro
     return DescribeRefusal(QStringLiteral("Класс"), name, problem, reasons);
 }
 
+QString DescribeUnusableCopy(const data::UnusableCopy& error) {
+    const QString copy =
+        QStringLiteral("Копию «%1» нельзя восстановить").arg(Shown(error.copyName()));
+    if (error.reason() == data::UnusableCopy::Reason::Damaged) {
+        return copy + QStringLiteral(": она повреждена и не читается как файл школы.");
+    }
+    return copy + QStringLiteral(". ") +
+           DescribeClassNameProblem(QString::fromStdString(error.className()), error.problem());
+}
+
 bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,
                    const QString& context) {
     const data::StoreProblem problem = data::CheckValue(text.toStdString(), kind);

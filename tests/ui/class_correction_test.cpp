@@ -270,7 +270,8 @@ void ClassCorrectionTest::removingClass() {
         // Refreshed as on activation: the list no longer holds the class.
         QVERIFY(!Entries(Child<QComboBox>(main_, "classList")).contains(shown));
         const QStringList copies =
-            QString::fromStdString(bed_.folder().List("backup")).split(QLatin1Char(' '));
+            QString::fromStdString(testing_support::ListCopies(bed_.folder()))
+                .split(QLatin1Char(' '));
         QCOMPARE(copies.size(), 2);
         QVERIFY(copies[1].startsWith(QStringLiteral("raspisaniy.")));
         QCOMPARE(bed_.folder().Read("backup/" + copies[0].toStdString()),
@@ -312,9 +313,11 @@ void ClassCorrectionTest::menuOrder() {
                  QStringLiteral("Пров&ерка расписания…"), QStringLiteral("-"),
                  QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
                  QStringLiteral("Сохра&нить в PDF…"), QStringLiteral("Сохранить &для Excel…"),
-                 QStringLiteral("-"), QStringLiteral("Восстановить из &копии…"),
-                 QStringLiteral("-"), QStringLiteral("Вы&ход")}));
+                 QStringLiteral("-"), QStringLiteral("&Отменить последнее изменение"),
+                 QStringLiteral("Восстановить из &копии…"), QStringLiteral("-"),
+                 QStringLiteral("Вы&ход")}));
     QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(Child<QAction>(main_, "undoAction")->shortcut(), QKeySequence(QKeySequence::Undo));
 }
 
 void ClassCorrectionTest::menuHandsOutTheClassShown() {
