@@ -11,11 +11,14 @@
 
 #include "data/school_folder.h"
 #include "output/export_messages.h"
+#include "output/overview_pages.h"
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
 #include "output/shown_text.h"
 #include "output/xlsx_file.h"
+#include "week/school_check.h"
+#include "week/school_grid.h"
 
 #ifndef RASP_VERSION
 #error "RASP_VERSION is set by the build from the project's version"
@@ -85,6 +88,11 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     if (!command.pdfFile.empty()) {
         status =
             Export(command.pdfFile, "страниц", out, err, [&](std::vector<std::string>& missing) {
+                if (command.overview) {
+                    output::SchoolPages school = output::ReadWholeSchool(folder);
+                    missing = school.missing;
+                    return output::WriteOverviewPdf(Text(command.pdfFile), school.sheets, {});
+                }
                 output::SchoolPages pages =
                     command.classGiven ? output::ReadOneClass(folder, command.className, true)
                                        : output::ReadWholeSchool(folder);
@@ -100,11 +108,32 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
                 output::SchoolPages pages = output::ReadWholeSchool(folder);
                 output::WriteXlsx(Text(command.xlsxFile), pages.sheets);
                 missing = pages.missing;
-                return static_cast<int>(pages.sheets.size());
+                // The overview's sheet and one per class.
+                return static_cast<int>(pages.sheets.size()) + 1;
             });
         if (xlsx != kExitDone) status = xlsx;
     }
     return status;
+}
+
+// Prints the check's list; 4 when it found problems, else 3 when some class files could not be
+// read, else 0. A registry or a bell file that cannot be read ends it with 1.
+int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
+    QFileInfo root(Text(command.folder));
+    if (!root.isDir()) {
+        err << "Папка школы «" << command.folder << "» не найдена.\n";
+        return kExitFailed;
+    }
+    const data::SchoolFolder folder(command.folder);
+    week::SchoolGrid school;
+    if (!output::RunDescribingExport(
+            [&] { school = week::ReadSchoolGrid(folder); },
+            [&](const QString& message) { err << message.toStdString() << "\n"; }))
+        return kExitFailed;
+    const week::SchoolCheck check = week::CheckSchool(school.classes, school.bells);
+    out << week::CheckReport(check);
+    if (check.Problems() > 0) return kExitProblems;
+    return check.HasUnreadable() ? kExitPartial : kExitDone;
 }
 
 }  // namespace
@@ -113,6 +142,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine command;
     bool help = false;
     bool version = false;
+    bool check = false;
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -163,6 +193,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             problem = takeValue(command.pdfFile);
         } else if (name == "--xlsx") {
             problem = takeValue(command.xlsxFile);
+        } else if (name == "--overview") {
+            problem = flag(command.overview);
+        } else if (name == "--check") {
+            problem = flag(check);
         } else if (name == "--class") {
             problem = takeValue(command.className);
             command.classGiven = true;
@@ -173,10 +207,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (command.classGiven && command.pdfFile.empty())
         return Wrong("параметр --class действует только вместе с --pdf");
+    if (command.overview && command.pdfFile.empty())
+        return Wrong("параметр --overview действует только вместе с --pdf");
+    if (command.overview && command.classGiven)
+        return Wrong("параметры --overview и --class не действуют вместе");
+    if (check && (!command.pdfFile.empty() || !command.xlsxFile.empty()))
+        return Wrong("параметр --check не действует вместе с --pdf и --xlsx");
     if (help)
         command.action = Action::Help;
     else if (version)
         command.action = Action::Version;
+    else if (check)
+        command.action = Action::Check;
     else if (!command.pdfFile.empty() || !command.xlsxFile.empty())
         command.action = Action::Export;
     return command;
@@ -189,23 +231,28 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 std::string UsageText() {
-    return "Использование: raspisanie [ПАПКА] [--my-school] [--pdf ФАЙЛ [--class КЛАСС]]\n"
-           "                          [--xlsx ФАЙЛ] [--help] [--version]\n"
+    return "Использование: raspisanie [ПАПКА] [--my-school]\n"
+           "                          [--pdf ФАЙЛ [--class КЛАСС | --overview]]\n"
+           "                          [--xlsx ФАЙЛ] [--check] [--help] [--version]\n"
            "\n"
            "Без параметров открывает главное окно. ПАПКА — папка с файлами школы\n"
            "(по умолчанию текущая).\n"
            "\n"
            "  --pdf ФАЙЛ       сохранить расписание всей школы в PDF, по странице на класс\n"
            "  --class КЛАСС    вместе с --pdf: только этот класс из списка классов\n"
-           "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx,\n"
-           "                   по листу на класс\n"
+           "  --overview       вместе с --pdf: сводное расписание всей школы, все классы\n"
+           "                   рядом, вместо страниц классов\n"
+           "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx:\n"
+           "                   сводное расписание на первом листе, затем по листу на класс\n"
+           "  --check          проверить расписание по санитарным нормам и напечатать\n"
+           "                   замечания\n"
            "  --my-school      открыть папку своей школы\n"
            "  --help           показать эту справку\n"
            "  --version        показать версию программы\n"
            "\n"
            "Коды завершения: 0 — готово; 1 — файл школы не прочитан или файл не записан;\n"
            "2 — неверные параметры; 3 — файлы некоторых классов не прочитаны, их страницы\n"
-           "говорят об этом.\n";
+           "говорят об этом; 4 — проверка (--check) нашла нарушения норм.\n";
 }
 
 std::string VersionText() { return std::string("raspisanie ") + RASP_VERSION + "\n"; }
@@ -232,6 +279,8 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
                 return RunCommand(wrong, out, err);
             }
             return RunExport(command, out, err);
+        case Action::Check:
+            return RunCheck(command, out, err);
         case Action::StartWindow:
             break;
     }

@@ -1,6 +1,6 @@
-// The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME]]
-// [--xlsx FILE] [--help] [--version]`. Without arguments the program starts with its main
-// window; an export opens no window and needs no display.
+// The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME |
+// --overview]] [--xlsx FILE] [--check] [--help] [--version]`. Without arguments the program starts
+// with its main window; an export opens no window and needs no display.
 #pragma once
 
 #include <iosfwd>
@@ -11,14 +11,17 @@ namespace app {
 
 // Exit statuses of the command line.
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1;   // a school file could not be read or the output written
-inline constexpr int kExitUsage = 2;    // an unknown option or a missing value
-inline constexpr int kExitPartial = 3;  // exported, but some class files could not be read
+inline constexpr int kExitFailed = 1;    // a school file could not be read or the output written
+inline constexpr int kExitUsage = 2;     // an unknown option or a missing value
+inline constexpr int kExitPartial = 3;   // exported or checked, but some class files could not
+                                         // be read
+inline constexpr int kExitProblems = 4;  // the check found problems
 
 struct CommandLine {
     enum class Action {
         StartWindow,  // no export asked for: the main window as always
         Export,       // --pdf and/or --xlsx
+        Check,        // --check: the check against the sanitary norms on standard output
         Help,         // --help: the usage on standard output
         Version,      // --version
         Usage,        // the arguments are wrong: `problem` says how
@@ -30,8 +33,9 @@ struct CommandLine {
     std::string pdfFile;    // --pdf FILE
     std::string className;  // --class NAME: only this class in the PDF
     bool classGiven = false;
-    std::string xlsxFile;  // --xlsx FILE
-    std::string problem;   // for Action::Usage, in Russian
+    bool overview = false;  // --overview: the PDF holds the school's grid, not the class pages
+    std::string xlsxFile;   // --xlsx FILE
+    std::string problem;    // for Action::Usage, in Russian
 };
 
 // The arguments after the program's name.
@@ -43,8 +47,9 @@ std::string UsageText();
 // "raspisanie " and the version the program was built as.
 std::string VersionText();
 
-// Runs a command line that is not StartWindow: help, version, usage or an export. An export needs
-// the toolkit's application object made first (see RunWithoutWindow). Returns the exit status.
+// Runs a command line that is not StartWindow: help, version, usage, the check or an export. An
+// export needs the toolkit's application object made first (see RunWithoutWindow). Returns the exit
+// status.
 int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err);
 
 // Everything that is not StartWindow, from main: makes the toolkit's application object for an

@@ -1,13 +1,38 @@
 #include "bench/bench_support.h"
 
+#include <QApplication>
+#include <QString>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include "data/text_codec.h"
+#include "ui/failure.h"
+#include "ui/look.h"
 
 namespace bench {
+
+std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The headless platform's notices would come with every window shown.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (text.contains(QLatin1String("does not support raise()")) ||
+            text.contains(QLatin1String("XDG_RUNTIME_DIR")))
+            return;
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    auto app = std::make_unique<QApplication>(argc, argv);
+    ui::SetUpApplication(*app);
+    // A failed read must not wait on a message box nobody sees.
+    ui::Seams().showMessage = [](QWidget*, const QString& text) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    };
+    ui::Seams().endProgram = [](int status) { std::exit(status); };
+    return app;
+}
+
 namespace {
 
 std::string Cp1251(const std::string& utf8) {

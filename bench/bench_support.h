@@ -1,14 +1,25 @@
 // What the benchmarks share: the files they read, the standard-library floor they are measured
-// against, and the table that sets each figure beside its floor.
+// against, the table that sets each figure beside its floor, and the toolkit set up for the
+// benchmarks that make windows or pages.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QApplication;
+
 namespace bench {
+
+// The toolkit as the window and page benchmarks run it: headless unless a platform is named in
+// QT_QPA_PLATFORM, the headless platform's notices (no raising of windows, no runtime folder)
+// left out of the output, the program's look, and a message box or an end of the program that
+// nobody would see turned into a line on standard error and an exit. `argc` must outlive the
+// application returned.
+std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv);
 
 // The name of the i-th class appended, in UTF-8.
 std::string ClassName(int i);

@@ -9,8 +9,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <cstdio>
-#include <cstdlib>
 
 #include "bench/bench_support.h"
 #include "data/class_files.h"
@@ -143,13 +141,7 @@ BENCHMARK(WholeSchoolPdfFloor)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (text.contains(QLatin1String("XDG_RUNTIME_DIR"))) return;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    QApplication app(argc, argv);
-    ui::SetUpApplication(app);
+    const auto app = bench::StartToolkit(argc, argv);
     return bench::RunAndPrint(
         "Whole school to PDF (time per export: the school read and every page drawn and written; "
         "floor: the same strings drawn with a painter on QPdfWriter in one pass)",

@@ -50,6 +50,7 @@ constexpr MenuItem kFileMenu[] = {
     {nullptr, QKeySequence::UnknownKey},
     {"&Сводное расписание…", QKeySequence::UnknownKey},
     {"Пров&ерка расписания…", QKeySequence::UnknownKey},
+    {"У&чителя…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
     {"&Печать…", QKeySequence::Print},
     {"Пред&варительный просмотр…", QKeySequence::UnknownKey},

@@ -6,16 +6,12 @@
 #include <QComboBox>
 #include <QStringList>
 #include <QWidget>
-#include <cstdio>
-#include <cstdlib>
 
 #include "bench/bench_support.h"
 #include "data/class_files.h"
 #include "data/school_folder.h"
 #include "tests/support/temp_folder.h"
 #include "ui/app_context.h"
-#include "ui/failure.h"
-#include "ui/look.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -40,7 +36,8 @@ void Refresh(benchmark::State& state) {
     window.Start();
     QApplication::processEvents();
     const auto* classList = window.findChild<QComboBox*>(QStringLiteral("classList"));
-    if (!classList || classList->count() != 2 * names ||
+    // The registry's empty lines are not listed.
+    if (!classList || classList->count() != names ||
         window.week().LessonLine(week::kLessonLines - 1).empty()) {
         state.SkipWithError("the main window did not show the registry");
         return;
@@ -55,8 +52,8 @@ BENCHMARK(Refresh)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The floor: the same file read with the standard library and handed to a plain combo box on a
-// shown window in one addItems call.
+// The floor: the same file read with the standard library and its lines but the empty ones, as
+// the main window lists them, handed to a plain combo box on a shown window in one addItems call.
 void RefreshFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     const int names = static_cast<int>(state.range(0));
@@ -73,10 +70,12 @@ void RefreshFloor(benchmark::State& state) {
         const std::vector<std::string> lines = bench::ReadLinesFloor(registry);
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(lines.size()));
-        for (const std::string& line : lines) texts.append(QString::fromStdString(line));
+        for (const std::string& line : lines) {
+            if (!line.empty()) texts.append(QString::fromStdString(line));
+        }
         combo->addItems(texts);
     }
-    if (combo->count() != 2 * names) state.SkipWithError("the floor did not fill the list");
+    if (combo->count() != names) state.SkipWithError("the floor did not fill the list");
     QApplication::processEvents();
 }
 BENCHMARK(RefreshFloor)
@@ -91,22 +90,7 @@ BENCHMARK(RefreshFloor)
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The headless platform's notices (no raising of windows, no runtime folder) would come with
-    // every start of the main window.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-        if (text.contains(QLatin1String("does not support raise()")) ||
-            text.contains(QLatin1String("XDG_RUNTIME_DIR")))
-            return;
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
-    QApplication app(argc, argv);
-    ui::SetUpApplication(app);
-    // A failed read must not wait on a message box nobody sees.
-    ui::Seams().showMessage = [](QWidget*, const QString& text) {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    };
-    ui::Seams().endProgram = [](int status) { std::exit(status); };
+    const auto app = bench::StartToolkit(argc, argv);
     return bench::RunAndPrint(
         "Main window refresh (time per refresh; floor: the registry read with std::getline and "
         "a plain QComboBox filled by one addItems)",

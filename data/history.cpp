@@ -59,6 +59,8 @@ std::string WhatBellsChanged() { return "Изменено время звонк�
 
 std::string WhatLessonsChanged() { return "Изменён список уроков"; }
 
+std::string WhatTeachersChanged() { return "Изменён список учителей"; }
+
 std::string WhatUndone(std::string_view what) { return "Отменено: " + std::string(what); }
 
 std::string WhatCopyRestored(const Backup& backup) {

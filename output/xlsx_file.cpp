@@ -13,6 +13,7 @@
 
 #include "data/file_error.h"
 #include "output/output_file.h"
+#include "output/overview_pages.h"
 #include "week/text_case.h"
 
 namespace output {
@@ -81,6 +82,7 @@ struct XlsxFormats {
     lxw_format* label;
     lxw_format* cell;
     lxw_format* problem;
+    lxw_format* dayHead;  // a day's heading across the overview's classes
 };
 
 XlsxFormats MakeFormats(lxw_workbook* book) {
@@ -107,6 +109,11 @@ XlsxFormats MakeFormats(lxw_workbook* book) {
     format_set_align(f.cell, LXW_ALIGN_VERTICAL_CENTER);
     f.problem = workbook_add_format(book);
     format_set_font_size(f.problem, 12);
+    f.dayHead = workbook_add_format(book);
+    format_set_bold(f.dayHead);
+    format_set_bg_color(f.dayHead, 0xE4E4E4);
+    format_set_border(f.dayHead, LXW_BORDER_THIN);
+    format_set_align(f.dayHead, LXW_ALIGN_LEFT);
     return f;
 }
 
@@ -155,6 +162,51 @@ void WriteSheet(lxw_worksheet* sheet, const XlsxFormats& f, const week::ClassShe
         if (lines[row] > 1)
             worksheet_set_row(sheet, static_cast<lxw_row_t>(kHeadRow + 1 + row),
                               kLinePoints * lines[row], nullptr);
+    }
+    worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
+}
+
+// The overview: the classes side by side, and for each day its heading merged across them and
+// the rows of lessons 1 to 8, each cell the bell time and the lesson; the panes frozen under the
+// class headings and right of the lesson numbers.
+void WriteOverviewSheet(lxw_worksheet* sheet, const XlsxFormats& f,
+                        const std::vector<week::ClassSheet>& classes) {
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9);  // A4
+    const auto last = static_cast<lxw_col_t>(classes.size());
+    worksheet_set_column(sheet, 0, 0, 12, nullptr);
+    // As wide as a class sheet's lesson columns, so a cell wraps as it does there.
+    if (last > 0) worksheet_set_column(sheet, 1, last, 26, nullptr);
+    worksheet_write_string(sheet, 0, 0, kOverviewTitle, f.title);
+    constexpr lxw_row_t kHeadRow = 2;
+    worksheet_write_blank(sheet, kHeadRow, 0, f.label);
+    for (lxw_col_t c = 0; c < last; ++c) {
+        worksheet_write_string(sheet, kHeadRow, c + 1, XmlSafe(classes[c].className).c_str(),
+                               f.label);
+    }
+    lxw_row_t r = kHeadRow + 1;
+    for (int day = 1; day <= data::kDays; ++day) {
+        const std::string& name = data::DayName(day);
+        if (last > 0)
+            worksheet_merge_range(sheet, r, 0, r, last, name.c_str(), f.dayHead);
+        else
+            worksheet_write_string(sheet, r, 0, name.c_str(), f.dayHead);
+        ++r;
+        for (int lesson = 1; lesson <= data::kLessonsPerDay; ++lesson, ++r) {
+            worksheet_write_number(sheet, r, 0, lesson, f.label);
+            int lines = 1;
+            for (lxw_col_t c = 0; c < last; ++c) {
+                const std::string text = XmlSafe(OverviewCellText(classes[c], {day, lesson}, true));
+                if (text.empty()) {
+                    worksheet_write_blank(sheet, r, c + 1, f.cell);
+                } else {
+                    worksheet_write_string(sheet, r, c + 1, text.c_str(), f.cell);
+                    lines = std::max(lines, LinesOf(text, kColumnCharacters));
+                }
+            }
+            // A row of wrapped cells is as high as its lines, as on the class sheets.
+            if (lines > 1) worksheet_set_row(sheet, r, kLinePoints * lines, nullptr);
+        }
     }
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
 }
@@ -231,11 +283,12 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
     lxw_workbook* book = workbook_new(memory.path().c_str());
     if (!book) fail(ENOMEM);
     XlsxFormats formats = MakeFormats(book);
-    std::vector<std::string> classNames;
-    classNames.reserve(sheets.size());
-    for (const week::ClassSheet& page : sheets) classNames.push_back(page.className);
-    std::vector<std::string> names = week::SheetNames(classNames);
-    for (size_t i = 0; i < sheets.size(); ++i) {
+    // The overview's sheet comes first; a class of its name gets a name as duplicates do.
+    std::vector<std::string> sheetNames = {kOverviewSheet};
+    sheetNames.reserve(sheets.size() + 1);
+    for (const week::ClassSheet& page : sheets) sheetNames.push_back(page.className);
+    std::vector<std::string> names = week::SheetNames(sheetNames);
+    for (size_t i = 0; i < names.size(); ++i) {
         lxw_worksheet* sheet = workbook_add_worksheet(book, names[i].c_str());
         if (!sheet) {
             // The names are valid sheet names: only the memory can have run out. The workbook is
@@ -243,7 +296,10 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
             static_cast<void>(workbook_close(book));
             fail(ENOMEM);
         }
-        WriteSheet(sheet, formats, sheets[i]);
+        if (i == 0)
+            WriteOverviewSheet(sheet, formats, sheets);
+        else
+            WriteSheet(sheet, formats, sheets[i - 1]);
     }
     errno = 0;
     if (workbook_close(book) != LXW_NO_ERROR) fail(errno != 0 ? errno : EIO);

@@ -1,5 +1,5 @@
-// The whole school as a spreadsheet (.xlsx), one sheet per class, written to the file the user
-// chose.
+// The whole school as a spreadsheet (.xlsx): the overview of every class first, then one sheet
+// per class, written to the file the user chose.
 #pragma once
 
 #include <QString>
@@ -9,7 +9,13 @@
 
 namespace output {
 
-// Writes the spreadsheet at `path`: one sheet per class, named by week::SheetNames; a row of the
+// The name of the first sheet, the overview's.
+inline constexpr const char* kOverviewSheet = "Сводное";
+
+// Writes the spreadsheet at `path`: first the overview, «Сводное», the school's grid with each
+// day's heading merged across the classes and the panes frozen under the class headings and
+// right of the lesson numbers; then one sheet per class, named by week::SheetNames after the
+// overview's name (a class «Сводное» gets «Сводное (2)»); a row of the
 // six days' start times under the day names, then lessons 1 to 8, each cell the bell time and
 // the lesson as on the page. The workbook is made in memory and put in place whole
 // (ReplaceOutput). Throws data::FileError.

@@ -99,6 +99,13 @@ void worksheet_freeze_panes(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t c
     Forward<&worksheet_freeze_panes>("worksheet_freeze_panes", worksheet, row, col);
 }
 
+lxw_error worksheet_merge_range(lxw_worksheet* worksheet, lxw_row_t first_row, lxw_col_t first_col,
+                                lxw_row_t last_row, lxw_col_t last_col, const char* string,
+                                lxw_format* format) {
+    return Forward<&worksheet_merge_range>("worksheet_merge_range", worksheet, first_row, first_col,
+                                           last_row, last_col, string, format);
+}
+
 lxw_error worksheet_set_column(lxw_worksheet* worksheet, lxw_col_t first_col, lxw_col_t last_col,
                                double width, lxw_format* format) {
     return Forward<&worksheet_set_column>("worksheet_set_column", worksheet, first_col, last_col,

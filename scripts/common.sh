@@ -6,7 +6,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Packages every build needs; scripts add their own. libxlsxwriter writes the spreadsheet export,
 # the toolkit's translations put its dialogs in Russian, and the tests read the exported files
 # back with poppler-utils (pdfinfo, pdftotext) and unzip. The start-up benchmark's programs, built
-# with the tests, ask the X server through the X client library (libxcb1-dev).
+# with the tests, ask the X server through the X client library (libxcb1-dev), through which the
+# windows also tell the window manager which title-bar boxes they have.
 BASE_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
                fonts-liberation fonts-dejavu-core
                libxlsxwriter-dev qt6-translations-l10n

@@ -118,6 +118,7 @@ BellWindow::BellWindow(AppContext& context, QWidget* parent)
         if (StoreTimes()) close();
     });
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(cancelButton_);
 
     JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
@@ -210,7 +211,7 @@ void BellWindow::FocusBox(size_t i) {
 void BellWindow::showEvent(QShowEvent* event) {
     // Each time the window is shown, not when the user comes back from another program.
     if (!event->spontaneous()) ShowTimes();
-    QWidget::showEvent(event);
+    ChildWindow::showEvent(event);
 }
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace ui {
 
 class ChildWindow : public QWidget {
@@ -21,7 +23,19 @@ class ChildWindow : public QWidget {
     void closed();
 
   protected:
+    // The button Escape presses: the window's cancel button.
+    void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
     void closeEvent(QCloseEvent* event) override;
+    // Escape presses the cancel button; Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
+    // The window manager learns which boxes the window has before it first sees the window.
+    void showEvent(QShowEvent* event) override;
+    // A window without a minimise box that a window manager minimises all the same comes back:
+    // its opener would otherwise wait, disabled or hidden, with nothing to click.
+    void changeEvent(QEvent* event) override;
+
+  private:
+    QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "data/class_removal.h"
 #include "data/history.h"
 #include "data/lesson_file.h"
+#include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "ui/apply_colors.h"
 #include "ui/bell_window.h"
@@ -21,6 +22,9 @@
 #include "ui/look.h"
 #include "ui/shown_text.h"
 #include "ui/widgets.h"
+#include "ui/window_hints.h"
+#include "week/class_sheet.h"
+#include "week/teachers.h"
 
 namespace ui {
 namespace {
@@ -126,6 +130,7 @@ void EditorWindow::BuildControls() {
     connect(previousDayButton_, &QPushButton::clicked, this, &EditorWindow::OnPreviousDay);
     connect(okButton_, &QPushButton::clicked, this, &EditorWindow::OnSave);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(cancelButton_);
 }
 
 ColoredElements EditorWindow::coloredElements() const {
@@ -253,6 +258,7 @@ void EditorWindow::OnLessonList() {
     connect(lessonList, &LessonListWindow::closed, this, [this] { setEnabled(true); });
     // The list just written is the one the pickers offer from now on.
     connect(lessonList, &LessonListWindow::listWritten, this, &EditorWindow::RereadLessons);
+    KeepOver(lessonList, this);
     ShowCentred(lessonList);
 }
 
@@ -321,6 +327,38 @@ bool EditorWindow::MayCloseUnsaved() {
                        : QStringLiteral("Расписание класса «%1» не сохранено. Закрыть редактор?")
                              .arg(Shown(name));
     return AskYesNo(this, question);
+}
+
+bool EditorWindow::MayBookTeachersTwice(const std::string& className,
+                                        const std::vector<std::string>& registry) {
+    constexpr size_t kShownCollisions = 10;
+    std::vector<week::Collision> collisions;
+    const data::SchoolFolder& folder = ctx_.folder;
+    const RunState& state = ctx_.state;
+    // A teachers file that cannot be read is reported; the timetable is saved all the same, as
+    // it would be in a school without teachers.
+    static_cast<void>(RunOrReport(this, [&] {
+        const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
+        if (!teachers) return;
+        // The other classes by the bell times this save writes, the class as it will be read.
+        const std::vector<week::ClassSheet> school =
+            week::MakeSchoolSheets(folder, week::SchoolClasses(registry), state.bellTimes).sheets;
+        const week::ClassSheet changed = week::MakeClassSheet(
+            className, data::ParseClassFile(data::ClassFileBytes(state.week)), state.bellTimes);
+        collisions = week::CollisionsOfClass(school, changed, teachers);
+    }));
+    if (collisions.empty()) return true;
+    QString question = QStringLiteral(
+                           "В расписании класса «%1» учитель окажется в двух местах "
+                           "сразу:\n")
+                           .arg(Shown(className));
+    for (size_t i = 0; i < collisions.size() && i < kShownCollisions; ++i) {
+        question += QStringLiteral("\n") + Shown(week::CollisionText(collisions[i]), 240);
+    }
+    if (collisions.size() > kShownCollisions) {
+        question += QStringLiteral("\n… и ещё %1.").arg(collisions.size() - kShownCollisions);
+    }
+    return AskYesNo(this, question + QStringLiteral("\n\nВсё равно сохранить?"));
 }
 
 void EditorWindow::ShowDay() {
@@ -393,6 +431,7 @@ void EditorWindow::OnSave() {
             this,
             QStringLiteral("Расписание класса «%1» уже есть. Заменить его?").arg(Shown(name))))
         return;
+    if (!MayBookTeachersTwice(className, entries)) return;
     // Each write that fails is reported and the editor stays open with the week, so the user
     // can put things right and save again; files already written stay written.
     const data::SchoolFolder& folder = ctx_.folder;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
@@ -74,6 +75,10 @@ class EditorWindow : public ChildWindow {
     [[nodiscard]] bool SettleDay();
     // Before the editor closes without saving: asks when a day was accepted since it opened.
     [[nodiscard]] bool MayCloseUnsaved();
+    // Whether the week may be saved as the class's when it books one of the school's teachers
+    // into two classes at once: asked, "Нет" the default. True without a teachers file.
+    [[nodiscard]] bool MayBookTeachersTwice(const std::string& className,
+                                            const std::vector<std::string>& registry);
     void OnNextDay();
     void OnPreviousDay();
     void OnSave();

@@ -1,5 +1,6 @@
 #include "ui/failure.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +28,16 @@ QPoint MessagePosition(const QWidget* parent, QSize size) {
 
 namespace {
 
+// Makes the box wide enough for its whole title: the window manager draws the title beside its
+// own buttons, and a box as narrow as a short message would cut «Расписание уроков».
+void FitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    const int wanted = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 std::function<void()>& BeforeEnding() {
     static std::function<void()> cleanup;
     return cleanup;
@@ -41,6 +52,7 @@ FailureSeams& Seams() {
         [](QWidget* parent, const QString& text) {
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Расписание уроков"), text,
                             QMessageBox::Ok, parent);
+            FitTitle(box);
             box.adjustSize();
             box.move(MessagePosition(parent, box.size()));
             box.exec();
@@ -54,6 +66,7 @@ FailureSeams& Seams() {
                             QMessageBox::Yes | QMessageBox::No, parent);
             box.setDefaultButton(QMessageBox::No);
             box.setEscapeButton(QMessageBox::No);
+            FitTitle(box);
             box.adjustSize();
             box.move(MessagePosition(parent, box.size()));
             return box.exec() == QMessageBox::Yes;
@@ -71,6 +84,7 @@ FailureSeams& Seams() {
             const auto at = [&](int index) { return buttons.value(index, buttons.front()); };
             box.setDefaultButton(qobject_cast<QPushButton*>(at(choice.defaultButton)));
             box.setEscapeButton(at(choice.escapeButton));
+            FitTitle(box);
             box.adjustSize();
             box.move(MessagePosition(parent, box.size()));
             box.exec();

@@ -65,6 +65,7 @@ LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
     connect(removeButton_, &QPushButton::clicked, this, &LessonListWindow::RemoveLesson);
     connect(okButton_, &QPushButton::clicked, this, &LessonListWindow::SaveAndClose);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(cancelButton_);
 
     std::vector<std::string> names;
     // A lesson file that cannot be read ends the program: nothing more is built.
@@ -154,7 +155,7 @@ void LessonListWindow::SaveAndClose() {
 }
 
 void LessonListWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    ChildWindow::showEvent(event);
     // Window managers leave the focus on the opener, disabled meanwhile, when a tool window
     // appears; the user is to type into the list at once.
     if (!event->spontaneous()) activateWindow();

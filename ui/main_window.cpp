@@ -33,6 +33,7 @@
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
 #include "ui/shown_text.h"
+#include "ui/teachers_window.h"
 #include "ui/widgets.h"
 
 // The resources live in a static library, so they are registered by hand.
@@ -96,6 +97,8 @@ void MainWindow::BuildMenu() {
     overviewAction_->setObjectName(QStringLiteral("overviewAction"));
     checkAction_ = fileMenu_->addAction(QStringLiteral("Пров&ерка расписания…"));
     checkAction_->setObjectName(QStringLiteral("checkAction"));
+    teachersAction_ = fileMenu_->addAction(QStringLiteral("У&чителя…"));
+    teachersAction_->setObjectName(QStringLiteral("teachersAction"));
     fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
@@ -128,6 +131,7 @@ void MainWindow::BuildMenu() {
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::UpdateUndo);
     connect(overviewAction_, &QAction::triggered, this, &MainWindow::OpenOverview);
     connect(checkAction_, &QAction::triggered, this, &MainWindow::OpenCheck);
+    connect(teachersAction_, &QAction::triggered, this, &MainWindow::OpenTeachers);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -454,11 +458,27 @@ void MainWindow::OpenCheck() {
     ShowCentred(check);
 }
 
+void MainWindow::OpenTeachers() {
+    auto* teachers = new TeachersWindow(ctx_);
+    // A school file it cannot read has been reported; the main window stays.
+    if (!teachers->Loaded()) {
+        delete teachers;
+        return;
+    }
+    hide();
+    connect(teachers, &TeachersWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(teachers);
+}
+
 void MainWindow::OpenSettings() {
     hide();
     auto* settings = new SettingsWindow(ctx_);
     connect(settings, &SettingsWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(settings);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (!PressFocusedButton(this, event)) QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

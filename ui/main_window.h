@@ -47,6 +47,8 @@ class MainWindow : public QMainWindow {
   protected:
     // The window system cannot close the window: the program ends only through "Выход".
     void closeEvent(QCloseEvent* event) override;
+    // Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void BuildControls();
@@ -87,6 +89,9 @@ class MainWindow : public QMainWindow {
     // window hides while either is open. A school that cannot be read is reported instead.
     void OpenOverview();
     void OpenCheck();
+    // Opens the teachers window, hiding this window meanwhile; a school file it cannot read is
+    // reported and this window stays.
+    void OpenTeachers();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -125,6 +130,7 @@ class MainWindow : public QMainWindow {
     QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
     QAction* overviewAction_ = nullptr;     // "&Сводное расписание…"
     QAction* checkAction_ = nullptr;        // "Пров&ерка расписания…"
+    QAction* teachersAction_ = nullptr;     // "У&чителя…"
     QAction* printAction_ = nullptr;        // "&Печать…"
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;          // "Сохра&нить в PDF…"

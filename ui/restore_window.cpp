@@ -106,6 +106,7 @@ RestoreWindow::RestoreWindow(AppContext& context, QWidget* parent)
                               QRect(kWidth - 8 - 97, 356, 97, 27));
     connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::RestorePicked);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(closeButton_);
     connect(backupList_, &QTreeWidget::currentItemChanged, this, &RestoreWindow::ShowPicked);
 
     FillList();

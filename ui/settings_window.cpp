@@ -72,6 +72,7 @@ SettingsWindow::SettingsWindow(AppContext& context, QWidget* parent)
                                QRect(168, 208, 97, 25));
     connect(okButton_, &QPushButton::clicked, this, &SettingsWindow::Confirm);
     connect(cancelButton_, &QPushButton::clicked, this, &SettingsWindow::close);
+    SetCancelButton(cancelButton_);
 
     JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }

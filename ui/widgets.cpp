@@ -1,7 +1,9 @@
 #include "ui/widgets.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -97,6 +99,14 @@ void AddEntries(QComboBox* combo, const QStringList& entries) {
     combo->addItems(entries);
     if (wasEmpty) combo->setCurrentIndex(-1);
     combo->setEditText(typed);
+}
+
+bool PressFocusedButton(QWidget* window, QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
+    auto* button = qobject_cast<QAbstractButton*>(window->focusWidget());
+    if (!button || !button->isEnabled() || !button->isVisible()) return false;
+    button->click();
+    return true;
 }
 
 void ShowCentred(QWidget* window) {

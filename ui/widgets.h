@@ -11,6 +11,8 @@
 #include <QString>
 #include <cstdint>
 
+class QKeyEvent;
+
 namespace ui {
 
 // Entries a drop-down list shows before it scrolls: the lessons of a school at a glance.
@@ -40,6 +42,10 @@ void EmptyPicker(QComboBox* combo);
 // Adds entries to a picker's list without changing its typed text (the first entry added to an
 // empty list would otherwise become the text).
 void AddEntries(QComboBox* combo, const QStringList& entries);
+
+// Enter or Return on a push button that has the focus presses it, as Space does; true when the
+// key was taken. Buttons outside dialogs leave Enter to their window, which calls this.
+bool PressFocusedButton(QWidget* window, QKeyEvent* event);
 
 // Shows a window that has just been built, centred on its screen. Every window of the program
 // is shown first this way. It is centred once it is shown: a window placed before it is mapped

@@ -19,6 +19,7 @@ struct ParseCase {
     std::string className = "";
     std::string xlsx = "";
     bool mySchool = false;
+    bool overview = false;
 };
 
 TEST(CommandLineTest, ArgumentsSayWhatToDo) {
@@ -56,6 +57,22 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
          Action::Export,
          "--odd",
          "a.pdf"},
+        {"the school's overview as the pdf",
+         {"--overview", "--pdf", "a.pdf"},
+         Action::Export,
+         ".",
+         "a.pdf",
+         "",
+         "",
+         false,
+         true},
+        {"the check", {"школа", "--check"}, Action::Check, "школа"},
+        {"help wins over the check", {"--check", "--help"}, Action::Help},
+        {"overview without pdf", {"--overview"}, Action::Usage},
+        {"overview with the xlsx alone", {"--xlsx", "b.xlsx", "--overview"}, Action::Usage},
+        {"overview of one class", {"--pdf", "a.pdf", "--overview", "--class", "7Б"}, Action::Usage},
+        {"the check with an export", {"--check", "--xlsx", "b.xlsx"}, Action::Usage},
+        {"the check with a value", {"--check=all"}, Action::Usage},
         {"help wins over an export", {"--pdf", "a.pdf", "--help"}, Action::Help, ".", "a.pdf"},
         {"version", {"--version"}, Action::Version},
         {"help before version", {"--version", "--help"}, Action::Help},
@@ -84,6 +101,7 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
         EXPECT_EQ(command.classGiven, !c.className.empty()) << c.what;
         EXPECT_EQ(command.xlsxFile, c.xlsx) << c.what;
         EXPECT_EQ(command.mySchool, c.mySchool) << c.what;
+        EXPECT_EQ(command.overview, c.overview) << c.what;
     }
 }
 

@@ -97,6 +97,7 @@ fresh_school() {
 fresh_school
 run "help" --help
 expect_status 0; expect_out "Использование: raspisanie [ПАПКА]"; expect_out "--xlsx ФАЙЛ"
+expect_out "--check "; expect_out "--overview "; expect_out "4 — проверка (--check) нашла нарушения"
 expect_no_err; done_case
 
 run "version" --version
@@ -106,7 +107,8 @@ done_case
 
 sample_listing="$(listing)"
 for args in "--bogus" "--pdf" "--xlsx" "--pdf --class 5А" "--class 5А" "--pdf a.pdf --class" \
-    "--help=yes" "one two" "--pdf a.pdf --pdf b.pdf" "-x"; do
+    "--help=yes" "one two" "--pdf a.pdf --pdf b.pdf" "-x" "--overview" "--xlsx a.xlsx --overview" \
+    "--pdf a.pdf --overview --class 5А" "--check --pdf a.pdf" "--check=yes"; do
     # shellcheck disable=SC2086
     run "usage: $args" $args
     expect_status 2; expect_err "Использование: raspisanie"; expect_no_out
@@ -126,12 +128,12 @@ expect_pdf_text "$WORK/school/one.pdf" "7Б"; expect_no_pdf_text "$WORK/school/o
 done_case
 
 run "whole school to xlsx" --xlsx school.xlsx
-expect_status 0; expect_out "Файл «school.xlsx» записан, листов: 4"; expect_no_err
-for class in 5А 7Б 9В 11А; do expect_sheet "$WORK/school/school.xlsx" "$class"; done
+expect_status 0; expect_out "Файл «school.xlsx» записан, листов: 5"; expect_no_err
+for class in Сводное 5А 7Б 9В 11А; do expect_sheet "$WORK/school/school.xlsx" "$class"; done
 done_case
 
 run "both at once" --pdf both.pdf --xlsx=both.xlsx
-expect_status 0; expect_out "«both.pdf» записан, страниц: 4"; expect_out "«both.xlsx» записан, листов: 4"
+expect_status 0; expect_out "«both.pdf» записан, страниц: 4"; expect_out "«both.xlsx» записан, листов: 5"
 done_case
 
 mkdir -p "$WORK/elsewhere"
@@ -237,17 +239,71 @@ expect_pdf_text "$WORK/school/partial.pdf" "Физическая культур�
 done_case
 
 run "spreadsheet with classes missing" --xlsx partial.xlsx
-expect_status 3; expect_out "Файл «partial.xlsx» записан, листов: 4"; expect_err "«7Б.txt», «9В.txt»"
+expect_status 3; expect_out "Файл «partial.xlsx» записан, листов: 5"; expect_err "«7Б.txt», «9В.txt»"
 expect_sheet "$WORK/school/partial.xlsx" "7Б"; done_case
 
+# The school's grid on paper: every class side by side, instead of a page per class.
+fresh_school
+run "overview to pdf" --pdf overview.pdf --overview
+expect_status 0; expect_out "Файл «overview.pdf» записан, страниц: 2"; expect_no_err
+expect_pages "$WORK/school/overview.pdf" 2
+for text in "Сводное расписание" 5А 7Б 9В 11А "Страница 1 из 2" "Страница 2 из 2" \
+    "13:30 Алгебра"; do expect_pdf_text "$WORK/school/overview.pdf" "$text"; done
+expect_no_pdf_text "$WORK/school/overview.pdf" "Расписание уроков"
+done_case
+
+# The check: its list on standard output, its findings in the exit status.
+cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t CP1251 >"$WORK/school/$2"; }
+fresh_school
+before="$(listing)"
+run "check finds problems" --check
+expect_status 4; expect_no_err; expect_out "Найдено замечаний: 7"
+expect_out "11А, понедельник: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6)."
+expect_out "9В, четверг: уроки начинаются в 14:25, во вторую смену, а 9-й класс учится в первую смену"
+expect_out "Нормы: СанПиН 1.2.3685-21 (действует с 1 марта 2021 г. до 1 марта 2027 г.)"
+[ "$(head -n 1 "$WORK/out")" = "Найдено замечаний: 7" ] || problem "the count is not the first line"
+expect_listing "$before"; done_case
+
+cp1251 $'5А\r\nКружок\r\n' raspisaniy.txt
+cp1251 $'8:30\r\n 2\r\nАлгебра\r\nХимия\r\n' 5А.txt
+cp1251 $'9:05\r\n 1\r\nШахматы\r\n' Кружок.txt
+run "check with a warning and a note alone" --check
+expect_status 0; expect_no_err; expect_out "Замечаний нет."
+expect_out "Кружок, понедельник: время уроков неизвестно («9:05» нет среди времён звонков)."
+expect_out "Кружок: в имени нет номера класса от 1 до 11"
+done_case
+
+cp1251 $'5А\r\n7Г\r\n' raspisaniy.txt
+run "check with a class file missing" --check
+expect_status 3; expect_no_err; expect_out "Замечаний нет."
+expect_out "7Г: Не удалось открыть файл «7Г.txt»: файл не найден."
+done_case
+
+cp1251 $'5А\r\n7Г\r\n11А\r\n' raspisaniy.txt
+run "check with problems and a class file missing" --check
+expect_status 4; expect_out "Найдено замечаний: 1"; expect_out "7Г: Не удалось открыть файл"
+done_case
+
+for file in raspisaniy.txt zvonki.txt; do
+    fresh_school
+    rm "$WORK/school/$file"
+    run "check, missing $file" --check
+    expect_status 1; expect_err "Не удалось открыть файл «$file»: файл не найден."; expect_no_out
+    done_case
+done
 # The sample school's wrapped cells get rows high enough for their lines: Wednesday's fourth
 # lesson, «12:15 Изобразительное искусство», is two lines.
 fresh_school
 run "rows of wrapped cells" --xlsx rows.xlsx
 expect_status 0
-unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet1.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
+# 5А's sheet comes after the overview's.
+unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet2.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
 grep -qF '<row r="9" spans="1:7" ht="30" customHeight="1">' "$WORK/text" || problem "row 9 is not 30 points high"
 grep -qF '<row r="6" spans="1:7">' "$WORK/text" || problem "row 6 has a height of its own"
+# On the overview, Wednesday's fourth lesson is row 3 + 2 × 9 + 1 + 4.
+unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet1.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
+grep -qF '<row r="26" spans="1:5" ht="30" customHeight="1">' "$WORK/text" || problem "overview row 26 is not 30 points high"
+grep -qF '<row r="5" spans="1:5">' "$WORK/text" || problem "overview row 5 has a height of its own"
 done_case
 
 # Names the file system refuses, and folders that take no files, in the shared reasons.

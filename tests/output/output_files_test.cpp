@@ -356,7 +356,8 @@ class OutputFilesTest : public QObject {
         const QString xlsx = Path("rows.xlsx");
         output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
         QMap<QString, QString> heights;
-        QXmlStreamReader xml(Unzipped(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+        // The class's sheet, after the overview's.
+        QXmlStreamReader xml(Unzipped(xlsx, QStringLiteral("xl/worksheets/sheet2.xml")));
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("row")) continue;
@@ -382,16 +383,19 @@ class OutputFilesTest : public QObject {
                    {"8:30", " 1", QStringLiteral("Хи\x02мия")});
         const QString xlsx = Path("control.xlsx");
         output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
-        for (const char* member : {"xl/workbook.xml", "xl/worksheets/sheet1.xml",
-                                   "xl/sharedStrings.xml", "docProps/app.xml"}) {
+        for (const char* member :
+             {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+              "xl/sharedStrings.xml", "docProps/app.xml"}) {
             const QString text = Unzipped(xlsx, QString::fromLatin1(member));
             QVERIFY2(!text.isEmpty(), member);
             QXmlStreamReader xml(text);
             while (!xml.atEnd()) xml.readNext();
             QVERIFY2(!xml.hasError(), qPrintable(QLatin1String(member) + ": " + xml.errorString()));
         }
-        QCOMPARE(SheetNamesOf(xlsx), QStringList{"5_А"});
-        QMap<QString, QString> cells = CellsOf(xlsx, 1);
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5_А"}));
+        QCOMPARE(CellsOf(xlsx, 1).value("B3"), QStringLiteral("5\uFFFDА"));
+        QCOMPARE(CellsOf(xlsx, 1).value("B5"), QStringLiteral("8:30 Хи\uFFFDмия"));
+        QMap<QString, QString> cells = CellsOf(xlsx, 2);
         QCOMPARE(cells.value("A2"), QStringLiteral("5\uFFFDА"));
         QCOMPARE(cells.value("B6"), QStringLiteral("8:30 Хи\uFFFDмия"));
     }
@@ -432,8 +436,9 @@ class OutputFilesTest : public QObject {
         const QString xlsx = Path("school.xlsx");
         output::WriteXlsx(xlsx, school.sheets);
 
-        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"5А", "7Б", "5а (2)", "10_1"}));
-        QMap<QString, QString> fifth = CellsOf(xlsx, 1);
+        // The overview's sheet first, then the classes'.
+        QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "7Б", "5а (2)", "10_1"}));
+        QMap<QString, QString> fifth = CellsOf(xlsx, 2);
         QCOMPARE(fifth.value("A1"), QStringLiteral("Расписание уроков"));
         QCOMPARE(fifth.value("A2"), QStringLiteral("5А"));
         const QStringList days = {"Понедельник", "Вторник", "Среда",
@@ -457,8 +462,8 @@ class OutputFilesTest : public QObject {
         QVERIFY(!fifth.contains("F6"));
         QCOMPARE(fifth.value("G7"), QStringLiteral("14:25 География"));
 
-        QCOMPARE(CellsOf(xlsx, 3).value("B6"), QStringLiteral("9:25 Геометрия"));
-        QMap<QString, QString> missing = CellsOf(xlsx, 4);
+        QCOMPARE(CellsOf(xlsx, 4).value("B6"), QStringLiteral("9:25 Геометрия"));
+        QMap<QString, QString> missing = CellsOf(xlsx, 5);
         QCOMPARE(missing.value("A2"), QStringLiteral("10/1"));
         QCOMPARE(missing.value("A4"),
                  QStringLiteral("Не удалось открыть файл «10/1.txt»: файл не найден."));

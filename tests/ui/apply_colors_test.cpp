@@ -21,6 +21,7 @@
 #include "data/lesson_file.h"
 #include "data/school.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
 #include "ui/bell_window.h"
@@ -31,8 +32,13 @@
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
 
+using testing_support::BellTimesButton;
+using testing_support::CancelButton;
 using testing_support::Child;
 using testing_support::DiscardClosedWindows;
+using testing_support::EditorAction;
+using testing_support::OkButton;
+using testing_support::SettingsAction;
 using testing_support::UiTestBed;
 
 namespace {
@@ -355,10 +361,10 @@ void ApplyColorsTest::withoutAPairNewWindowsKeepTheirDesign() {
 void ApplyColorsTest::reopenedBellWindowKeepsTheColours() {
     Start(kDesignFile);
     ui::ApplyColors(bed_.ctx(), 0x400000, "65535");
-    Child<QAction>(bed_.ctx().mainWindow, "editorAction")->trigger();
+    EditorAction(bed_.ctx().mainWindow)->trigger();
     QVERIFY(bed_.ctx().editorWindow);
     for (int opening = 1; opening <= 2; ++opening) {
-        Child<QPushButton>(bed_.ctx().editorWindow, "bellTimesButton")->click();
+        BellTimesButton(bed_.ctx().editorWindow)->click();
         QPointer<ui::BellWindow> bells = bed_.ctx().bellWindow;
         QVERIFY(bells);
         auto* sixthRow = Child<QLabel>(bells, "secondShiftLabel6");
@@ -367,7 +373,7 @@ void ApplyColorsTest::reopenedBellWindowKeepsTheColours() {
         QCOMPARE(ui::ForeColorOf(sixthRow), 65535);
         QCOMPARE(sixthRow->palette().color(QPalette::WindowText), QColor(255, 255, 0));
         QCOMPARE(bells->palette().color(QPalette::Window), QColor(0, 0, 0x40));
-        Child<QPushButton>(bells, "cancelButton")->click();
+        CancelButton(bells)->click();
         DiscardClosedWindows();
         QVERIFY(bells.isNull());
     }
@@ -403,12 +409,12 @@ void ApplyColorsTest::storedPairAtStartUp() {
 
 void ApplyColorsTest::restartShowsTheSamePair() {
     ui::MainWindow* main = Start(kDesignFile);
-    Child<QAction>(main, "settingsAction")->trigger();
+    SettingsAction(main)->trigger();
     ui::SettingsWindow* settings = bed_.ctx().settingsWindow;
     QVERIFY(settings);
     Child<QPushButton>(settings, "foreSwatch0")->click();
     Child<QPushButton>(settings, "backSwatch44")->click();
-    Child<QPushButton>(settings, "okButton")->click();
+    OkButton(settings)->click();
     DiscardClosedWindows();
     const QStringList shown = TableLook(main);
     Child<QAction>(main, "exitAction")->trigger();

@@ -11,13 +11,20 @@
 #include <filesystem>
 
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/app_context.h"
 #include "ui/bell_window.h"
 #include "ui/caption_frame.h"
 #include "ui/editor_window.h"
 
+using testing_support::BellTimesButton;
+using testing_support::CancelButton;
 using testing_support::Child;
+using testing_support::ClassNameBox;
+using testing_support::CreateButton;
 using testing_support::Entries;
+using testing_support::OkButton;
+using testing_support::StartTimePicker;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -59,12 +66,6 @@ QLabel* SecondShiftLabel(const QWidget* form, int row) {
 QLineEdit* BellBox(const QWidget* form, int i) {
     return Child<QLineEdit>(form, QStringLiteral("bellBox%1").arg(i + 1));
 }
-QPushButton* OkButton(const QWidget* form) { return Child<QPushButton>(form, "okButton"); }
-QPushButton* CancelButton(const QWidget* form) { return Child<QPushButton>(form, "cancelButton"); }
-// The editor's start-time picker.
-QComboBox* StartTimePicker(const QWidget* editor) {
-    return Child<QComboBox>(editor, "startTimePicker");
-}
 
 }  // namespace
 
@@ -86,6 +87,7 @@ class BellWindowTest : public QObject {
     void okWithoutTheEditorStores();
     void okWritesTheBellFile();
     void failedWriteKeepsTheWindow();
+    void unchangedBellsGetNoCopy();
     void doubtfulTimeQuestioned_data();
     void doubtfulTimeQuestioned();
 
@@ -117,11 +119,11 @@ void BellWindowTest::cleanup() {
 bool BellWindowTest::OpenFromEditor() {
     editor_ = new ui::EditorWindow(bed_.ctx());
     editor_->show();
-    QTest::mouseClick(Child<QPushButton>(editor_, "createButton"), Qt::LeftButton);
-    QTest::keyClicks(Child<QLineEdit>(editor_, "classNameBox"), "5A");
+    QTest::mouseClick(CreateButton(editor_), Qt::LeftButton);
+    QTest::keyClicks(ClassNameBox(editor_), "5A");
     for (int i = 0; i < 3; ++i) QTest::keyClick(StartTimePicker(editor_), Qt::Key_Down);
     if (StartTimePicker(editor_)->currentText() != QStringLiteral("9:40")) return false;
-    QTest::mouseClick(Child<QPushButton>(editor_, "bellTimesButton"), Qt::LeftButton);
+    QTest::mouseClick(BellTimesButton(editor_), Qt::LeftButton);
     form_ = bed_.ctx().bellWindow;
     return form_ && form_->isVisible() && !editor_->isVisible();
 }
@@ -253,7 +255,7 @@ void BellWindowTest::clearedTimeReachesTheBellFile() {
     expected[8] = QStringLiteral("14:05");
     QCOMPARE(Entries(StartTimePicker(editor_)), expected);
 
-    QTest::mouseClick(Child<QPushButton>(editor_, "okButton"), Qt::LeftButton);
+    QTest::mouseClick(OkButton(editor_), Qt::LeftButton);
     QVERIFY(bed_.messages.isEmpty());
     QCOMPARE(bed_.folder().Read("zvonki.txt"),
              "8:00\r\n8:50\r\n\r\n10:30\r\n11:20\r\n12:10\r\n13:00\r\n13:50\r\n*\r\n"
@@ -344,9 +346,28 @@ void BellWindowTest::okWritesTheBellFile() {
 
     // Leaving the editor without saving a class (its start time dropped) keeps the bell times.
     bed_.reply = QStringLiteral("Нет");
-    QTest::mouseClick(Child<QPushButton>(editor_, "cancelButton"), Qt::LeftButton);
+    QTest::mouseClick(CancelButton(editor_), Qt::LeftButton);
     QTRY_VERIFY(editor_.isNull());
     QCOMPARE(bed_.folder().Read("zvonki.txt"), written);
+}
+
+void BellWindowTest::unchangedBellsGetNoCopy() {
+    // The fixture's bell file holds the bytes the bell file writer gives for its times.
+    QVERIFY(OpenFromEditor());
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
+    QTRY_VERIFY(form_.isNull());
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), kBellFile);
+    QVERIFY(!bed_.folder().Has("backup"));
+
+    // Saving a class writes the bell file again, with the same bytes: the class file is new, the
+    // registry gets its first copy, the bell file none.
+    bed_.folder().Write("raspisaniy.txt", "\r\n7\xC1\r\n");
+    QTest::mouseClick(Child<QPushButton>(editor_, "okButton"), Qt::LeftButton);
+    QTRY_VERIFY(editor_.isNull());
+    QVERIFY(bed_.messages.isEmpty());
+    const QString copies = QString::fromStdString(testing_support::ListCopies(bed_.folder()));
+    QVERIFY2(copies.startsWith(QStringLiteral("raspisaniy.")) && !copies.contains(u' '),
+             qPrintable(copies));
 }
 
 void BellWindowTest::failedWriteKeepsTheWindow() {

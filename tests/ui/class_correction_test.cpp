@@ -16,13 +16,24 @@
 
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/editor_window.h"
 #include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/main_window.h"
 
+using testing_support::AcceptButton;
 using testing_support::Child;
+using testing_support::ClassList;
+using testing_support::ClassNameBox;
+using testing_support::CreateButton;
+using testing_support::DayGroup;
 using testing_support::Entries;
+using testing_support::LessonPicker;
+using testing_support::NextDayButton;
+using testing_support::OkButton;
+using testing_support::PreviousDayButton;
+using testing_support::StartTimePicker;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -96,7 +107,7 @@ ui::MainWindow* ClassCorrectionTest::StartMain() {
 }
 
 void ClassCorrectionTest::ChooseClass(const QString& name) {
-    auto* classes = Child<QComboBox>(main_, "classList");
+    auto* classes = ClassList(main_);
     const int index = classes->findText(name);
     QVERIFY(index >= 0);
     emit classes->activated(index);
@@ -114,25 +125,24 @@ void ClassCorrectionTest::editingChangesOnlyThatLesson() {
     ui::EditorWindow* editor = OpenEditor("editClassAction");
     QVERIFY(editor);
     QVERIFY(!main_->isVisible());
-    auto* name = Child<QLineEdit>(editor, "classNameBox");
+    auto* name = ClassNameBox(editor);
     QCOMPARE(name->text(), QStringLiteral("5А"));
     QVERIFY(name->isEnabled());
-    auto* day = Child<QGroupBox>(editor, "dayGroup");
+    auto* day = DayGroup(editor);
     QVERIFY(day->isEnabled());
     QCOMPARE(day->title(), QStringLiteral("Понедельник"));
-    QCOMPARE(Child<QComboBox>(editor, "startTimePicker")->currentText(), QStringLiteral("8:30"));
-    QCOMPARE(Child<QComboBox>(editor, "lessonPicker1")->currentText(),
-             QStringLiteral("Математика"));
-    auto* second = Child<QComboBox>(editor, "lessonPicker2");
+    QCOMPARE(StartTimePicker(editor)->currentText(), QStringLiteral("8:30"));
+    QCOMPARE(LessonPicker(editor, 0)->currentText(), QStringLiteral("Математика"));
+    auto* second = LessonPicker(editor, 1);
     QCOMPARE(second->currentText(), QStringLiteral("Чтение"));
     // Tuesday came from the file too.
-    Child<QPushButton>(editor, "nextDayButton")->click();
-    QCOMPARE(Child<QComboBox>(editor, "lessonPicker1")->currentText(), QStringLiteral("Физика"));
-    Child<QPushButton>(editor, "previousDayButton")->click();
+    NextDayButton(editor)->click();
+    QCOMPARE(LessonPicker(editor, 0)->currentText(), QStringLiteral("Физика"));
+    PreviousDayButton(editor)->click();
 
     second->setEditText(QStringLiteral("Литература"));
-    Child<QPushButton>(editor, "acceptButton")->click();
-    Child<QPushButton>(editor, "okButton")->click();
+    AcceptButton(editor)->click();
+    OkButton(editor)->click();
     QVERIFY(bed_.messages.isEmpty());
     QVERIFY(bed_.questions.isEmpty());
     QCOMPARE(bed_.folder().Read("5А.txt"),
@@ -171,13 +181,13 @@ void ClassCorrectionTest::existingNameAsksFirst() {
     StartMain();
     ui::EditorWindow* editor = OpenEditor("editorAction");
     QVERIFY(editor);
-    Child<QPushButton>(editor, "createButton")->click();
-    TypeText(Child<QLineEdit>(editor, "classNameBox"), QStringLiteral("5А"));
-    Child<QComboBox>(editor, "startTimePicker")->setEditText(QStringLiteral("9:25"));
-    Child<QComboBox>(editor, "lessonPicker1")->setEditText(QStringLiteral("Физика"));
-    Child<QPushButton>(editor, "acceptButton")->click();
+    CreateButton(editor)->click();
+    TypeText(ClassNameBox(editor), QStringLiteral("5А"));
+    StartTimePicker(editor)->setEditText(QStringLiteral("9:25"));
+    LessonPicker(editor, 0)->setEditText(QStringLiteral("Физика"));
+    AcceptButton(editor)->click();
     bed_.answer = answer;
-    Child<QPushButton>(editor, "okButton")->click();
+    OkButton(editor)->click();
     QCOMPARE(bed_.questions,
              QStringList{QStringLiteral("Расписание класса «5А» уже есть. Заменить его?")});
     QVERIFY(bed_.messages.isEmpty());
@@ -188,7 +198,7 @@ void ClassCorrectionTest::existingNameAsksFirst() {
         QCOMPARE(bed_.folder().Read("zvonki.txt"), kBells);
         QVERIFY(bed_.ctx().editorWindow);
         QVERIFY(editor->isVisible());
-        QCOMPARE(Child<QLineEdit>(editor, "classNameBox")->text(), QStringLiteral("5А"));
+        QCOMPARE(ClassNameBox(editor)->text(), QStringLiteral("5А"));
         QVERIFY(!main_->isVisible());
         return;
     }
@@ -197,7 +207,7 @@ void ClassCorrectionTest::existingNameAsksFirst() {
     QVERIFY(main_->isVisible());
     QCOMPARE(Line(0), QStringLiteral("Физика"));
     // The registry's empty lines are not listed; the class replaced is the list's choice.
-    auto* classes = Child<QComboBox>(main_, "classList");
+    auto* classes = ClassList(main_);
     QCOMPARE(Entries(classes), (QStringList{QStringLiteral("5А"), QStringLiteral("7Б")}));
     QCOMPARE(classes->currentText(), QStringLiteral("5А"));
 }
@@ -206,11 +216,11 @@ void ClassCorrectionTest::newNameSavedAsBefore() {
     WriteSchool();
     StartMain();
     ui::EditorWindow* editor = OpenEditor("editorAction");
-    Child<QPushButton>(editor, "createButton")->click();
-    TypeText(Child<QLineEdit>(editor, "classNameBox"), QStringLiteral("9В"));
-    Child<QComboBox>(editor, "lessonPicker1")->setEditText(QStringLiteral("Физика"));
-    Child<QPushButton>(editor, "acceptButton")->click();
-    Child<QPushButton>(editor, "okButton")->click();
+    CreateButton(editor)->click();
+    TypeText(ClassNameBox(editor), QStringLiteral("9В"));
+    LessonPicker(editor, 0)->setEditText(QStringLiteral("Физика"));
+    AcceptButton(editor)->click();
+    OkButton(editor)->click();
     QVERIFY(bed_.questions.isEmpty());
     QCOMPARE(bed_.folder().Read("raspisaniy.txt"), Cp1251(kRegistry + "\r\n9В\r\n"));
     QCOMPARE(bed_.folder().Read("9В.txt"), Cp1251("\r\n 1\r\nФизика\r\n"));
@@ -222,9 +232,9 @@ void ClassCorrectionTest::refusedNameRefusedBeforeQuestion() {
     bed_.folder().Write("raspisaniy.txt", Cp1251(kRegistry + "\r\nzvonki\r\n"));
     StartMain();
     ui::EditorWindow* editor = OpenEditor("editorAction");
-    Child<QPushButton>(editor, "createButton")->click();
-    TypeText(Child<QLineEdit>(editor, "classNameBox"), QStringLiteral("zvonki"));
-    Child<QPushButton>(editor, "okButton")->click();
+    CreateButton(editor)->click();
+    TypeText(ClassNameBox(editor), QStringLiteral("zvonki"));
+    OkButton(editor)->click();
     QVERIFY(bed_.questions.isEmpty());
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY(bed_.messages.first().startsWith(QStringLiteral("Класс «zvonki» нельзя сохранить")));
@@ -268,7 +278,7 @@ void ClassCorrectionTest::removingClass() {
     QCOMPARE(QString::fromStdString(bed_.folder().List()), files);
     if (answer) {
         // Refreshed as on activation: the list no longer holds the class.
-        QVERIFY(!Entries(Child<QComboBox>(main_, "classList")).contains(shown));
+        QVERIFY(!Entries(ClassList(main_)).contains(shown));
         const QStringList copies =
             QString::fromStdString(testing_support::ListCopies(bed_.folder()))
                 .split(QLatin1Char(' '));
@@ -305,17 +315,18 @@ void ClassCorrectionTest::menuOrder() {
     QStringList texts;
     for (QAction* action : Child<QMenu>(main_, "fileMenu")->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts,
-             (QStringList{
-                 QStringLiteral("&Редактор расписаний"),
-                 QStringLiteral("&Изменить расписание класса…"), QStringLiteral("&Удалить класс…"),
-                 QStringLiteral("-"), QStringLiteral("&Сводное расписание…"),
-                 QStringLiteral("Пров&ерка расписания…"), QStringLiteral("-"),
-                 QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
-                 QStringLiteral("Сохра&нить в PDF…"), QStringLiteral("Сохранить &для Excel…"),
-                 QStringLiteral("-"), QStringLiteral("&Отменить последнее изменение"),
-                 QStringLiteral("Восстановить из &копии…"), QStringLiteral("-"),
-                 QStringLiteral("Вы&ход")}));
+    QCOMPARE(
+        texts,
+        (QStringList{
+            QStringLiteral("&Редактор расписаний"), QStringLiteral("&Изменить расписание класса…"),
+            QStringLiteral("&Удалить класс…"), QStringLiteral("-"),
+            QStringLiteral("&Сводное расписание…"), QStringLiteral("Пров&ерка расписания…"),
+            QStringLiteral("У&чителя…"), QStringLiteral("-"), QStringLiteral("&Печать…"),
+            QStringLiteral("Пред&варительный просмотр…"), QStringLiteral("Сохра&нить в PDF…"),
+            QStringLiteral("Сохранить &для Excel…"), QStringLiteral("-"),
+            QStringLiteral("&Отменить последнее изменение"),
+            QStringLiteral("Восстановить из &копии…"), QStringLiteral("-"),
+            QStringLiteral("Вы&ход")}));
     QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
     QCOMPARE(Child<QAction>(main_, "undoAction")->shortcut(), QKeySequence(QKeySequence::Undo));
 }

@@ -16,14 +16,23 @@
 #include "data/backups.h"
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/editor_window.h"
 #include "ui/main_window.h"
 #include "ui/widgets.h"
 
+using testing_support::AcceptButton;
 using testing_support::Button;
 using testing_support::Child;
+using testing_support::ClassList;
+using testing_support::ClassNameBox;
+using testing_support::CreateButton;
 using testing_support::DiscardClosedWindows;
+using testing_support::EditorAction;
 using testing_support::Entries;
+using testing_support::LessonListButton;
+using testing_support::LessonPicker;
+using testing_support::OkButton;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -58,7 +67,7 @@ class ClassShownTest : public QObject {
     QString Line(int k) const {
         return Child<QLabel>(main_, QStringLiteral("lessonLine%1").arg(k))->text();
     }
-    QComboBox* ClassList() const { return Child<QComboBox>(main_, "classList"); }
+    QComboBox* ClassList() const { return testing_support::ClassList(main_); }
     void Choose(const QString& name);
     // The editor opened from the menu item, a Monday of one lesson accepted and saved as `name`.
     void SaveFromEditor(const char* action, const QString& name);
@@ -98,14 +107,14 @@ void ClassShownTest::SaveFromEditor(const char* action, const QString& name) {
     Child<QAction>(main_, action)->trigger();
     ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
-    auto* nameBox = Child<QLineEdit>(editor, "classNameBox");
+    auto* nameBox = ClassNameBox(editor);
     if (nameBox->text().isEmpty()) {
-        Button(editor, "createButton")->click();
+        CreateButton(editor)->click();
         TypeText(nameBox, name);
     }
-    Child<QComboBox>(editor, "lessonPicker1")->setCurrentIndex(0);
-    Button(editor, "acceptButton")->click();
-    Button(editor, "okButton")->click();
+    LessonPicker(editor, 0)->setCurrentIndex(0);
+    AcceptButton(editor)->click();
+    OkButton(editor)->click();
     DiscardClosedWindows();
     QVERIFY(bed_.ctx().editorWindow.isNull());
 }
@@ -206,15 +215,15 @@ void ClassShownTest::accessKeysAreCyrillicAndUnique() {
             keys.append(key);
         }
     }
-    QCOMPARE(Child<QAction>(main_, "editorAction")->text(), QStringLiteral("&Редактор расписаний"));
+    QCOMPARE(EditorAction(main_)->text(), QStringLiteral("&Редактор расписаний"));
 }
 
 void ClassShownTest::dropDownsShowThirtyEntries() {
     main_ = bed_.StartMainWindow();
-    Child<QAction>(main_, "editorAction")->trigger();
+    EditorAction(main_)->trigger();
     ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
-    Button(editor, "lessonListButton")->click();
+    LessonListButton(editor)->click();
     int seen = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         for (QComboBox* combo : window->findChildren<QComboBox*>()) {

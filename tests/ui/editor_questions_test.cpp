@@ -9,12 +9,23 @@
 #include <string>
 
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/editor_window.h"
 #include "ui/main_window.h"
 
+using testing_support::AcceptButton;
 using testing_support::Button;
+using testing_support::CancelButton;
 using testing_support::Child;
+using testing_support::ClassNameBox;
+using testing_support::CreateButton;
 using testing_support::DiscardClosedWindows;
+using testing_support::EditorAction;
+using testing_support::LessonPicker;
+using testing_support::NextDayButton;
+using testing_support::OkButton;
+using testing_support::PreviousDayButton;
+using testing_support::StartTimePicker;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -31,13 +42,6 @@ const std::string kEmptyWeekSaved = "";
 
 const QString kMondayQuestion =
     QStringLiteral("Изменения дня «Понедельник» не приняты. Принять их?");
-
-QComboBox* StartTimePicker(const QWidget* editor) {
-    return Child<QComboBox>(editor, "startTimePicker");
-}
-QComboBox* LessonPicker(const QWidget* editor, int row) {
-    return Child<QComboBox>(editor, QStringLiteral("lessonPicker%1").arg(row + 1));
-}
 
 }  // namespace
 
@@ -76,13 +80,13 @@ ui::EditorWindow* EditorQuestionsTest::OpenEditor() {
     bed_.folder().Write("raspisaniy.txt", "");
     bed_.folder().Write("config.txt", " 16777215 \r\n 0 \r\n");
     ui::MainWindow* main = bed_.StartMainWindow();
-    Child<QAction>(main, "editorAction")->trigger();
+    EditorAction(main)->trigger();
     return bed_.ctx().editorWindow;
 }
 
 void EditorQuestionsTest::NameClass(ui::EditorWindow* editor, const QString& name) {
-    Button(editor, "createButton")->click();
-    TypeText(Child<QLineEdit>(editor, "classNameBox"), name);
+    CreateButton(editor)->click();
+    TypeText(ClassNameBox(editor), name);
 }
 
 void EditorQuestionsTest::FillMonday(ui::EditorWindow* editor) {
@@ -93,13 +97,13 @@ void EditorQuestionsTest::FillMonday(ui::EditorWindow* editor) {
 
 void EditorQuestionsTest::Leave(ui::EditorWindow* editor, const QString& way) {
     if (way == QLatin1String("next day")) {
-        Button(editor, "nextDayButton")->click();
+        NextDayButton(editor)->click();
     } else if (way == QLatin1String("previous day")) {
-        Button(editor, "previousDayButton")->click();
+        PreviousDayButton(editor)->click();
     } else if (way == QLatin1String("save")) {
-        Button(editor, "okButton")->click();
+        OkButton(editor)->click();
     } else if (way == QLatin1String("cancel")) {
-        Button(editor, "cancelButton")->click();
+        CancelButton(editor)->click();
     } else if (way == QLatin1String("close box")) {
         editor->close();
     } else {
@@ -212,13 +216,13 @@ void EditorQuestionsTest::unchangedDayAsksNothing() {
     NameClass(editor, QStringLiteral("7Б"));
     if (accept) {
         FillMonday(editor);
-        Button(editor, "acceptButton")->click();
+        AcceptButton(editor)->click();
     }
-    Button(editor, "nextDayButton")->click();
-    Button(editor, "previousDayButton")->click();
+    NextDayButton(editor)->click();
+    PreviousDayButton(editor)->click();
     QCOMPARE(bed_.ctx().state.editorDay, 1);
     // Saving after the day was accepted: nothing is asked and the day is written as accepted.
-    Button(editor, "okButton")->click();
+    OkButton(editor)->click();
     QVERIFY(bed_.questions.isEmpty());
     QVERIFY(bed_.messages.isEmpty());
     QCOMPARE(bed_.folder().Read("7Б.txt"), accept ? kMondaySaved : kEmptyWeekSaved);
@@ -259,9 +263,9 @@ void EditorQuestionsTest::unsavedWeekAsks() {
     NameClass(editor, QStringLiteral("7Б"));
     if (acceptDay) {
         FillMonday(editor);
-        Button(editor, "acceptButton")->click();
+        AcceptButton(editor)->click();
     }
-    Child<QLineEdit>(editor, "classNameBox")->setText(name);
+    ClassNameBox(editor)->setText(name);
     bed_.answer = answer;
 
     Leave(editor, way);
@@ -277,12 +281,12 @@ void EditorQuestionsTest::emptyClassNameRefused() {
     ui::EditorWindow* editor = OpenEditor();
     NameClass(editor, QStringLiteral("7Б"));
     FillMonday(editor);
-    Button(editor, "acceptButton")->click();
-    Child<QLineEdit>(editor, "classNameBox")->clear();
+    AcceptButton(editor)->click();
+    ClassNameBox(editor)->clear();
     const std::string registry = bed_.folder().Read("raspisaniy.txt");
     const std::string bells = bed_.folder().Read("zvonki.txt");
 
-    Button(editor, "okButton")->click();
+    OkButton(editor)->click();
     QCOMPARE(bed_.messages, QStringList{QStringLiteral("Введите имя класса.")});
     QVERIFY(bed_.questions.isEmpty());
     DiscardClosedWindows();

@@ -19,14 +19,28 @@
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/bell_window.h"
 #include "ui/lesson_list_window.h"
 #include "ui/main_window.h"
 
+using testing_support::AcceptButton;
+using testing_support::BellTimesButton;
 using testing_support::Button;
+using testing_support::CancelButton;
 using testing_support::Child;
+using testing_support::ClassNameBox;
+using testing_support::CreateButton;
+using testing_support::DayGroup;
 using testing_support::DiscardClosedWindows;
+using testing_support::EditorAction;
 using testing_support::Entries;
+using testing_support::LessonListButton;
+using testing_support::LessonPicker;
+using testing_support::NextDayButton;
+using testing_support::OkButton;
+using testing_support::PreviousDayButton;
+using testing_support::StartTimePicker;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -47,16 +61,6 @@ const std::string kFirstClass = "8:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n";
 const QStringList kLessonEntries = {QStringLiteral("Алгебра"), QStringLiteral("Физика"),
                                     QStringLiteral("История"), QString()};
 
-// The controls of the editor, by their names.
-QLineEdit* ClassNameBox(const QWidget* editor) { return Child<QLineEdit>(editor, "classNameBox"); }
-QGroupBox* DayGroup(const QWidget* editor) { return Child<QGroupBox>(editor, "dayGroup"); }
-QComboBox* StartTimePicker(const QWidget* editor) {
-    return Child<QComboBox>(editor, "startTimePicker");
-}
-// The lesson picker of row 0..7.
-QComboBox* LessonPicker(const QWidget* editor, int row) {
-    return Child<QComboBox>(editor, QStringLiteral("lessonPicker%1").arg(row + 1));
-}
 std::array<QComboBox*, 8> LessonPickers(const QWidget* editor) {
     std::array<QComboBox*, 8> pickers{};
     for (int row = 0; row < 8; ++row) pickers[static_cast<size_t>(row)] = LessonPicker(editor, row);
@@ -145,7 +149,7 @@ ui::EditorWindow* EditorWindowTest::Open() {
 }
 
 void EditorWindowTest::StartClass(ui::EditorWindow* editor, const QString& name) {
-    Button(editor, "createButton")->click();
+    CreateButton(editor)->click();
     TypeText(ClassNameBox(editor), name);
 }
 
@@ -205,9 +209,9 @@ void EditorWindowTest::openingSequence() {
          {static_cast<QWidget*>(Child<QLabel>(editor, "classNameLabel")),
           static_cast<QWidget*>(ClassNameBox(editor)), static_cast<QWidget*>(DayGroup(editor)),
           static_cast<QWidget*>(StartTimePicker(editor)),
-          static_cast<QWidget*>(Button(editor, "previousDayButton")),
-          static_cast<QWidget*>(Button(editor, "acceptButton")),
-          static_cast<QWidget*>(Button(editor, "nextDayButton"))})
+          static_cast<QWidget*>(PreviousDayButton(editor)),
+          static_cast<QWidget*>(AcceptButton(editor)),
+          static_cast<QWidget*>(NextDayButton(editor))})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
     QVERIFY(bed_.messages.isEmpty());
 }
@@ -269,15 +273,15 @@ void EditorWindowTest::missingFileEndsProgram() {
 
 void EditorWindowTest::classNameEnablesTheDay() {
     ui::EditorWindow* editor = Open();
-    Button(editor, "createButton")->click();
+    CreateButton(editor)->click();
     QVERIFY(ClassNameBox(editor)->isEnabled());
     QVERIFY(Child<QLabel>(editor, "classNameLabel")->isEnabled());
     QVERIFY(!DayGroup(editor)->isEnabled());
 
     const QList<QWidget*> day = {DayGroup(editor),
-                                 Button(editor, "previousDayButton"),
-                                 Button(editor, "acceptButton"),
-                                 Button(editor, "nextDayButton"),
+                                 PreviousDayButton(editor),
+                                 AcceptButton(editor),
+                                 NextDayButton(editor),
                                  Child<QLabel>(editor, "startTimeLabel"),
                                  Child<QLabel>(editor, "lessonLabel4"),
                                  Child<QLabel>(editor, "lessonLabel8"),
@@ -325,7 +329,7 @@ void EditorWindowTest::acceptPacksFilledRows() {
     LessonPicker(editor, 0)->setCurrentIndex(0);
     LessonPicker(editor, 2)->setCurrentIndex(1);
     SetRow(editor, 5, QStringLiteral("  "));  // spaces count as a lesson
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
 
     QCOMPARE(monday.startTime, "8:00");
     QCOMPARE(monday.lessonCount, " 3");
@@ -339,8 +343,8 @@ void EditorWindowTest::acceptPacksFilledRows() {
     QCOMPARE(LessonPicker(editor, 1)->currentText(), QString());
 
     // Away and back: the rows come back packed.
-    Button(editor, "nextDayButton")->click();
-    Button(editor, "previousDayButton")->click();
+    NextDayButton(editor)->click();
+    PreviousDayButton(editor)->click();
     const QStringList shown = {"Алгебра", "Физика", "  ", "", "", "", "", ""};
     for (int row = 0; row < 8; ++row)
         QCOMPARE(LessonPicker(editor, row)->currentText(), shown[row]);
@@ -348,7 +352,7 @@ void EditorWindowTest::acceptPacksFilledRows() {
     // Accepting again with fewer lessons empties the rows past them.
     SetRow(editor, 1, QString());
     SetRow(editor, 2, QString());
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
     QCOMPARE(monday.lessonCount, " 1");
     for (size_t row = 1; row < 8; ++row) QVERIFY(monday.lessons[row].empty());
 }
@@ -382,8 +386,8 @@ void EditorWindowTest::dayNavigation() {
     SetRow(editor, 7, QStringLiteral("Черновик"));
     bed_.reply = QStringLiteral("Нет");
 
-    QPushButton* next = Button(editor, "nextDayButton");
-    QPushButton* previous = Button(editor, "previousDayButton");
+    QPushButton* next = NextDayButton(editor);
+    QPushButton* previous = PreviousDayButton(editor);
     for (QChar c : clicks) (c == u'n' ? next : previous)->click();
     // Only leaving Monday as typed asks; the days shown as stored ask nothing.
     QCOMPARE(bed_.questions.size(), 1);
@@ -403,13 +407,13 @@ void EditorWindowTest::dayNavigation() {
 
 void EditorWindowTest::reopeningShowsMondayAndEmptyPickers() {
     ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
-    Button(editor, "nextDayButton")->click();
-    Button(editor, "nextDayButton")->click();
+    NextDayButton(editor)->click();
+    NextDayButton(editor)->click();
     StartTimePicker(editor)->setCurrentIndex(1);
     LessonPicker(editor, 0)->setCurrentIndex(2);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
     bed_.answer = true;  // closing the editor with the day accepted and not saved
-    Button(editor, "cancelButton")->click();
+    CancelButton(editor)->click();
     DiscardClosedWindows();
     QVERIFY(bed_.ctx().editorWindow.isNull());
 
@@ -430,7 +434,7 @@ void EditorWindowTest::wholeRoad() {
         return Child<QLabel>(main, QStringLiteral("lessonLine%1").arg(k))->text();
     };
     QCOMPARE(line(0), QStringLiteral("Физика"));
-    Child<QAction>(main, "editorAction")->trigger();
+    EditorAction(main)->trigger();
     QVERIFY(!main->isVisible());
     ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor && editor->isVisible());
@@ -441,22 +445,22 @@ void EditorWindowTest::wholeRoad() {
     LessonPicker(editor, 0)->setCurrentIndex(0);
     TypeText(LessonPicker(editor, 1)->lineEdit(), QStringLiteral("Труд"));
     LessonPicker(editor, 3)->setCurrentIndex(2);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
 
     // Tuesday starts empty; the second shift and one lesson.
-    Button(editor, "nextDayButton")->click();
+    NextDayButton(editor)->click();
     QCOMPARE(LessonPicker(editor, 0)->currentText(), QString());
     StartTimePicker(editor)->setCurrentIndex(8);
     LessonPicker(editor, 0)->setCurrentIndex(1);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
 
-    Button(editor, "previousDayButton")->click();
+    PreviousDayButton(editor)->click();
     QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Понедельник"));
     QCOMPARE(StartTimePicker(editor)->currentText(), QStringLiteral("8:55"));
     QCOMPARE(LessonPicker(editor, 1)->currentText(), QStringLiteral("Труд"));
     QCOMPARE(LessonPicker(editor, 2)->currentText(), QStringLiteral("История"));
 
-    Button(editor, "okButton")->click();
+    OkButton(editor)->click();
     QVERIFY(bed_.messages.isEmpty());
     QCOMPARE(bed_.folder().Read("zvonki.txt"), kBellsSaved);
     // 8:55, 3 lessons: Алгебра, Труд, История; 13:00, 1 lesson: Физика.
@@ -494,11 +498,11 @@ void EditorWindowTest::refusedName() {
     ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7"));
     ClassNameBox(editor)->setText(name);
     StartTimePicker(editor)->setCurrentIndex(0);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
     bed_.ctx().state.bellTimes.At(1, 1) = "9:00";
     const std::string before = Snapshot();
 
-    Button(editor, "okButton")->click();
+    OkButton(editor)->click();
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(bed_.messages[0].contains(name), qPrintable(bed_.messages[0]));
     QCOMPARE(Snapshot(), before);
@@ -520,14 +524,14 @@ void EditorWindowTest::refusedText() {
     QFETCH(QString, picker);
     QFETCH(QString, text);
     ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
-    Button(editor, "nextDayButton")->click();
+    NextDayButton(editor)->click();
     StartTimePicker(editor)->setCurrentIndex(0);
     LessonPicker(editor, 0)->setCurrentIndex(1);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
     const data::WeekPlan accepted = bed_.ctx().state.week;
 
     Child<QComboBox>(editor, picker)->setEditText(text);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
     bed_.reply = QStringLiteral("Нет");  // the day not accepted is dropped when saving
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(
@@ -536,7 +540,7 @@ void EditorWindowTest::refusedText() {
     QVERIFY(bed_.ctx().state.week == accepted);
 
     // The week saved is the one accepted before.
-    Button(editor, "okButton")->click();
+    OkButton(editor)->click();
     QCOMPARE(bed_.messages.size(), 1);
     QCOMPARE(bed_.folder().Read("7Б.txt"), "\r\n 0\r\n8:00\r\n 1\r\n\xD4\xE8\xE7\xE8\xEA\xE0\r\n");
 }
@@ -561,7 +565,7 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     StartTimePicker(editor)->setCurrentIndex(1);
     LessonPicker(editor, 0)->setCurrentIndex(0);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
     const data::WeekPlan accepted = bed_.ctx().state.week;
     const std::string failingFile = failing.toStdString();
     const std::string failingPath = bed_.folder().PathOf(failingFile);
@@ -574,7 +578,7 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
         });
     }
 
-    Button(editor, "okButton")->click();
+    OkButton(editor)->click();
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY2(bed_.messages[0].contains(failing), qPrintable(bed_.messages[0]));
     QVERIFY(bed_.endings.isEmpty());
@@ -592,7 +596,7 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
     // Once the fault is gone, "Ок " saves the week and registers the class once.
     data::SetWriteFaultHook(nullptr);
     if (folder) std::filesystem::remove(failingPath);
-    Button(editor, "okButton")->click();
+    OkButton(editor)->click();
     QCOMPARE(bed_.messages.size(), 1);
     QCOMPARE(bed_.folder().Read("7Б.txt"), "8:55\r\n 1\r\n\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n");
     QCOMPARE(bed_.folder().Read("raspisaniy.txt"), kRegistry + "\r\n7\xC1\r\n");
@@ -601,17 +605,17 @@ void EditorWindowTest::failedWriteKeepsEditorOpen() {
 
 void EditorWindowTest::cancelWritesNothing() {
     ui::MainWindow* main = StartMainWindow();
-    Child<QAction>(main, "editorAction")->trigger();
+    EditorAction(main)->trigger();
     ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
     StartClass(editor, QStringLiteral("7Б"));
     StartTimePicker(editor)->setCurrentIndex(0);
-    Button(editor, "acceptButton")->click();
+    AcceptButton(editor)->click();
     bed_.ctx().state.bellTimes.At(2, 8) = "19:00";  // as the bell window would change it
     const std::string before = Snapshot();
     bed_.answer = true;  // closing with the day accepted and not saved
 
-    Button(editor, "cancelButton")->click();
+    CancelButton(editor)->click();
     QCOMPARE(Snapshot(), before);
     QVERIFY(!editor->isVisible());
     DiscardClosedWindows();
@@ -629,7 +633,7 @@ void EditorWindowTest::smallerEditorsOpen() {
         return false;
     };
 
-    Button(editor, "lessonListButton")->click();
+    LessonListButton(editor)->click();
     QVERIFY(!editor->isEnabled());
     QVERIFY(editor->isVisible());
     QVERIFY(opened(static_cast<ui::LessonListWindow*>(nullptr)));
@@ -642,7 +646,7 @@ void EditorWindowTest::smallerEditorsOpen() {
     QVERIFY(bed_.ctx().lessonListWindow);
     QVERIFY(bed_.ctx().lessonListWindow->close());
     QVERIFY(editor->isEnabled());
-    Button(editor, "bellTimesButton")->click();
+    BellTimesButton(editor)->click();
     QVERIFY(!editor->isVisible());
     QVERIFY(opened(static_cast<ui::BellWindow*>(nullptr)));
     // Closing the bell window shows the editor again.

@@ -197,8 +197,9 @@ class ExportTest : public QObject {
         QTest::newRow("pdf of the whole school")
             << false << int(ui::ExportScope::WholeSchool) << "5А"
             << "Расписание.pdf" << 3;
+        // The overview's sheet and one per class.
         QTest::newRow("spreadsheet") << true << int(ui::ExportScope::WholeSchool) << "5А"
-                                     << "Расписание.xlsx" << 3;
+                                     << "Расписание.xlsx" << 4;
         // Characters some file systems refuse, and the end that some of them drop.
         QTest::newRow("a colon") << false << int(ui::ExportScope::ClassShown) << "6:А"
                                  << "6_А.pdf" << 1;

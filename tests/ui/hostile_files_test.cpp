@@ -19,11 +19,13 @@
 #include "data/text_codec.h"
 #include "data/text_values.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/failure.h"
 #include "ui/main_window.h"
 #include "ui/shown_text.h"
 
 using testing_support::Child;
+using testing_support::ClassList;
 using testing_support::UiTestBed;
 
 namespace {
@@ -135,7 +137,7 @@ void HostileFilesTest::hugeRegistryEntryGivesShortMessage() {
     QVERIFY(message.startsWith(QStringLiteral("Не удалось открыть файл «xxx")));
     QVERIFY(message.endsWith(QStringLiteral("…»: слишком длинное имя файла.")));
     // The class list shows the start of the name.
-    auto* classes = Child<QComboBox>(main, "classList");
+    auto* classes = ClassList(main);
     QCOMPARE(classes->count(), 1);
     QCOMPARE(classes->itemText(0).size(), ui::kShownLength);
 }

@@ -12,13 +12,18 @@
 #include "data/text_codec.h"
 #include "data/write_faults.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/app_context.h"
 #include "ui/editor_window.h"
 #include "ui/lesson_list_window.h"
 
 using testing_support::Button;
+using testing_support::CancelButton;
 using testing_support::Child;
 using testing_support::Entries;
+using testing_support::LessonListButton;
+using testing_support::LessonPicker;
+using testing_support::OkButton;
 using testing_support::TypeText;
 using testing_support::UiTestBed;
 
@@ -140,8 +145,8 @@ void LessonListWindowTest::design() {
     } buttons[] = {
         {Button(form, "addButton"), QStringLiteral("Добавить урок"), QRect(8, 48, 89, 25)},
         {Button(form, "removeButton"), QStringLiteral("Удалить урок"), QRect(104, 48, 97, 25)},
-        {Button(form, "okButton"), QStringLiteral("Ок "), QRect(8, 112, 49, 25)},
-        {Button(form, "cancelButton"), QStringLiteral("Отмена"), QRect(64, 112, 57, 25)},
+        {OkButton(form), QStringLiteral("Ок "), QRect(8, 112, 49, 25)},
+        {CancelButton(form), QStringLiteral("Отмена"), QRect(64, 112, 57, 25)},
     };
     for (const auto& b : buttons) {
         QCOMPARE(b.button->text(), b.caption);
@@ -226,7 +231,7 @@ void LessonListWindowTest::shownAndWrittenSorted() {
         QCOMPARE(LessonList(form)->currentText(), QString());
     }
     QCOMPARE(form->Names(), shown);
-    QTest::mouseClick(Button(form, "okButton"), Qt::LeftButton);
+    QTest::mouseClick(OkButton(form), Qt::LeftButton);
     QVERIFY(bed_.messages.isEmpty());
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("uroki.txt")), written);
@@ -346,7 +351,7 @@ void LessonListWindowTest::failedWriteKeepsTheWindow() {
     data::SetWriteFaultHook([](data::WriteStep step, const std::string& file) {
         return step == data::WriteStep::Write && file == "uroki.txt" ? ENOSPC : 0;
     });
-    QTest::mouseClick(Button(form, "okButton"), Qt::LeftButton);
+    QTest::mouseClick(OkButton(form), Qt::LeftButton);
     QCOMPARE(bed_.messages.size(), 1);
     QVERIFY(bed_.messages[0].contains(QStringLiteral("uroki.txt")));
     QVERIFY(bed_.endings.isEmpty());
@@ -357,7 +362,7 @@ void LessonListWindowTest::failedWriteKeepsTheWindow() {
 
     // Once the disk takes it, the same click saves.
     data::SetWriteFaultHook({});
-    QTest::mouseClick(Button(form, "okButton"), Qt::LeftButton);
+    QTest::mouseClick(OkButton(form), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(bed_.folder().Read("uroki.txt"),
              LessonFile({QStringLiteral("Физика"), QStringLiteral("Химия")}));
@@ -373,7 +378,7 @@ void LessonListWindowTest::cancelWritesNothing() {
     Pick(1);
     QTest::mouseClick(Button(form_, "removeButton"), Qt::LeftButton);
     QCOMPARE(LessonList(form_)->count(), 4);
-    QTest::mouseClick(Button(form_, "cancelButton"), Qt::LeftButton);
+    QTest::mouseClick(CancelButton(form_), Qt::LeftButton);
     QTRY_VERIFY(form_.isNull());
     QCOMPARE(bed_.folder().Read("uroki.txt"), bytes);
     QCOMPARE(bed_.folder().List(), std::string("uroki.txt"));
@@ -396,12 +401,12 @@ void LessonListWindowTest::closingEnablesTheEditor() {
     QPointer<ui::EditorWindow> editor = new ui::EditorWindow(bed_.ctx());
     editor->show();
     // One picker shows a lesson the list is about to lose, another a name typed.
-    QComboBox* firstLesson = Child<QComboBox>(editor, "lessonPicker1");
-    QComboBox* lastLesson = Child<QComboBox>(editor, "lessonPicker8");
+    QComboBox* firstLesson = LessonPicker(editor, 0);
+    QComboBox* lastLesson = LessonPicker(editor, 7);
     firstLesson->setCurrentIndex(1);
     QCOMPARE(firstLesson->currentText(), QStringLiteral("Химия"));
     lastLesson->setEditText(QStringLiteral("Черчение"));
-    QTest::mouseClick(Child<QPushButton>(editor, "lessonListButton"), Qt::LeftButton);
+    QTest::mouseClick(LessonListButton(editor), Qt::LeftButton);
     form_ = bed_.ctx().lessonListWindow;
     QVERIFY(form_);
     QVERIFY(form_->isVisible());

@@ -31,6 +31,7 @@
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/app_context.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
@@ -39,7 +40,11 @@
 #include "ui/wrap_button.h"
 
 using testing_support::Child;
+using testing_support::ClassList;
+using testing_support::DayGroup;
+using testing_support::EditorAction;
 using testing_support::Entries;
+using testing_support::SettingsAction;
 using testing_support::TempFolder;
 using testing_support::UiTestBed;
 
@@ -95,7 +100,7 @@ class MainWindowTest : public QObject {
     QLabel* LessonLine(int k) const {
         return Child<QLabel>(form_, QStringLiteral("lessonLine%1").arg(k));
     }
-    QComboBox* ClassList() const { return Child<QComboBox>(form_, "classList"); }
+    QComboBox* ClassList() const { return testing_support::ClassList(form_); }
     QPushButton* TimesButton() const { return Child<QPushButton>(form_, "timesButton"); }
     QString Caption(int day) const { return DayGroup(day)->title(); }
     QString Line(int k) const { return LessonLine(k)->text(); }
@@ -169,9 +174,9 @@ void MainWindowTest::design() {
 
     // "&Настройка" sits in the menu bar itself and opens nothing of its own.
     auto* fileMenu = Child<QMenu>(&form, "fileMenu");
-    auto* editorAction = Child<QAction>(&form, "editorAction");
+    auto* editorAction = EditorAction(&form);
     auto* exitAction = Child<QAction>(&form, "exitAction");
-    auto* settingsAction = Child<QAction>(&form, "settingsAction");
+    auto* settingsAction = SettingsAction(&form);
     QCOMPARE(fileMenu->title(), QStringLiteral("&Файл"));
     QList<QAction*> items;
     for (QAction* action : fileMenu->actions()) {
@@ -289,7 +294,7 @@ void MainWindowTest::shownAgainRereadsFiles() {
     ui::MainWindow& form = StartForm();
     // Another window of the program opened: the main window is hidden, and disabled too, so
     // that coming back has to enable it.
-    Child<QAction>(&form, "settingsAction")->trigger();
+    SettingsAction(&form)->trigger();
     QPointer<ui::SettingsWindow> settings = bed_.ctx().settingsWindow;
     QVERIFY(settings);
     QVERIFY(!form.isVisible());
@@ -394,7 +399,7 @@ void MainWindowTest::emptyClassName() {
     for (const char* name :
          {"editClassAction", "removeClassAction", "printAction", "previewAction", "pdfAction"})
         QVERIFY2(!Child<QAction>(&form, name)->isEnabled(), name);
-    QVERIFY(Child<QAction>(&form, "editorAction")->isEnabled());
+    QVERIFY(EditorAction(&form)->isEnabled());
     QCOMPARE(Line(0), firstLine);
     for (int k = 1; k < 48; ++k) QCOMPARE(Line(k), QString());
     QTest::mouseClick(TimesButton(), Qt::LeftButton);

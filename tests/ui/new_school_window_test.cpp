@@ -12,13 +12,18 @@
 
 #include "data/new_school.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/app_context.h"
 #include "ui/editor_window.h"
 #include "ui/lesson_list_window.h"
 #include "ui/main_window.h"
 
 using testing_support::Child;
+using testing_support::ClassList;
+using testing_support::EditorAction;
 using testing_support::Entries;
+using testing_support::OkButton;
+using testing_support::StartTimePicker;
 using testing_support::UiTestBed;
 
 namespace {
@@ -76,18 +81,18 @@ void NewSchoolWindowTest::mainWindowOpensOnIt() {
     QVERIFY(form.isVisible());
     QCOMPARE(bed_.messages, QStringList());
     QCOMPARE(bed_.endings, QList<int>());
-    QCOMPARE(Entries(Child<QComboBox>(&form, "classList")), QStringList());
+    QCOMPARE(Entries(ClassList(&form)), QStringList());
     for (int k = 0; k < 48; ++k)
         QCOMPARE(Child<QLabel>(&form, QStringLiteral("lessonLine%1").arg(k))->text(), QString());
 }
 
 void NewSchoolWindowTest::editorOffersItsTimesAndLessons() {
     ui::MainWindow& form = Start();
-    Child<QAction>(&form, "editorAction")->trigger();
+    EditorAction(&form)->trigger();
     ui::EditorWindow* editor = bed_.ctx().editorWindow;
     QVERIFY(editor);
     QCOMPARE(bed_.messages, QStringList());
-    QCOMPARE(Entries(Child<QComboBox>(editor, "startTimePicker")), kBellTimes);
+    QCOMPARE(Entries(StartTimePicker(editor)), kBellTimes);
     for (int row = 1; row <= 8; ++row) {
         const QStringList offered =
             Entries(Child<QComboBox>(editor, QStringLiteral("lessonPicker%1").arg(row)));
@@ -104,7 +109,7 @@ void NewSchoolWindowTest::lessonListWindowKeepsTheOrder() {
     form->show();
     QCOMPARE(form->Names(), kLessons);
     QCOMPARE(bed_.messages, QStringList());
-    Child<QPushButton>(form.data(), "okButton")->click();
+    OkButton(form.data())->click();
     QVERIFY(!form || !form->isVisible());
     QCOMPARE(bed_.messages, QStringList());
     QCOMPARE(bed_.folder().Read("uroki.txt"), before);

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/check_window.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
@@ -25,6 +26,8 @@
 #include "ui/overview_window.h"
 
 using testing_support::Child;
+using testing_support::ClassNameBox;
+using testing_support::DayGroup;
 using testing_support::UiTestBed;
 
 namespace {
@@ -277,8 +280,8 @@ void OverviewWindowTest::doubleClickEditsThatClassAndDay() {
     QVERIFY(editor->isVisible());
     QVERIFY(!overview->isVisible());
     QVERIFY(!main_->isVisible());
-    QCOMPARE(Child<QLineEdit>(editor, "classNameBox")->text(), QStringLiteral("9В"));
-    QCOMPARE(Child<QGroupBox>(editor, "dayGroup")->title(), QStringLiteral("Среда"));
+    QCOMPARE(ClassNameBox(editor)->text(), QStringLiteral("9В"));
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Среда"));
     QCOMPARE(bed_.ctx().state.editorDay, 3);
 
     // The class as it is when the editor closes is what the overview shows on coming back.
@@ -354,8 +357,8 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
     ui::EditorWindow* editor = bed_.ctx().editorWindow.data();
     QVERIFY(editor);
     QVERIFY(!check->isVisible());
-    QCOMPARE(Child<QLineEdit>(editor, "classNameBox")->text(), QStringLiteral("9В"));
-    QCOMPARE(Child<QGroupBox>(editor, "dayGroup")->title(), QStringLiteral("Среда"));
+    QCOMPARE(ClassNameBox(editor)->text(), QStringLiteral("9В"));
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Среда"));
 
     bed_.WriteText("5А.txt", "8:30\r\n 1\r\nАлгебра\r\n");
     editor->close();

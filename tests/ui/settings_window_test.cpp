@@ -16,14 +16,18 @@
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/app_context.h"
 #include "ui/caption_frame.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 
+using testing_support::CancelButton;
 using testing_support::Child;
 using testing_support::DiscardClosedWindows;
+using testing_support::OkButton;
+using testing_support::SettingsAction;
 using testing_support::UiTestBed;
 using ui::SettingsWindow;
 
@@ -65,8 +69,6 @@ QGroupBox* BackGroup(const QWidget* form) { return Child<QGroupBox>(form, "backG
 QGroupBox* ForeGroup(const QWidget* form) { return Child<QGroupBox>(form, "foreGroup"); }
 QLineEdit* BackBox(const QWidget* form) { return Child<QLineEdit>(form, "backBox"); }
 QLineEdit* ForeBox(const QWidget* form) { return Child<QLineEdit>(form, "foreBox"); }
-QPushButton* OkButton(const QWidget* form) { return Child<QPushButton>(form, "okButton"); }
-QPushButton* CancelButton(const QWidget* form) { return Child<QPushButton>(form, "cancelButton"); }
 // Swatch 0..47 of the background palette and of the text palette.
 QPushButton* BackSwatch(const QWidget* form, int k) {
     return Child<QPushButton>(form, QStringLiteral("backSwatch%1").arg(k));
@@ -126,7 +128,7 @@ SettingsWindow* SettingsWindowTest::Open(const std::string& config) {
 }
 
 SettingsWindow* SettingsWindowTest::Reopen() {
-    Child<QAction>(bed_.ctx().mainWindow, "settingsAction")->trigger();
+    SettingsAction(bed_.ctx().mainWindow)->trigger();
     return bed_.ctx().settingsWindow;
 }
 

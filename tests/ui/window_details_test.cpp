@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/apply_colors.h"
 #include "ui/bell_window.h"
 #include "ui/colors.h"
@@ -25,7 +26,13 @@
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 
+using testing_support::BellTimesButton;
 using testing_support::Child;
+using testing_support::ClassList;
+using testing_support::EditorAction;
+using testing_support::LessonListButton;
+using testing_support::OkButton;
+using testing_support::SettingsAction;
 using testing_support::UiTestBed;
 
 namespace {
@@ -81,7 +88,7 @@ void WindowDetailsTest::backgroundPickKeepsSecondLine() {
     WriteSchool();
     bed_.folder().Write("config.txt", " 0 \r\n 16777215 \r\n");
     ui::MainWindow* main = bed_.StartMainWindow();
-    Child<QAction>(main, "settingsAction")->trigger();
+    SettingsAction(main)->trigger();
     ui::SettingsWindow* settings = bed_.ctx().settingsWindow;
     QVERIFY(settings);
     for (QChar pick : picks) {
@@ -91,7 +98,7 @@ void WindowDetailsTest::backgroundPickKeepsSecondLine() {
         Child<QPushButton>(settings, name)->click();
     }
     QCOMPARE(ui::SettingsWindow::SwatchColor(kDarkRedSwatch), 0x800000);
-    Child<QPushButton>(settings, "okButton")->click();
+    OkButton(settings)->click();
     QVERIFY(bed_.messages.isEmpty());
     QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("config.txt")), written);
 }
@@ -114,7 +121,7 @@ void WindowDetailsTest::missingClassReportedOverEmptiedWeek() {
                        << Child<QLabel>(main, "lessonLine0")->text()
                        << Child<QLabel>(main, "lessonLine1")->text() << times->text();
     };
-    auto* classes = Child<QComboBox>(main, "classList");
+    auto* classes = ClassList(main);
     const int missing = classes->findText(QStringLiteral("5А"));
     QVERIFY(missing >= 0);
     emit classes->activated(missing);
@@ -137,15 +144,15 @@ void WindowDetailsTest::controlsKeepTheirLook() {
     QVERIFY(bed_.messages.isEmpty());
     QWidget* shown = main;
     if (window != QLatin1String("main")) {
-        Child<QAction>(main, "editorAction")->trigger();
+        EditorAction(main)->trigger();
         ui::EditorWindow* editor = bed_.ctx().editorWindow;
         QVERIFY(editor);
         shown = editor;
         if (window == QLatin1String("bells")) {
-            Child<QPushButton>(editor, "bellTimesButton")->click();
+            BellTimesButton(editor)->click();
             shown = bed_.ctx().bellWindow;
         } else if (window == QLatin1String("lessons")) {
-            Child<QPushButton>(editor, "lessonListButton")->click();
+            LessonListButton(editor)->click();
             shown = bed_.ctx().lessonListWindow;
         } else if (window == QLatin1String("settings")) {
             shown = new ui::SettingsWindow(bed_.ctx());

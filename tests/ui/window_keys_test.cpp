@@ -1,0 +1,189 @@
+// Windows behave as desktop users expect: Escape does what the cancel button does, Enter presses
+// the button that has the focus, the lesson list editor stands over the editor that opened it and
+// a window without a minimise box does not stay minimised.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
+#include <QtTest>
+
+#include "tests/support/ui_test_bed.h"
+#include "ui/bell_window.h"
+#include "ui/editor_window.h"
+#include "ui/lesson_list_window.h"
+#include "ui/main_window.h"
+#include "ui/restore_window.h"
+#include "ui/settings_window.h"
+#include "ui/widgets.h"
+
+using testing_support::Button;
+using testing_support::Child;
+using testing_support::DiscardClosedWindows;
+using testing_support::TypeText;
+using testing_support::UiTestBed;
+
+namespace {
+
+const std::string kBells = "8:00\r\n8:55\r\n*\r\n13:00\r\n";
+
+}  // namespace
+
+class WindowKeysTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { UiTestBed::SetUpApplication(); }
+    void init();
+    void cleanup() { bed_.End(); }
+
+    void escapeDoesWhatCancelDoes_data();
+    void escapeDoesWhatCancelDoes();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void lessonListStandsOverTheEditor();
+
+  private:
+    // The window the row names, shown; the editor for the smaller ones is `editor_`.
+    QWidget* Open(const QString& window);
+
+    UiTestBed bed_;
+    QPointer<ui::EditorWindow> editor_;
+};
+
+void WindowKeysTest::init() {
+    bed_.Begin();
+    bed_.folder().Write("zvonki.txt", kBells);
+    bed_.WriteText("uroki.txt", "Физика\r\nХимия\r\n");
+    bed_.WriteText("raspisaniy.txt", "\r\n5А\r\n");
+    bed_.WriteText("5А.txt", "8:00\r\n 1\r\nФизика\r\n");
+    bed_.folder().Write("config.txt", "-2147483633 \r\n-2147483630 \r\n");
+}
+
+QWidget* WindowKeysTest::Open(const QString& window) {
+    if (window == QLatin1String("main")) return bed_.StartMainWindow();
+    editor_ = new ui::EditorWindow(bed_.ctx());
+    ui::ShowCentred(editor_);
+    if (window == QLatin1String("editor")) return editor_;
+    QWidget* opened = nullptr;
+    if (window == QLatin1String("bells")) {
+        Button(editor_, "bellTimesButton")->click();
+        opened = bed_.ctx().bellWindow;
+    } else if (window == QLatin1String("lessons")) {
+        Button(editor_, "lessonListButton")->click();
+        opened = bed_.ctx().lessonListWindow;
+    } else if (window == QLatin1String("settings")) {
+        opened = new ui::SettingsWindow(bed_.ctx());
+        ui::ShowCentred(opened);
+    } else if (window == QLatin1String("restore")) {
+        opened = new ui::RestoreWindow(bed_.ctx());
+        ui::ShowCentred(opened);
+    }
+    return opened;
+}
+
+void WindowKeysTest::escapeDoesWhatCancelDoes_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typeInto");  // a text box typed into first, the key sent there
+    QTest::addColumn<bool>("acceptDay");    // in the editor: a day accepted first
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("bell window, a time typed") << "bells"
+                                               << "bellBox2" << false << true << QString();
+    QTest::newRow("lesson list, a name typed") << "lessons"
+                                               << "lessonList" << false << true << QString();
+    QTest::newRow("settings") << "settings" << QString() << false << true << QString();
+    QTest::newRow("restore window") << "restore" << QString() << false << true << QString();
+    QTest::newRow("editor, nothing accepted")
+        << "editor" << QString() << false << true << QString();
+    QTest::newRow("editor, a day accepted and not saved")
+        << "editor" << QString() << true << false
+        << QStringLiteral("Расписание класса «7Б» не сохранено. Закрыть редактор?");
+}
+
+void WindowKeysTest::escapeDoesWhatCancelDoes() {
+    QFETCH(QString, window);
+    QFETCH(QString, typeInto);
+    QFETCH(bool, acceptDay);
+    QFETCH(bool, closes);
+    QFETCH(QString, question);
+    QPointer<QWidget> opened = Open(window);
+    QVERIFY(opened);
+    QWidget* target = opened;
+    if (!typeInto.isEmpty()) {
+        target = Child<QWidget>(opened, typeInto);
+        if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+        TypeText(target, QStringLiteral("9:10"));
+    }
+    if (acceptDay) {
+        Button(editor_, "createButton")->click();
+        TypeText(Child<QLineEdit>(editor_, "classNameBox"), QStringLiteral("7Б"));
+        Child<QComboBox>(editor_, "lessonPicker1")->setCurrentIndex(0);
+        Button(editor_, "acceptButton")->click();
+    }
+    const std::string bells = bed_.folder().Read("zvonki.txt");
+    const std::string lessons = bed_.folder().Read("uroki.txt");
+
+    QTest::keyClick(target, Qt::Key_Escape);
+    DiscardClosedWindows();
+    QCOMPARE(opened.isNull(), closes);
+    QCOMPARE(bed_.questions, question.isEmpty() ? QStringList() : QStringList{question});
+    // As the cancel buttons do, nothing is stored or written.
+    QCOMPARE(bed_.ctx().state.bellTimes.At(1, 2), "8:55");
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), bells);
+    QCOMPARE(bed_.folder().Read("uroki.txt"), lessons);
+    QVERIFY(bed_.messages.isEmpty());
+}
+
+void WindowKeysTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("bell window's Ok") << "bells"
+                                      << "okButton" << int(Qt::Key_Return);
+    QTest::newRow("bell window's cancel, keypad Enter") << "bells"
+                                                        << "cancelButton" << int(Qt::Key_Enter);
+    QTest::newRow("lesson list's add") << "lessons"
+                                       << "addButton" << int(Qt::Key_Return);
+    QTest::newRow("restore window's close") << "restore"
+                                            << "closeButton" << int(Qt::Key_Return);
+    QTest::newRow("a colour swatch") << "settings"
+                                     << "backSwatch3" << int(Qt::Key_Return);
+    QTest::newRow("editor's day button") << "editor"
+                                         << "createButton" << int(Qt::Key_Return);
+    QTest::newRow("main window's start times") << "main"
+                                               << "timesButton" << int(Qt::Key_Return);
+}
+
+void WindowKeysTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QWidget* opened = Open(window);
+    QVERIFY(opened);
+    auto* pressed = Child<QPushButton>(opened, button);
+    QSignalSpy clicks(pressed, &QPushButton::clicked);
+    pressed->setFocus();
+    QCOMPARE(opened->focusWidget(), pressed);
+    QTest::keyClick(pressed, Qt::Key(key));
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(bed_.messages.isEmpty());
+}
+
+void WindowKeysTest::lessonListStandsOverTheEditor() {
+    QWidget* lessons = Open(QStringLiteral("lessons"));
+    QVERIFY(lessons && lessons->windowHandle() && editor_->windowHandle());
+    QCOMPARE(lessons->windowHandle()->transientParent(), editor_->windowHandle());
+    QVERIFY(!editor_->isEnabled());
+
+    // A window manager that minimises it all the same gets it back.
+    lessons->setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!(lessons->windowState() & Qt::WindowMinimized));
+    QVERIFY(lessons->isVisible());
+}
+
+QTEST_MAIN(WindowKeysTest)
+#include "window_keys_test.moc"
