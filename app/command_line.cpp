@@ -142,6 +142,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine command;
     bool help = false;
     bool version = false;
+    bool restore = false;
     bool check = false;
     bool optionsEnded = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -189,6 +190,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             problem = flag(version);
         } else if (name == "--my-school") {
             problem = flag(command.mySchool);
+        } else if (name == "--restore") {
+            problem = flag(restore);
         } else if (name == "--pdf") {
             problem = takeValue(command.pdfFile);
         } else if (name == "--xlsx") {
@@ -213,10 +216,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Wrong("параметры --overview и --class не действуют вместе");
     if (check && (!command.pdfFile.empty() || !command.xlsxFile.empty()))
         return Wrong("параметр --check не действует вместе с --pdf и --xlsx");
+    if (restore && (check || !command.pdfFile.empty() || !command.xlsxFile.empty()))
+        return Wrong("параметр --restore не действует вместе с --pdf, --xlsx и --check");
     if (help)
         command.action = Action::Help;
     else if (version)
         command.action = Action::Version;
+    else if (restore)
+        command.action = Action::Restore;
     else if (check)
         command.action = Action::Check;
     else if (!command.pdfFile.empty() || !command.xlsxFile.empty())
@@ -234,6 +241,7 @@ std::string UsageText() {
     return "Использование: raspisanie [ПАПКА] [--my-school]\n"
            "                          [--pdf ФАЙЛ [--class КЛАСС | --overview]]\n"
            "                          [--xlsx ФАЙЛ] [--check] [--help] [--version]\n"
+           "               raspisanie [ПАПКА] [--my-school] --restore\n"
            "\n"
            "Без параметров открывает главное окно. ПАПКА — папка с файлами школы\n"
            "(по умолчанию текущая).\n"
@@ -247,6 +255,8 @@ std::string UsageText() {
            "  --check          проверить расписание по санитарным нормам и напечатать\n"
            "                   замечания\n"
            "  --my-school      открыть папку своей школы\n"
+           "  --restore        открыть только окно восстановления из копии, чтобы вернуть\n"
+           "                   файлы школы, без которых главное окно не открывается\n"
            "  --help           показать эту справку\n"
            "  --version        показать версию программы\n"
            "\n"
@@ -282,6 +292,7 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
         case Action::Check:
             return RunCheck(command, out, err);
         case Action::StartWindow:
+        case Action::Restore:
             break;
     }
     return kExitDone;

@@ -1,6 +1,7 @@
 // The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME |
-// --overview]] [--xlsx FILE] [--check] [--help] [--version]`. Without arguments the program starts
-// with its main window; an export opens no window and needs no display.
+// --overview]] [--xlsx FILE] [--check] [--help] [--version]`, or `raspisanie [ПАПКА]
+// [--my-school] --restore`. Without arguments the program starts with its main window;
+// --restore opens the restore window alone; an export opens no window and needs no display.
 #pragma once
 
 #include <iosfwd>
@@ -20,6 +21,7 @@ inline constexpr int kExitProblems = 4;  // the check found problems
 struct CommandLine {
     enum class Action {
         StartWindow,  // no export asked for: the main window as always
+        Restore,      // --restore: the restore window alone, the school folder locked
         Export,       // --pdf and/or --xlsx
         Check,        // --check: the check against the sanitary norms on standard output
         Help,         // --help: the usage on standard output

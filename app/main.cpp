@@ -1,5 +1,6 @@
 // Start-up: chooses the school folder from the command line, then creates the main window and
-// starts it; the program ends from its "Выход". A command line that asks for an export, help or
+// starts it; the program ends from its "Выход". With --restore the restore window opens alone
+// instead, and its closing ends the program. A command line that asks for an export, help or
 // the version runs without a window.
 #include <QApplication>
 #include <iostream>
@@ -10,15 +11,18 @@
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/restore_alone.h"
 #include "ui/school_lock.h"
 
 int main(int argc, char** argv) {
     app::CommandLine command = app::ParseCommandLine(argc, argv);
     using Action = app::CommandLine::Action;
-    if (command.action == Action::StartWindow || command.action == Action::Export) {
+    const bool windowed =
+        command.action == Action::StartWindow || command.action == Action::Restore;
+    if (windowed || command.action == Action::Export) {
         if (const int failed = app::ChooseSchoolFolder(command, std::cerr)) return failed;
     }
-    if (command.action != Action::StartWindow) return app::RunWithoutWindow(command, argc, argv);
+    if (!windowed) return app::RunWithoutWindow(command, argc, argv);
     QApplication app(argc, argv);
     ui::SetUpApplication(app);
     ui::AppContext context;
@@ -29,6 +33,10 @@ int main(int argc, char** argv) {
         std::cerr << lock.problem().toStdString() << '\n';
         ui::ShowError(nullptr, lock.problem());
         return 1;
+    }
+    if (command.action == Action::Restore) {
+        ui::OpenRestoreAlone(context, [] { QApplication::exit(0); });
+        return app.exec();
     }
     ui::MainWindow window(context);
     window.Start();

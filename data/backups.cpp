@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
@@ -274,6 +275,20 @@ std::string WithCopy(const SchoolFolder& folder, const std::string& fileName, Ch
     return copy.name;
 }
 
+// Whether the file is a regular file holding exactly `bytes`. Only a file of that size is read;
+// one that cannot be read is taken to differ, and its write meets the failure.
+bool Holds(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
+    struct stat info {};
+    if (::stat(folder.PathOf(fileName).c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) != bytes.size())
+        return false;
+    try {
+        return ReadFileBytes(folder, fileName) == bytes;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 bool IsCopyStamp(std::string_view text) {
@@ -339,6 +354,13 @@ std::string ReadBackup(const SchoolFolder& folder, const Backup& backup) {
 
 std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fileName,
                               std::string_view bytes) {
+    // A file that already holds the bytes gets no copy: a copy of the same bytes would only push
+    // an older, different one out of the copies kept. It is written all the same, as every save
+    // writes its files.
+    if (Holds(folder, fileName, bytes)) {
+        ReplaceFile(folder, fileName, bytes);
+        return {};
+    }
     return WithCopy(folder, fileName, [&](bool) { ReplaceFile(folder, fileName, bytes); });
 }
 

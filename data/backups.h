@@ -66,7 +66,8 @@ void PruneBackups(const SchoolFolder& folder, const std::string& fileName);
 // folder as it was. What stands in place of the file when it is not a regular file (a folder, a
 // device) gets no copy: the change then meets it as it would without copies.
 
-// Replaces the file whole with `bytes` (ReplaceFile). Throws FileError.
+// Replaces the file whole with `bytes` (ReplaceFile). A file that already holds exactly those
+// bytes is written without a copy, and "" is returned. Throws FileError.
 std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fileName,
                               std::string_view bytes);
 

@@ -28,6 +28,7 @@
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/overview_window.h"
+#include "ui/restore_alone.h"
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
 #include "ui/shown_text.h"
@@ -289,9 +290,7 @@ void MainWindow::OfferRestore(const QString& text) {
     // The restore window alone; the start has failed, so its closing ends the program as the
     // failure would have.
     hide();
-    auto* restore = new RestoreWindow(ctx_);
-    connect(restore, &RestoreWindow::closed, this, [] { Seams().endProgram(1); });
-    ShowCentred(restore);
+    OpenRestoreAlone(ctx_, [] { Seams().endProgram(1); });
 }
 
 bool MainWindow::ReadColors() {

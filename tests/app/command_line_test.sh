@@ -108,7 +108,8 @@ done_case
 sample_listing="$(listing)"
 for args in "--bogus" "--pdf" "--xlsx" "--pdf --class 5А" "--class 5А" "--pdf a.pdf --class" \
     "--help=yes" "one two" "--pdf a.pdf --pdf b.pdf" "-x" "--overview" "--xlsx a.xlsx --overview" \
-    "--pdf a.pdf --overview --class 5А" "--check --pdf a.pdf" "--check=yes"; do
+    "--pdf a.pdf --overview --class 5А" "--check --pdf a.pdf" "--check=yes" \
+    "--restore --pdf a.pdf"; do
     # shellcheck disable=SC2086
     run "usage: $args" $args
     expect_status 2; expect_err "Использование: raspisanie"; expect_no_out
@@ -143,6 +144,10 @@ expect_status 0; expect_pages "$WORK/elsewhere/named.pdf" 4; done_case
 run "no such school folder" "$WORK/nowhere" --pdf x.pdf
 expect_status 1; expect_err "Не удалось открыть папку «$WORK/nowhere»: такой папки нет."; expect_no_out
 expect_absent "$WORK/school/x.pdf"; done_case
+
+run "--restore in no such school folder" --restore "$WORK/nowhere"
+expect_status 1; expect_err "Не удалось открыть папку «$WORK/nowhere»: такой папки нет."; expect_no_out
+done_case
 
 run "a folder and --my-school" "$WORK/school" --my-school --pdf x.pdf
 expect_status 2; expect_err "Папку школы нельзя указать вместе с --my-school."; expect_no_out

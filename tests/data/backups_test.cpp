@@ -503,6 +503,44 @@ TEST_P(EveryWriteTest, AnOldestCopyThatIsNotTheProgramsAloneIsNotWrittenOver) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, EveryChangeTest, ::testing::ValuesIn(Changes()), NameOf);
 INSTANTIATE_TEST_SUITE_P(EveryKind, EveryWriteTest, ::testing::ValuesIn(Writes()), NameOf);
 
+// The writes whose bytes do not depend on what the file held: written again, they change
+// nothing (an append always adds its entry).
+class EveryRewriteTest : public EveryChangeTest {};
+
+std::vector<Change> Rewrites() {
+    std::vector<Change> rewrites;
+    for (const Change& c : Writes()) {
+        if (std::string_view(c.what) != "registry_append") rewrites.push_back(c);
+    }
+    return rewrites;
+}
+
+TEST_P(EveryRewriteTest, AWriteThatChangesNoByteMakesNoCopy) {
+    folder_.Write(change().file, change().before);
+    change().write(school_);
+    ASSERT_EQ(Listed(), Strings{CopyAt(change().file)});
+    const std::string written = folder_.Read(change().file);
+    ASSERT_EQ(written, *change().after);
+
+    // The same write a second later and again after that: the copy of the bytes before stays
+    // the only one.
+    for (int again = 1; again <= 2; ++again) {
+        now_ = kMoment + std::chrono::seconds(again);
+        change().write(school_);
+        EXPECT_EQ(folder_.Read(change().file), written);
+        EXPECT_EQ(Listed(), Strings{CopyAt(change().file)});
+    }
+    EXPECT_EQ(Copy(CopyAt(change().file)), change().before);
+
+    // A different write copies again.
+    folder_.Write(change().file, change().before);
+    now_ = kMoment + std::chrono::seconds(5);
+    change().write(school_);
+    EXPECT_EQ(Listed().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, EveryRewriteTest, ::testing::ValuesIn(Rewrites()), NameOf);
+
 TEST_F(BackupTest, AFileThatDoesNotExistYetGetsNoCopy) {
     data::WriteClassFile(school_, "5А", NewWeek());
     data::AppendToRegistry(school_, "5А");
@@ -543,12 +581,13 @@ TEST_F(BackupTest, CopiesInTheSameSecondGetASequence) {
 
     // The next second starts again without a sequence and is listed first.
     now_ += std::chrono::seconds(1);
+    folder_.Write("5А.txt", "fourth");
     data::WriteClassFile(school_, "5А", NewWeek());
     const std::vector<data::Backup> listed = data::ListBackups(school_);
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[0].name, "5А.2026-12-22_10-15-04.txt");
     EXPECT_EQ(listed[0].sequence, 1);
-    EXPECT_EQ(data::ReadBackup(school_, listed[0]), kNewClass);
+    EXPECT_EQ(data::ReadBackup(school_, listed[0]), "fourth");
 }
 
 TEST_F(BackupTest, TwentyCopiesAreKeptOfEachFile) {
@@ -799,7 +838,9 @@ TEST_F(BackupTest, WithCopiesOffTheWritersMakeNone) {
     data::AppendToRegistry(school_, "7В");
     EXPECT_EQ(folder_.List(), "5А.txt raspisaniy.txt");
     EXPECT_EQ(folder_.Read("5А.txt"), kNewClass);
+    // On again, a write that changes the file copies it (one that changes nothing would not).
     data::SetMakingBackups(true);
+    folder_.Write("5А.txt", kOldClass);
     data::WriteClassFile(school_, "5А", NewWeek());
     EXPECT_EQ(Listed(), Strings{CopyAt("5А.txt")});
 }

@@ -2,7 +2,9 @@
 // untouched. Once the program shows a message box, writes to the file named by RASP_PROBE_OUT,
 // one a line, "button <text>" for each of the box's buttons and "menu <text>" for each item of
 // the toolkit's context menu of a text box made in the same process, and "text <text>" for the
-// box's message; then presses the box's first button, as a user would.
+// box's message; then presses the box's first button, as a user would. With RASP_PROBE_CLOSE
+// set, a window shown without a message box is written down instead as "window <name>" for
+// every window shown, and the first is closed.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,23 @@ void Write(QFile& out, const char* kind, const QString& text) {
     out.write(" ");
     out.write(text.toUtf8());
     out.write("\n");
+}
+
+// The windows shown, by their object names, and the first of them closed; false when none is.
+bool CloseShownWindow() {
+    QList<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip) shown.append(window);
+    }
+    if (shown.isEmpty()) return false;
+    QFile out(qEnvironmentVariable("RASP_PROBE_OUT"));
+    if (out.open(QIODevice::WriteOnly)) {
+        for (QWidget* window : shown) Write(out, "window", window->objectName());
+    }
+    out.close();
+    shown.first()->close();
+    return true;
 }
 
 void LookForMessageBox() {
@@ -40,6 +59,7 @@ void LookForMessageBox() {
         box->buttons().first()->click();
         return;
     }
+    if (qEnvironmentVariableIsSet("RASP_PROBE_CLOSE") && CloseShownWindow()) return;
     QTimer::singleShot(100, LookForMessageBox);
 }
 

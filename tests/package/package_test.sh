@@ -3,9 +3,9 @@
 # the toolkit's Russian translations (qt6-translations-l10n) as on a machine that never had
 # them, installs the package with apt-get, which must bring them back, runs the installed program
 # (--version, --help, --my-school under a home of its own, a folder named on the command line,
-# folders that cannot be used, a message box whose toolkit texts must be Russian), then removes
-# the package. The translations are installed again at the end whatever happened, so the runs
-# after this one find the machine as it was. The windowed runs are headless
+# folders that cannot be used, a message box whose toolkit texts must be Russian, --restore),
+# then removes the package. The translations are installed again at the end whatever happened,
+# so the runs after this one find the machine as it was. The windowed runs are headless
 # (QT_QPA_PLATFORM=offscreen); the program runs until "Выход", so each run is ended by this
 # script once what it checks has happened.
 # Closes with "N passed, N failed"; exits non-zero when a check fails.
@@ -106,7 +106,7 @@ check "--version exits 0 and names version $version" \
 out="$(timeout 20 "${no_display[@]}" raspisanie --help 2>&1)"
 status=$?
 check "--help exits 0" test "$status" -eq 0
-for word in ПАПКА --my-school --pdf --class --xlsx --help --version; do
+for word in ПАПКА --my-school --restore --pdf --class --xlsx --help --version; do
     check "--help lists $word" grep -qF -- "$word" <<<"$out"
 done
 
@@ -268,6 +268,25 @@ check "the text boxes' context menu is Russian («Копировать», «Вс
     grep -qP "^menu &Копировать\t" <<<"$1" && grep -qP "^menu В&ставить\t" <<<"$1" &&
     ! grep -q "Copy\|Paste" <<<"$1"' _ "$(texts)"
 check "pressing the button ends the program with status 1" test "$status" = 1
+
+echo "== --restore: the restore window alone, the folder locked"
+# The same school: --restore opens no main window, only the restore window, whose closing ends
+# the program with status 0.
+(cd "$home/cwd" && exec timeout 20 "${user_env[@]}" RASP_PROBE_OUT="$home/windows" \
+    RASP_PROBE_CLOSE=1 LD_PRELOAD="$probe" raspisanie --restore "$home/school") >"$home/out" 2>&1
+status=$?
+check "--restore shows the restore window alone" \
+    test "$(cat "$home/windows" 2>/dev/null)" = "window restoreWindow"
+check "closing it ends the program with status 0" test "$status" = 0
+# A named pipe in the lock file's place: refused at once, with the message box saying so.
+mkfifo "$home/school/.raspisanie.lock"
+(cd "$home/cwd" && exec timeout 20 "${user_env[@]}" RASP_PROBE_OUT="$home/texts" \
+    LD_PRELOAD="$probe" raspisanie --restore "$home/school") >"$home/out" 2>&1
+status=$?
+check "--restore takes the lock: a named pipe in its place is named, status 1" bash -c '
+    [ "$1" = 1 ] && grep -qF "именованный канал: удалите «.raspisanie.lock»" "$2"' _ \
+    "$status" "$home/texts"
+rm -f "$home/school/.raspisanie.lock"
 
 echo "== Removing the package"
 if apt_get remove -y -qq raspisanie >"$scratch/remove.log" 2>&1; then installed=0; fi

@@ -87,6 +87,7 @@ class BellWindowTest : public QObject {
     void okWithoutTheEditorStores();
     void okWritesTheBellFile();
     void failedWriteKeepsTheWindow();
+    void unchangedBellsGetNoCopy();
     void doubtfulTimeQuestioned_data();
     void doubtfulTimeQuestioned();
 
@@ -348,6 +349,25 @@ void BellWindowTest::okWritesTheBellFile() {
     QTest::mouseClick(CancelButton(editor_), Qt::LeftButton);
     QTRY_VERIFY(editor_.isNull());
     QCOMPARE(bed_.folder().Read("zvonki.txt"), written);
+}
+
+void BellWindowTest::unchangedBellsGetNoCopy() {
+    // The fixture's bell file holds the bytes the bell file writer gives for its times.
+    QVERIFY(OpenFromEditor());
+    QTest::mouseClick(OkButton(form_), Qt::LeftButton);
+    QTRY_VERIFY(form_.isNull());
+    QCOMPARE(bed_.folder().Read("zvonki.txt"), kBellFile);
+    QVERIFY(!bed_.folder().Has("backup"));
+
+    // Saving a class writes the bell file again, with the same bytes: the class file is new, the
+    // registry gets its first copy, the bell file none.
+    bed_.folder().Write("raspisaniy.txt", "\r\n7\xC1\r\n");
+    QTest::mouseClick(Child<QPushButton>(editor_, "okButton"), Qt::LeftButton);
+    QTRY_VERIFY(editor_.isNull());
+    QVERIFY(bed_.messages.isEmpty());
+    const QString copies = QString::fromStdString(bed_.folder().List("backup"));
+    QVERIFY2(copies.startsWith(QStringLiteral("raspisaniy.")) && !copies.contains(u' '),
+             qPrintable(copies));
 }
 
 void BellWindowTest::failedWriteKeepsTheWindow() {
