@@ -4,6 +4,7 @@
 // the version runs without a window.
 #include <QApplication>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/school_location.h"
@@ -27,8 +28,12 @@ int main(int argc, char** argv) {
     ui::SetUpApplication(app);
     ui::AppContext context;
     context.folder = data::SchoolFolder(command.folder);
-    // One program per school folder: a second one reads and writes nothing.
+    // One program per school folder: a second one reads and writes nothing. The lock is taken
+    // while the main window is built, which reads and writes no file; it is looked at before any
+    // window starts.
     const ui::SchoolLock lock(context.folder);
+    std::optional<ui::MainWindow> window;
+    if (command.action == Action::StartWindow) window.emplace(context);
     if (!lock.held()) {
         std::cerr << lock.problem().toStdString() << '\n';
         ui::ShowError(nullptr, lock.problem());
@@ -38,7 +43,6 @@ int main(int argc, char** argv) {
         ui::OpenRestoreAlone(context, [] { QApplication::exit(0); });
         return app.exec();
     }
-    ui::MainWindow window(context);
-    window.Start();
+    window->Start();
     return app.exec();
 }

@@ -1,6 +1,6 @@
 // Starts the main window exactly as the program does (app/main.cpp), in the current folder: the
-// school folder's lock taken first, then the window; reports its first paint (see
-// first_paint.h), then ends.
+// school folder's lock taken while the window is built, then the window started; reports its
+// first paint (see first_paint.h), then ends.
 #include <QApplication>
 #include <cstdio>
 
@@ -15,11 +15,11 @@ int main(int argc, char** argv) {
     ui::SetUpApplication(app);
     ui::AppContext context;
     const ui::SchoolLock lock(context.folder);
+    ui::MainWindow window(context);
     if (!lock.held()) {
         std::fprintf(stderr, "%s\n", lock.problem().toLocal8Bit().constData());
         return 1;
     }
-    ui::MainWindow window(context);
     bench::FirstPaint watch(&window);
     window.Start();
     return app.exec();

@@ -66,11 +66,16 @@ void ColorWindow(const ColoredElements& elements, std::optional<std::int32_t> ba
     for (const ColoredElement& element : elements) KeepControlColors(element.widget);
     for (const ColoredElement& element : elements) {
         QWidget* widget = element.widget;
-        if (element.back && back) {
+        const bool backGiven = element.back && back;
+        const bool foreGiven = element.fore && fore;
+        // An element that takes both gets them in one change of its palette.
+        if (backGiven && foreGiven)
+            SetBackAndForeColor(widget, *back, *fore, element.fill);
+        else if (backGiven)
             SetBackColor(widget, *back, element.fill);
-            if (widget->isWindow()) KeepMenuBarColors(widget);
-        }
-        if (element.fore && fore) SetForeColor(widget, *fore);
+        else if (foreGiven)
+            SetForeColor(widget, *fore);
+        if (backGiven && widget->isWindow()) KeepMenuBarColors(widget);
     }
 }
 

@@ -48,11 +48,22 @@ constexpr std::array<SystemEntry, 25> kSystemColors = {{
     {kActive, QPalette::ToolTipBase},      // 24 tool tip background
 }};
 
-void SetRole(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Active, role, color);
-    palette.setColor(QPalette::Inactive, role, color);
-    widget->setPalette(palette);
+// Keeps a background's value on the element and puts its screen colour into `palette`. A
+// background shows whether the element is enabled or not (a disabled day group too).
+void PutBackColor(QWidget* widget, QPalette& palette, std::int32_t value) {
+    widget->setProperty("backColor", value);
+    const QColor color = ScreenColor(value, QPalette::Window);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, color);
+}
+
+// Keeps a text colour's value on the element and puts its screen colour into `palette`, for the
+// element while it is enabled.
+void PutForeColor(QWidget* widget, QPalette& palette, std::int32_t value) {
+    widget->setProperty("foreColor", value);
+    const QColor color = ScreenColor(value, QPalette::WindowText);
+    palette.setColor(QPalette::Active, QPalette::WindowText, color);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
 }
 
 }  // namespace
@@ -77,21 +88,26 @@ std::int32_t ColorValue(const QColor& color) {
                                      static_cast<std::uint32_t>(color.blue()) << 16);
 }
 
+// Each sets the element's palette once: every setting passes it on to every control inside.
 void SetBackColor(QWidget* widget, std::int32_t value, bool fill) {
-    widget->setProperty("backColor", value);
-    const QColor color = ScreenColor(value, QPalette::Window);
-    // A background shows whether the element is enabled or not (a disabled day group too). The
-    // palette is set once: each setting passes it on to every control inside.
     QPalette palette = widget->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Window, color);
+    PutBackColor(widget, palette, value);
     widget->setPalette(palette);
     widget->setAutoFillBackground(fill);
 }
 
 void SetForeColor(QWidget* widget, std::int32_t value) {
-    widget->setProperty("foreColor", value);
-    SetRole(widget, QPalette::WindowText, ScreenColor(value, QPalette::WindowText));
+    QPalette palette = widget->palette();
+    PutForeColor(widget, palette, value);
+    widget->setPalette(palette);
+}
+
+void SetBackAndForeColor(QWidget* widget, std::int32_t back, std::int32_t fore, bool fill) {
+    QPalette palette = widget->palette();
+    PutBackColor(widget, palette, back);
+    PutForeColor(widget, palette, fore);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(fill);
 }
 
 void SetOwnForeColor(QWidget* widget, std::int32_t value) {

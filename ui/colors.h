@@ -23,6 +23,8 @@ std::int32_t ColorValue(const QColor& color);
 void SetBackColor(QWidget* widget, std::int32_t value, bool fill = true);
 // Text colour of an element, shown while it is enabled.
 void SetForeColor(QWidget* widget, std::int32_t value);
+// Both at once, as SetBackColor and then SetForeColor would set them.
+void SetBackAndForeColor(QWidget* widget, std::int32_t back, std::int32_t fore, bool fill = true);
 // A window's own text colour: kept as its value only, since no text of the window itself shows it.
 void SetOwnForeColor(QWidget* widget, std::int32_t value);
 

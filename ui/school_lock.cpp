@@ -123,6 +123,10 @@ SchoolLock::SchoolLock(const data::SchoolFolder& folder)
     // The program runs for hours: a lock is stale only when the run that took it is gone, never
     // for its age.
     file_->setStaleLockTime(0);
+    taking_ = std::async(std::launch::async, [this] { Take(); });
+}
+
+void SchoolLock::Take() {
     // A stale file removed, or a file being written looked at again, gives another look; a
     // place that keeps changing under the program counts as taken by another run.
     const auto until = std::chrono::steady_clock::now() + 2 * kBeingWritten;
@@ -134,6 +138,11 @@ SchoolLock::SchoolLock(const data::SchoolFolder& folder)
         if (pause_) QThread::msleep(static_cast<unsigned long>(kLookAgain.count()));
         pause_ = false;
     }
+}
+
+void SchoolLock::Settle() const {
+    if (!taking_.valid()) return;
+    taking_.get();
     if (!held_) return;
     // An ending through a failure skips the destructors; the lock goes with it all the same.
     QLockFile* lock = file_.get();
@@ -152,9 +161,15 @@ bool SchoolLock::Attempt() {
     const Descriptor fd(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
     if (fd.get() < 0) {
-        if (errno == ENOENT || errno == ELOOP) return false;
-        problem_ = QStringLiteral("Не удалось открыть файл «%1» в папке школы: %2; %3.")
-                       .arg(LockName(), Reason(errno), RemoveAdvice());
+        const int failed = errno;
+        if (failed == ENOENT || failed == ELOOP) return false;
+        // Another user's file that this user may not read: whose it is tells whom to ask.
+        const QString owner =
+            place.st_uid == ::geteuid()
+                ? QString()
+                : QStringLiteral(" (его владелец — пользователь «%1»)").arg(UserName(place.st_uid));
+        problem_ = QStringLiteral("Не удалось открыть файл «%1» в папке школы%2: %3; %4.")
+                       .arg(LockName(), owner, Reason(failed), RemoveAdvice());
         return true;
     }
     if (::fstat(fd.get(), &opened) != 0 || !SameFile(place, opened)) return false;
@@ -237,6 +252,13 @@ bool SchoolLock::Create() {
 }
 
 SchoolLock::~SchoolLock() {
+    // A lock never asked about is waited for here; a failure while taking it is the asker's to
+    // report.
+    try {
+        Settle();
+    } catch (...) {
+        return;
+    }
     if (!held_) return;
     SetBeforeEnding(nullptr);
     file_->unlock();

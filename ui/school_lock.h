@@ -4,6 +4,7 @@
 #include <QLockFile>
 #include <QString>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -27,15 +28,28 @@ class SchoolLock {
     //   «Расписание уже открыто в этой папке (процесс N на компьютере H).».
     // - Anything but a regular file in its place (a folder, a link, a named pipe, a socket, a
     //   device) is left alone and `problem` names it and says to remove it.
+    // The lock is taken on a thread of its own, so that the start-up goes on meanwhile (making
+    // the lock file waits for the disk); `held` and `problem` wait for the outcome.
     explicit SchoolLock(const data::SchoolFolder& folder);
     ~SchoolLock();
     SchoolLock(const SchoolLock&) = delete;
     SchoolLock& operator=(const SchoolLock&) = delete;
 
-    [[nodiscard]] bool held() const { return held_; }
-    const QString& problem() const { return problem_; }
+    [[nodiscard]] bool held() const {
+        Settle();
+        return held_;
+    }
+    const QString& problem() const {
+        Settle();
+        return problem_;
+    }
 
   private:
+    // Takes the lock: looks at the lock file's place until it is settled.
+    void Take();
+    // Waits for the lock to be taken, once; a lock held from then on goes with an ending
+    // through a failure too.
+    void Settle() const;
     // One look at the lock file's place and what follows from it; false when it is to be
     // looked at again (a stale file was removed, or the place changed meanwhile).
     bool Attempt();
@@ -47,6 +61,7 @@ class SchoolLock {
     bool held_ = false;
     bool pause_ = false;  // the last look found a file that may be being written
     QString problem_;
+    mutable std::future<void> taking_;
 };
 
 // Seam for tests: removes a stale lock file, returning 0 or the errno of the failure (a user
