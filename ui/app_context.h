@@ -1,5 +1,5 @@
-// What the windows share: the school folder, the state of the run and the one current instance
-// of each window.
+// What the windows share: the school folder, the state of the run, the windows that take the
+// colours, and the one current instance of the first five windows.
 #pragma once
 
 #include <QPointer>
@@ -41,7 +41,9 @@ struct AppContext {
     data::SchoolFolder folder{"."};
     RunState state;
     // The main window lives for the whole run; the other four exist only while open and their
-    // pointers turn null when they are discarded.
+    // pointers turn null when they are discarded. Each window sets its own; the program itself
+    // reads none of them (colours go through coloredWindows), the window tests reach the window
+    // open through them.
     QPointer<MainWindow> mainWindow;
     QPointer<EditorWindow> editorWindow;
     QPointer<SettingsWindow> settingsWindow;
