@@ -26,10 +26,12 @@ namespace {
 
 using output::SchoolPages;
 
-std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& title,
+// The question is titled as every message of the program is; the entry's own name titles the
+// dialogs that follow it.
+std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& /*entry*/,
                                        const QString& classShown) {
-    QMessageBox box(QMessageBox::Question, title, QStringLiteral("Что вывести?"),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Расписание уроков"),
+                    QStringLiteral("Что вывести?"), QMessageBox::NoButton, parent);
     QPushButton* one =
         box.addButton(QStringLiteral("Класс «%1»").arg(classShown), QMessageBox::AcceptRole);
     one->setObjectName(QStringLiteral("classShownButton"));
@@ -128,12 +130,17 @@ class PageProgressDialog {
     PageProgressDialog(QWidget* parent, const QString& label, int total)
         : dialog_(label, QStringLiteral("Отмена"), 0, total, parent) {
         dialog_.setWindowTitle(QStringLiteral("Расписание уроков"));
+        // Wide enough for the whole title beside the window manager's buttons.
+        dialog_.setMinimumWidth(dialog_.fontMetrics().horizontalAdvance(dialog_.windowTitle()) +
+                                160);
         dialog_.setWindowModality(Qt::ApplicationModal);
         dialog_.setMinimumDuration(400);
         dialog_.setAutoClose(false);
         dialog_.setAutoReset(false);
         dialog_.setValue(0);
     }
+    // The work is done: the dialog goes before anything is said about it.
+    void Close() { dialog_.close(); }
     output::PageProgress callback() {
         return [this](int done, int total) {
             // The pages of the school's grid are counted only once they are laid out.
@@ -252,6 +259,7 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
         !written) {
         return;  // reported, or cancelled
     }
+    progress.Close();
     TellMissing(parent, *pages);
     TellSaved(parent, path, QStringLiteral("страниц %1").arg(pages->sheets.size()));
 }

@@ -153,6 +153,7 @@ class ExportTest : public QObject {
 
     void scopeBoxOffersTheClassAndTheSchool() {
         QString classCaption;
+        QString boxTitle;
         bool classEnabled = true;
         QString press = "wholeSchoolButton";
         QTimer poll;
@@ -160,6 +161,7 @@ class ExportTest : public QObject {
         connect(&poll, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
+            boxTitle = box->windowTitle();
             auto* one = box->findChild<QPushButton*>("classShownButton");
             classCaption = one ? one->text() : QString();
             classEnabled = one && one->isEnabled();
@@ -172,6 +174,8 @@ class ExportTest : public QObject {
         std::optional<ui::ExportScope> chosen =
             ui::Dialogs().askScope(nullptr, QStringLiteral("Печать"), QStringLiteral("5А"));
         QCOMPARE(classCaption, QStringLiteral("Класс «5А»"));
+        // Titled as every message of the program is.
+        QCOMPARE(boxTitle, QStringLiteral("Расписание уроков"));
         QVERIFY(classEnabled);
         QVERIFY(chosen == ui::ExportScope::WholeSchool);
 
