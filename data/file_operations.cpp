@@ -1,10 +1,13 @@
 #include "data/file_operations.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 #include "data/write_faults.h"
@@ -127,6 +130,56 @@ std::string TemporaryPattern(const std::string& path) {
     return folder + "." + base + ".XXXXXX";
 }
 
+// The letters of the six that end a temporary file's name, as mkstemp picks them.
+constexpr std::string_view kNameLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryLetters = 6;
+
+// A new file without a name in the folder of `path`, open to be written; -1 with errno when the
+// file system makes none (EOPNOTSUPP, or EISDIR and EINVAL from older systems) or the folder
+// takes no file.
+int OpenUnnamed(const std::string& path) {
+    if (!UnnamedTemporaries()) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    return ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+// Gives the unnamed file `fd` a free name of the temporary pattern beside `path`, set in
+// `tempName`; 0 or the errno of the failure.
+int GiveName(int fd, const std::string& path, std::string& tempName) {
+    const std::string byNumber = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempName = TemporaryPattern(path);
+        unsigned char random[kTemporaryLetters] = {};
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            return errno != 0 ? errno : EIO;
+        }
+        for (size_t i = 0; i < kTemporaryLetters; ++i) {
+            tempName[tempName.size() - kTemporaryLetters + i] =
+                kNameLetters[random[i] % kNameLetters.size()];
+        }
+        // Through the process's own view of its files, which every user may link; the file
+        // itself where that is missing (allowed to a privileged user only).
+        int linked =
+            ::linkat(AT_FDCWD, byNumber.c_str(), AT_FDCWD, tempName.c_str(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT) {
+            linked = ::linkat(fd, "", AT_FDCWD, tempName.c_str(), AT_EMPTY_PATH);
+        }
+        if (linked == 0) return 0;
+        if (errno != EEXIST) {
+            const int err = errno;
+            tempName.clear();
+            return err;
+        }
+    }
+    tempName.clear();
+    return EEXIST;
+}
+
 }  // namespace
 
 FileToRead::FileToRead(const SchoolFolder& folder, const std::string& fileName, ReadExtent extent)
@@ -183,24 +236,59 @@ void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::s
     if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
         Fail(fileName, FileOperation::Write, fault);
     }
-    std::string tempName = TemporaryPattern(path);
-    const int fd = ::mkstemp(tempName.data());
-    if (fd < 0) Fail(fileName, FileOperation::Write, errno);
+    // The new bytes go into a file without a name where the file system makes one, named just
+    // before it is renamed over the file, so a program stopped while writing leaves nothing;
+    // elsewhere into a hidden temporary file beside it.
+    std::string tempName;
+    int fd = OpenUnnamed(path);
+    const bool unnamed = fd >= 0;
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            Fail(fileName, FileOperation::Write, errno);
+        }
+        tempName = TemporaryPattern(path);
+        fd = ::mkstemp(tempName.data());
+        if (fd < 0) Fail(fileName, FileOperation::Write, errno);
+    }
     FileOperation operation = FileOperation::Write;
     int err = 0;
     if (::fchmod(fd, ModeFor(path)) != 0) err = errno;
     if (err == 0) err = WriteAll(fd, bytes, fileName);
     if (err == 0) err = SyncFile(fd, fileName);
-    if (::close(fd) != 0 && err == 0) err = errno;
     if (err == 0) {
         operation = FileOperation::Rename;
         err = WriteFaultAt(WriteStep::Rename, fileName);
-        if (err == 0 && ::rename(tempName.c_str(), path.c_str()) != 0) err = errno;
+        if (err == 0 && unnamed) err = GiveName(fd, path, tempName);
     }
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(tempName.c_str(), path.c_str()) != 0) err = errno;
     if (err != 0) {
-        ::unlink(tempName.c_str());
+        if (!tempName.empty()) ::unlink(tempName.c_str());
         Fail(fileName, operation, err);
     }
+}
+
+void RemoveLeftoverTemporaries(const SchoolFolder& folder, const std::string& fileName) {
+    const std::string path = ReplacedPath(fileName, folder.PathOf(fileName));
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string prefix = "." + base + ".";
+    DIR* entries = ::opendir(dir.c_str());
+    if (!entries) return;  // the replace that follows reports what is wrong with the folder
+    const int dirFd = ::dirfd(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix)) continue;
+        const std::string_view letters = name.substr(prefix.size());
+        if (letters.find_first_not_of(kNameLetters) != std::string_view::npos) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        // One that cannot be taken away stays; it hinders nothing.
+        static_cast<void>(::unlinkat(dirFd, entry->d_name, 0));
+    }
+    ::closedir(entries);
 }
 
 void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {

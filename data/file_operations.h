@@ -51,9 +51,18 @@ class FileToRead {
 std::string ReadFileBytes(const SchoolFolder& folder, const std::string& fileName);
 
 // Replaces the file whole: writes a temporary file beside it and renames it over the file, so a
-// failure leaves the previous content and no temporary file. A symbolic link in its place stays
-// a link: the file it points to is replaced. Throws FileError (Write, Rename).
+// failure leaves the previous content and no temporary file. The temporary file has no name
+// (O_TMPFILE) until just before the rename where the file system allows, so that a program
+// stopped while writing leaves nothing; elsewhere it is hidden, "." + the name + "." and six
+// letters. A symbolic link in its place stays a link: the file it points to is replaced. Throws
+// FileError (Write, Rename).
 void ReplaceFile(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes);
+
+// Takes away what stopped replaces of the file (ReplaceFile) left beside it: the hidden regular
+// files of this user named as its temporary files are. One that cannot be taken away stays.
+// Throws FileError (Write) only when a link standing in the file's place cannot be followed, as
+// ReplaceFile would.
+void RemoveLeftoverTemporaries(const SchoolFolder& folder, const std::string& fileName);
 
 // Appends to the file, creating it when it is missing; the bytes go in whole or not at all.
 // Throws FileError (Append).

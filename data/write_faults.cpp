@@ -10,6 +10,11 @@ WriteFaultHook& Hook() {
     return hook;
 }
 
+bool& Unnamed() {
+    static bool allowed = true;
+    return allowed;
+}
+
 }  // namespace
 
 void SetWriteFaultHook(WriteFaultHook hook) { Hook() = std::move(hook); }
@@ -18,5 +23,9 @@ int WriteFaultAt(WriteStep step, const std::string& fileName) {
     const WriteFaultHook& hook = Hook();
     return hook ? hook(step, fileName) : 0;
 }
+
+void SetUnnamedTemporaries(bool allowed) { Unnamed() = allowed; }
+
+bool UnnamedTemporaries() { return Unnamed(); }
 
 }  // namespace data

@@ -22,4 +22,10 @@ void SetWriteFaultHook(WriteFaultHook hook);
 // What the writer asks before each step: the hook's answer, or 0 when no hook is set.
 [[nodiscard]] int WriteFaultAt(WriteStep step, const std::string& fileName);
 
+// Whether a replacing write puts its bytes into a file without a name (O_TMPFILE) where the file
+// system makes one; true in the program. Tests turn it off to run the hidden temporary files the
+// other file systems get.
+void SetUnnamedTemporaries(bool allowed);
+[[nodiscard]] bool UnnamedTemporaries();
+
 }  // namespace data

@@ -47,7 +47,10 @@ void RequireWritable(const QString& path) {
 void ReplaceOutput(const QString& path, std::string_view bytes) {
     RequireWritable(path);
     // A folder named by nothing: the path is taken as the user gave it, from the current folder.
-    data::ReplaceFile(data::SchoolFolder(std::filesystem::path()), PathText(path), bytes);
+    const data::SchoolFolder here{std::filesystem::path()};
+    // An export stopped before its rename may have left its temporary file beside the target.
+    data::RemoveLeftoverTemporaries(here, PathText(path));
+    data::ReplaceFile(here, PathText(path), bytes);
 }
 
 }  // namespace output

@@ -129,7 +129,7 @@ void MainWindow::BuildMenu() {
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
     connect(xlsxAction_, &QAction::triggered, this,
-            [this] { SaveXlsx(this, ctx_.folder, [this] { ComeBack(); }); });
+            [this] { SaveXlsx(this, ctx_.folder, [this] { ComeBackShowing(); }); });
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Exit);
     connect(settingsAction_, &QAction::triggered, this, &MainWindow::OpenSettings);
 }
@@ -218,6 +218,12 @@ void MainWindow::ComeBack() {
     static_cast<void>(Refresh());
 }
 
+void MainWindow::ComeBackShowing() {
+    // Printing and saving change no file of the school: the class picked in the list stays.
+    replacedClass_ = shownClass_;
+    ComeBack();
+}
+
 void MainWindow::ClearEditorWeek() { ctx_.state.week.Clear(); }
 
 bool MainWindow::Refresh() {
@@ -234,7 +240,8 @@ bool MainWindow::Refresh() {
     classList_->addItems(shown);
     lastClass_ = data::LastRegistryClass(entries, lastClass_);
     classNames_ = std::move(entries);
-    // A class the editor replaced is shown in place of the registry's last one, this once.
+    // A class the editor replaced, or the one shown before printing or saving, is shown in place
+    // of the registry's last one, this once.
     shownClass_ = std::exchange(replacedClass_, std::nullopt).value_or(lastClass_);
     week_.classFile = data::ClassFileName(shownClass_);
     ShowChosenClass();
@@ -359,7 +366,7 @@ void MainWindow::OpenEditor() {
 
 void MainWindow::HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
                                        const std::function<void()>&)) {
-    entry(this, ctx_.folder, shownClass_, [this] { ComeBack(); });
+    entry(this, ctx_.folder, shownClass_, [this] { ComeBackShowing(); });
 }
 
 void MainWindow::ShowEditor(EditorWindow* editor) {

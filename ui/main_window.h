@@ -88,7 +88,7 @@ class MainWindow : public QMainWindow {
     // reported and this window stays.
     void OpenTeachers();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
-    // it back as the other windows do.
+    // it back as the other windows do, showing the class it showed.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
                                const std::function<void()>&));
     // Connects the editor's closing and shows it, hiding this window meanwhile.
@@ -96,6 +96,8 @@ class MainWindow : public QMainWindow {
     // Shows and enables the window again after another window of the program hid it, and
     // refreshes it.
     void ComeBack();
+    // The same, with the class shown before instead of the registry's last one.
+    void ComeBackShowing();
 
     AppContext& ctx_;
     week::WeekLayout week_;
@@ -105,8 +107,9 @@ class MainWindow : public QMainWindow {
     std::vector<std::string> classNames_;
     // The class whose week is shown.
     std::string shownClass_;
-    // A class the editor replaced, shown by the next refresh (the one when the window comes
-    // back) instead of the registry's last class.
+    // A class shown by the next refresh (the one when the window comes back) instead of the
+    // registry's last class: the one the editor replaced, or the one shown before the window
+    // hid for printing or saving.
     std::optional<std::string> replacedClass_;
     bool refreshedOnce_ = false;
 

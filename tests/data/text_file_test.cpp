@@ -218,32 +218,40 @@ TEST_F(FileTest, FolderInPlaceOfFileIsReported) {
     EXPECT_EQ(folder_.List(), "x.txt");
 }
 
+// Both kinds of temporary file: one without a name where the file system makes it, the hidden
+// named one elsewhere.
 TEST_F(FileTest, FailedWriteKeepsThePreviousFileAndLeavesNoTemporary) {
-    folder_.Write("a.txt", "old\r\n");
-    for (data::WriteStep failing : {data::WriteStep::Open, data::WriteStep::Write,
-                                    data::WriteStep::Sync, data::WriteStep::Rename}) {
-        data::SetWriteFaultHook([failing](data::WriteStep step, const std::string&) {
-            return step == failing ? ENOSPC : 0;
-        });
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "a file without a name" : "a hidden temporary file");
+        data::SetUnnamedTemporaries(unnamed);
+        folder_.Write("a.txt", "old\r\n");
+        for (data::WriteStep failing : {data::WriteStep::Open, data::WriteStep::Write,
+                                        data::WriteStep::Sync, data::WriteStep::Rename}) {
+            data::SetWriteFaultHook([failing](data::WriteStep step, const std::string&) {
+                return step == failing ? ENOSPC : 0;
+            });
+            TextWriter w;
+            w.PrintLine("new");
+            try {
+                data::ReplaceFile(school_, "a.txt", w.Bytes());
+                ADD_FAILURE() << "no error";
+            } catch (const data::FileError& e) {
+                EXPECT_EQ(e.failure(), data::FileFailure::DiskFull);
+                EXPECT_EQ(e.operation(), failing == data::WriteStep::Rename
+                                             ? data::FileOperation::Rename
+                                             : data::FileOperation::Write);
+            }
+            EXPECT_EQ(folder_.Read("a.txt"), "old\r\n");
+            EXPECT_EQ(folder_.List(), "a.txt");
+        }
+        data::SetWriteFaultHook(nullptr);
         TextWriter w;
         w.PrintLine("new");
-        try {
-            data::ReplaceFile(school_, "a.txt", w.Bytes());
-            ADD_FAILURE() << "no error";
-        } catch (const data::FileError& e) {
-            EXPECT_EQ(e.failure(), data::FileFailure::DiskFull);
-            EXPECT_EQ(e.operation(), failing == data::WriteStep::Rename
-                                         ? data::FileOperation::Rename
-                                         : data::FileOperation::Write);
-        }
-        EXPECT_EQ(folder_.Read("a.txt"), "old\r\n");
+        data::ReplaceFile(school_, "a.txt", w.Bytes());
+        EXPECT_EQ(folder_.Read("a.txt"), "new\r\n");
         EXPECT_EQ(folder_.List(), "a.txt");
     }
-    data::SetWriteFaultHook(nullptr);
-    TextWriter w;
-    w.PrintLine("new");
-    data::ReplaceFile(school_, "a.txt", w.Bytes());
-    EXPECT_EQ(folder_.Read("a.txt"), "new\r\n");
+    data::SetUnnamedTemporaries(true);
 }
 
 TEST_F(FileTest, FailedAppendLeavesTheFileAsItWas) {

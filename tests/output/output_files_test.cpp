@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QGuiApplication>
@@ -398,6 +399,88 @@ class OutputFilesTest : public QObject {
         QMap<QString, QString> cells = CellsOf(xlsx, 2);
         QCOMPARE(cells.value("A2"), QStringLiteral("5\uFFFDА"));
         QCOMPARE(cells.value("B6"), QStringLiteral("8:30 Хи\uFFFDмия"));
+    }
+
+    // An export stopped at any step of its write leaves the previous file and nothing beside it:
+    // the new bytes have no name until just before the rename.
+    // Where the file system makes no file without a name, a stop leaves the hidden temporary
+    // file, and the next export of that target takes it away.
+    void stoppedExportLeavesNothing_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("stopAt");
+        QTest::addColumn<bool>("unnamed");
+        for (const QString& format : {QStringLiteral("pdf"), QStringLiteral("xlsx")}) {
+            for (int step = 1; step <= 4; ++step) {
+                for (bool unnamed : {true, false}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1, step %2, %3")
+                                                 .arg(format)
+                                                 .arg(step)
+                                                 .arg(unnamed ? "unnamed" : "hidden")))
+                        << format << step << unnamed;
+                }
+            }
+        }
+    }
+
+    void stoppedExportLeavesNothing() {
+        QFETCH(QString, format);
+        QFETCH(int, stopAt);
+        QFETCH(bool, unnamed);
+        const std::string name = "school." + format.toStdString();
+        folder_->Write(name, "the previous file");
+        const QString before = List();
+        const QString path = Path(name);
+        const output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        constexpr int kStopped = 77;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            data::SetUnnamedTemporaries(unnamed);
+            int steps = 0;
+            data::SetWriteFaultHook([&](data::WriteStep, const std::string&) {
+                if (++steps == stopAt) ::_exit(kStopped);
+                return 0;
+            });
+            if (format == QLatin1String("pdf"))
+                output::WritePdf(path, school.sheets, kPrinted);
+            else
+                output::WriteXlsx(path, school.sheets);
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), kStopped);
+        QCOMPARE(QString::fromStdString(folder_->Read(name)), QStringLiteral("the previous file"));
+        const QString left = List();
+        if (unnamed || stopAt == 1) {
+            QCOMPARE(left, before);
+            return;
+        }
+        // The hidden temporary file, made at the first step, is all the stop left.
+        QVERIFY2(left.startsWith(QStringLiteral(".%1.").arg(QString::fromStdString(name))),
+                 qPrintable(left));
+        data::SetUnnamedTemporaries(false);
+        const bool written = format == QLatin1String("pdf")
+                                 ? output::WritePdf(path, school.sheets, kPrinted)
+                                 : (output::WriteXlsx(path, school.sheets), true);
+        data::SetUnnamedTemporaries(true);
+        QVERIFY(written);
+        QCOMPARE(List(), before);
+    }
+
+    // The next export of a target takes away a temporary file of its own that a stop left
+    // beside it, and nothing else.
+    void exportTakesAwayItsLeftovers() {
+        for (const char* name : {".school.xlsx.AbC123", ".school.xlsx.x9Z8y7", ".school.xlsx.AbC12",
+                                 ".school.xlsx.AbC1234", ".other.xlsx.AbC123", "school.xlsx.AbC123",
+                                 ".school.xlsx.Ab-123"})
+            folder_->Write(name, "left");
+        std::filesystem::create_directory(folder_->PathOf(".school.xlsx.Dir123"));
+        output::WriteXlsx(Path("school.xlsx"), output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+        QCOMPARE(List(), QStringLiteral(".other.xlsx.AbC123 .school.xlsx.Ab-123 .school.xlsx.AbC12 "
+                                        ".school.xlsx.AbC1234 .school.xlsx.Dir123 5А.txt 7Б.txt "
+                                        "9В.txt raspisaniy.txt school.xlsx school.xlsx.AbC123 "
+                                        "zvonki.txt"));
     }
 
     void cancelLeavesThePreviousFile() {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
@@ -70,6 +71,8 @@ class ClassCorrectionTest : public QObject {
     void questionsDefaultToNo();
     void menuOrder();
     void menuHandsOutTheClassShown();
+    void cancelledOutputBringsBackTheClassShown_data();
+    void cancelledOutputBringsBackTheClassShown();
 
   private:
     void WriteSchool();
@@ -356,6 +359,43 @@ void ClassCorrectionTest::menuHandsOutTheClassShown() {
     QVERIFY2(read.contains(QStringLiteral("5А")) && read.contains(QStringLiteral("Математика")),
              qPrintable(read));
     QVERIFY2(!read.contains(QStringLiteral("Химия")), qPrintable(read));
+}
+
+void ClassCorrectionTest::cancelledOutputBringsBackTheClassShown_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("scopeCancelled");
+    QTest::newRow("print, the choice cancelled") << "printAction" << true;
+    QTest::newRow("print, the print dialog cancelled") << "printAction" << false;
+    QTest::newRow("preview, the choice cancelled") << "previewAction" << true;
+    QTest::newRow("preview, closed") << "previewAction" << false;
+    QTest::newRow("pdf, the file name cancelled") << "pdfAction" << false;
+    QTest::newRow("spreadsheet, the file name cancelled") << "xlsxAction" << false;
+}
+
+// The class picked in the list is not the registry's last: after an entry that changes no file
+// the main window shows it again.
+void ClassCorrectionTest::cancelledOutputBringsBackTheClassShown() {
+    QFETCH(QString, action);
+    QFETCH(bool, scopeCancelled);
+    WriteSchool();
+    StartMain();
+    ChooseClass(QStringLiteral("5А"));
+    QCOMPARE(Line(0), QStringLiteral("Математика"));
+    const ui::ExportDialogs saved = ui::Dialogs();
+    ui::Dialogs().askScope = [&](QWidget*, const QString&, const QString&) {
+        return scopeCancelled ? std::optional<ui::ExportScope>()
+                              : std::optional<ui::ExportScope>(ui::ExportScope::ClassShown);
+    };
+    ui::Dialogs().askPrinter = [](QWidget*, QPrinter&) { return false; };
+    ui::Dialogs().preview = [](QWidget*, QPrinter&, const std::function<void(QPrinter*)>&) {};
+    ui::Dialogs().askSaveName = [](QWidget*, const QString&, const QString&, const QString&,
+                                   const QString&) { return QString(); };
+    Child<QAction>(main_, action.toUtf8().constData())->trigger();
+    ui::Dialogs() = saved;
+    QVERIFY(main_->isVisible());
+    QCOMPARE(Child<QComboBox>(main_, "classList")->currentText(), QStringLiteral("5А"));
+    QCOMPARE(Line(0), QStringLiteral("Математика"));
+    QVERIFY(bed_.messages.isEmpty());
 }
 
 QTEST_MAIN(ClassCorrectionTest)
