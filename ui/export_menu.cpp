@@ -249,7 +249,7 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
     bool written = false;
     if (!output::RunDescribingExport(
             [&] {
-                written = output::WritePdf(path, pages->sheets, QDate::currentDate(),
+                written = output::WritePdf(folder, path, pages->sheets, QDate::currentDate(),
                                            progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
@@ -271,7 +271,7 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                          QStringLiteral("Электронная таблица (*.xlsx)"),
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    if (!output::RunDescribingExport([&] { output::WriteXlsx(path, pages->sheets); },
+    if (!output::RunDescribingExport([&] { output::WriteXlsx(folder, path, pages->sheets); },
                                      [&](const QString& message) { ShowError(parent, message); }))
         return;
     TellMissing(parent, *pages);
