@@ -1,8 +1,9 @@
-// The floor of start-up: a bare window of the toolkit, of the size given on the command line
-// (the main window's), shown and painted once; reports its first paint (see first_paint.h).
-// With "text" after the size, the window holds one line of Russian text in the windows' usual
-// font, so that the toolkit's fonts are set up before the paint as they are for any window that
-// shows text: that is the floor. Without it, the window shows nothing and never sets up the fonts.
+// The references of start-up beside its floor (startup_floor.cpp): a bare window of the toolkit,
+// of the size given on the command line (the main window's), shown and painted once; reports its
+// first paint (see first_paint.h). With "text" after the size, the window holds one line of
+// Russian text in the windows' usual font, so that the toolkit's fonts are set up before the
+// paint as they are for any window that shows text. Without it, the window shows nothing and
+// never sets up the fonts.
 #include <QApplication>
 #include <QFont>
 #include <QLabel>

@@ -377,5 +377,12 @@ int main(int argc, char** argv) {
         "since the window was exposed; the first rows of each time from just before the harness "
         "starts the process; the /proc/self/stat start time counts in 10 ms steps)\n",
         x.display().c_str());
+    // What the window's own controls cost, whoever builds them: the floor beside the one-line
+    // window.
+    std::printf(
+        "(the floor itself: %.2fx the one-line window's time on the X server, %.2fx "
+        "headless)\n",
+        MedianOf(screen.floor, &Start::paintMs) / MedianOf(screen.oneLine, &Start::paintMs),
+        MedianOf(headless.floor, &Start::paintMs) / MedianOf(headless.oneLine, &Start::paintMs));
     return met ? 0 : kGoalMissed;
 }
