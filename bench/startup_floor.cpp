@@ -57,6 +57,7 @@ constexpr MenuItem kFileMenu[] = {
     {"Сохра&нить в PDF…", QKeySequence::UnknownKey},
     {"Сохранить &для Excel…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
+    {"&Отменить последнее изменение", QKeySequence::Undo},
     {"Восстановить из &копии…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
     {"Вы&ход", QKeySequence::UnknownKey},

@@ -20,6 +20,9 @@ namespace data {
 namespace {
 
 constexpr size_t kStampLength = 19;  // "2026-12-22_10-15-03"
+// The last sequence a copy's name can have: six digits, far more copies in one second than are
+// made, and what CopyNamed reads back.
+constexpr int kLastSequence = 999'999;
 
 bool& MakingBackups() {
     static bool on = true;
@@ -31,18 +34,10 @@ BackupClock& Clock() {
     return clock;
 }
 
-// The moment a copy is made, in the local time of the backup clock, as its name holds it.
-std::string StampNow() {
-    const BackupClock& clock = Clock();
-    const auto now = clock ? clock() : std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    char text[64];
-    if (std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local) != kStampLength) {
-        throw std::runtime_error("the backup clock gave a year of other than four digits");
-    }
-    return text;
+// The files changes of which are being collected: the newest FilesChanged alive.
+FilesChanged*& Collecting() {
+    static FilesChanged* newest = nullptr;
+    return newest;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -126,11 +121,15 @@ bool MakeFolder(const SchoolFolder& folder, const std::string& copyFile) {
     throw FileError(copyFile, FileOperation::Write, FolderFailureOf(err), err);
 }
 
-// Removes all but the newest kBackupsKept of the copies of one file. A copy that cannot be
-// removed stays: it is taken away after a later save.
-void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies) {
+// Removes all but the newest kBackupsKept of the copies of one file. The copy named `kept`,
+// the one a change has just made, always stays, whatever the others' names say of their time
+// (a clock once set ahead names copies after it): it holds the bytes the change replaced.
+void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies, const std::string& kept) {
     if (copies.size() <= static_cast<size_t>(kBackupsKept)) return;
     std::sort(copies.begin(), copies.end(), NewerFirst);
+    const auto made = std::find_if(copies.begin(), copies.end(),
+                                   [&](const Backup& copy) { return copy.name == kept; });
+    if (made != copies.end()) std::rotate(copies.begin(), made, made + 1);
     for (size_t i = kBackupsKept; i < copies.size(); ++i) {
         // A copy that cannot be removed is left for the next save to take away.
         static_cast<void>(::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()));
@@ -194,7 +193,16 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
         if (backup.stamp == stamp) sequence = std::max(sequence, backup.sequence + 1);
         copy.ofTheFile.push_back(std::move(backup));
     }
-    std::string name = CopyName(stem, stamp, sequence);
+    // The names of this second, from `sequence` on; past the last one a name can have, the copy
+    // cannot be made, as when its name is taken.
+    auto nameOf = [&](int at) {
+        if (at > kLastSequence) {
+            throw FileError(InFolder(CopyName(stem, stamp, kLastSequence)), FileOperation::Write,
+                            FileFailure::Other, EEXIST);
+        }
+        return CopyName(stem, stamp, at);
+    };
+    std::string name = nameOf(sequence);
     if (!folderThere) copy.madeFolder = MakeFolder(folder, InFolder(name));
     try {
         // A name something else already takes (a folder, a link) is passed over, never replaced.
@@ -210,7 +218,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
                 break;
             }
             if (err == EEXIST) {
-                name = CopyName(stem, stamp, ++sequence);
+                name = nameOf(++sequence);
             } else if (err == ENOENT && folderThere) {
                 // The folder went since it was read: made again, as when it was never there.
                 folderThere = false;
@@ -224,7 +232,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
         }
         if (!copy.linked) {
             while (::lstat(folder.PathOf(InFolder(name)).c_str(), &st) == 0) {
-                name = CopyName(stem, stamp, ++sequence);
+                name = nameOf(++sequence);
             }
             ReplaceFile(folder, InFolder(name), bytes);
         }
@@ -234,7 +242,12 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
         throw;
     }
     copy.name = name;
-    copy.ofTheFile.push_back(*CopyNamed(name));
+    Backup made;
+    made.name = name;
+    made.fileName = fileName;
+    made.stamp = stamp;
+    made.sequence = sequence;
+    copy.ofTheFile.push_back(std::move(made));
     return copy;
 }
 
@@ -271,7 +284,14 @@ std::string WithCopy(const SchoolFolder& folder, const std::string& fileName, Ch
         Discard(folder, copy);
         throw;
     }
-    if (!copy.name.empty()) KeepNewest(folder, std::move(copy.ofTheFile));
+    if (!copy.name.empty()) {
+        KeepNewest(folder, std::move(copy.ofTheFile), copy.name);
+        FilesChanged::Note({fileName, copy.name});
+    } else {
+        // No copy: the file was not there. If it is now, the change made it.
+        struct stat st {};
+        if (::lstat(folder.PathOf(fileName).c_str(), &st) == 0) FilesChanged::Note({fileName, ""});
+    }
     return copy.name;
 }
 
@@ -290,6 +310,35 @@ bool Holds(const SchoolFolder& folder, const std::string& fileName, std::string_
 }
 
 }  // namespace
+
+FilesChanged::FilesChanged() : outer_(std::exchange(Collecting(), this)) {}
+
+FilesChanged::~FilesChanged() {
+    // Another may have been made after this one and outlive it; only the newest is replaced.
+    if (Collecting() == this) Collecting() = outer_;
+}
+
+void FilesChanged::Note(const ChangedFile& file) {
+    FilesChanged* newest = Collecting();
+    if (!newest) return;
+    for (const ChangedFile& noted : newest->files_) {
+        if (noted.fileName == file.fileName) return;
+    }
+    newest->files_.push_back(file);
+}
+
+std::string StampNow() {
+    const BackupClock& clock = Clock();
+    const auto now = clock ? clock() : std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    char text[64];
+    if (std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local) != kStampLength) {
+        throw std::runtime_error("the backup clock gave a year of other than four digits");
+    }
+    return text;
+}
 
 bool IsCopyStamp(std::string_view text) {
     if (text.size() != kStampLength) return false;
@@ -335,7 +384,7 @@ std::optional<Backup> CopyNamed(std::string_view name) {
 
 void PruneBackups(const SchoolFolder& folder, const std::string& fileName) {
     bool folderThere = false;
-    if (KeepsBackups(fileName)) KeepNewest(folder, Scan(folder, fileName, folderThere));
+    if (KeepsBackups(fileName)) KeepNewest(folder, Scan(folder, fileName, folderThere), {});
 }
 
 std::vector<Backup> ListBackups(const SchoolFolder& folder) {

@@ -18,6 +18,9 @@ namespace data {
 
 // The newest copies kept of each file; older ones go after a save succeeds.
 inline constexpr int kBackupsKept = 20;
+// The longest bare name of a school file whose copies' names all fit in a file name of the file
+// system (255 bytes): a copy's name adds "." and the stamp, and "-" with up to six digits.
+inline constexpr size_t kLongestCopiedName = 255 - 27;
 
 // One copy in the backup folder.
 struct Backup {
@@ -51,7 +54,8 @@ void PruneBackups(const SchoolFolder& folder, const std::string& fileName);
 // The three writes of a file that gets copies. Each first copies the file's current bytes to
 // "backup/<name>.<ГГГГ-ММ-ДД_ЧЧ-ММ-СС>.txt" (the folder made when first needed; a second copy in
 // the same second gets "-2", "-3", …), then changes the file, and after that succeeds keeps the
-// newest kBackupsKept copies of it; each returns the copy's bare name, or "" when none was made.
+// newest kBackupsKept copies of it, the one just made always among them; each returns the
+// copy's bare name, or "" when none was made.
 // A file that does not exist yet gets no copy. The backup folder is read at each write, so the
 // copy's name and the copies kept follow whatever it holds then.
 //
@@ -82,6 +86,37 @@ std::string AppendWithBackup(const SchoolFolder& folder, const std::string& file
 // Takes the file away (RemoveFile): a link in its place goes itself, its copy holding the bytes
 // of the file it pointed to. Throws FileError (Rename).
 std::string RemoveWithBackup(const SchoolFolder& folder, const std::string& fileName);
+
+// A file a write with a copy changed, and its copy.
+struct ChangedFile {
+    std::string fileName;
+    std::string copyName;  // the copy's bare name in the backup folder; "" when the write made it
+
+    bool operator==(const ChangedFile&) const = default;
+};
+
+// The files changed while it lives: every write with a copy that goes through adds the file it
+// changed, once (a file written again keeps its first copy, the bytes from before), in the order
+// of their first writes. Of several alive at once, the newest gets them. With copies turned off
+// nothing is added.
+class FilesChanged {
+  public:
+    FilesChanged();
+    ~FilesChanged();
+    FilesChanged(const FilesChanged&) = delete;
+    FilesChanged& operator=(const FilesChanged&) = delete;
+
+    const std::vector<ChangedFile>& files() const { return files_; }
+    // Adds a file to the newest one alive, if any.
+    static void Note(const ChangedFile& file);
+
+  private:
+    FilesChanged* outer_;
+    std::vector<ChangedFile> files_;
+};
+
+// The moment now, by the copies' clock, as a copy's name holds it: "2026-12-22_10-15-03".
+[[nodiscard]] std::string StampNow();
 
 // Whether the writers make copies at all; on in the program. Benchmarks turn it off to time the
 // same save without copies.

@@ -136,6 +136,7 @@ ClassNameProblem CheckClassName(std::string_view name) {
         return ClassNameProblem::Unstorable;
     }
     if (IsOwnFileInAnyCase(ClassFileName(name))) return ClassNameProblem::ProgramFile;
+    if (ClassFileName(name).size() > kLongestCopiedName) return ClassNameProblem::TooLong;
     return ClassNameProblem::None;
 }
 

@@ -67,6 +67,7 @@ enum class ClassNameProblem {
     ControlChar,    // a control character
     Unstorable,     // it would not read back from the registry as the same name
     ProgramFile,    // its file would be one of the program's own files
+    TooLong,        // its file's copies would have names longer than a file name can be
 };
 
 // Whether a class name typed in the editor can be saved under its own file.

@@ -14,7 +14,7 @@ SchoolFileKind KindOfFile(std::string_view fileName) {
         {kRegistryFile, SchoolFileKind::Registry},     {kBellFile, SchoolFileKind::Bells},
         {kLessonFile, SchoolFileKind::Lessons},        {kTeacherFile, SchoolFileKind::Teachers},
         {kColorFile, SchoolFileKind::Colors},          {kLockFile, SchoolFileKind::Lock},
-        {kBackupFolder, SchoolFileKind::BackupFolder},
+        {kBackupFolder, SchoolFileKind::BackupFolder}, {kHistoryFile, SchoolFileKind::History},
     };
     for (const Named& own : kOwn) {
         if (fileName == own.name) return own.kind;
@@ -36,6 +36,7 @@ bool GetsCopies(SchoolFileKind kind) {
         case SchoolFileKind::Colors:
         case SchoolFileKind::Lock:
         case SchoolFileKind::BackupFolder:
+        case SchoolFileKind::History:
         case SchoolFileKind::Other:
             break;
     }

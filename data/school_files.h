@@ -21,6 +21,8 @@ inline constexpr const char* kColorFile = "config.txt";
 inline constexpr const char* kLockFile = ".raspisanie.lock";
 // The folder of the copies the program keeps of the files before it changes them.
 inline constexpr const char* kBackupFolder = "backup";
+// The history of the changes the program made, in the backup folder beside their copies.
+inline constexpr const char* kHistoryFile = "backup/izmeneniya.txt";
 // What a class file's name and every copy's name end with.
 inline constexpr std::string_view kTextEnding = ".txt";
 
@@ -34,6 +36,7 @@ enum class SchoolFileKind {
     Colors,
     Lock,
     BackupFolder,
+    History,
     Other,  // not one of the program's names
 };
 
@@ -42,7 +45,7 @@ enum class SchoolFileKind {
 
 // Whether the program keeps copies of files of that kind: class files, the registry, the bell
 // file, the lesson file and the teachers file do; the colour file, which changes at every exit,
-// does not, nor do the lock and the backup folder itself.
+// does not, nor do the lock, the backup folder itself and the history in it.
 [[nodiscard]] bool GetsCopies(SchoolFileKind kind);
 
 // Whether the program keeps copies of the file of that bare name (its kind's GetsCopies).

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/bell_file.h"
+#include "data/history.h"
 #include "data/school.h"
 #include "data/text_values.h"
 #include "ui/apply_colors.h"
@@ -163,7 +164,11 @@ bool BellWindow::StoreTimes() {
     }
     // The bell times are the school's as soon as they are confirmed, whether or not a class is
     // saved afterwards; a file that cannot be written keeps the window open with what was typed.
-    if (!RunOrReport(this, [&] { data::WriteBellFile(ctx_.folder, times); })) return false;
+    const bool written = RunOrReport(this, [&] {
+        data::ChangeRecord record(ctx_.folder, data::WhatBellsChanged());
+        data::WriteBellFile(ctx_.folder, times);
+    });
+    if (!written) return false;
     ctx_.state.bellTimes = times;
     emit timesStored();
     return true;

@@ -10,6 +10,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/class_removal.h"
+#include "data/history.h"
 #include "data/lesson_file.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
@@ -435,6 +436,9 @@ void EditorWindow::OnSave() {
     // can put things right and save again; files already written stay written.
     const data::SchoolFolder& folder = ctx_.folder;
     const RunState& state = ctx_.state;
+    // The bell file, the class file and the registry are one change of the history, written
+    // when the save ends, part-way or not.
+    data::ChangeRecord record(folder, data::WhatClassSaved(className));
     if (!RunOrReport(this, [&] { data::WriteBellFile(folder, state.bellTimes); })) return;
     if (!RunOrReport(this, [&] { data::WriteClassFile(folder, className, state.week); })) return;
     if (replacing) {
@@ -442,6 +446,9 @@ void EditorWindow::OnSave() {
     } else if (!RunOrReport(this, [&] { data::AppendToRegistry(folder, className); })) {
         return;
     }
+    // The entry goes in before the main window comes back and reads the history; whether it
+    // could be written changes nothing of the save.
+    static_cast<void>(record.Finish());
     saved_ = true;
     close();
 }

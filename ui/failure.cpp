@@ -126,8 +126,19 @@ QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem pro
         {ClassNameProblem::ControlChar, "имя содержит управляющий знак"},
         {ClassNameProblem::Unstorable, "такое имя нельзя записать в список классов"},
         {ClassNameProblem::ProgramFile, "файл с таким именем принадлежит самой программе"},
+        {ClassNameProblem::TooLong, "имя слишком длинное"},
     };
     return DescribeRefusal(QStringLiteral("Класс"), name, problem, reasons);
+}
+
+QString DescribeUnusableCopy(const data::UnusableCopy& error) {
+    const QString copy =
+        QStringLiteral("Копию «%1» нельзя восстановить").arg(Shown(error.copyName()));
+    if (error.reason() == data::UnusableCopy::Reason::Damaged) {
+        return copy + QStringLiteral(": она повреждена и не читается как файл школы.");
+    }
+    return copy + QStringLiteral(". ") +
+           DescribeClassNameProblem(QString::fromStdString(error.className()), error.problem());
 }
 
 bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "data/class_files.h"
+#include "data/restore.h"
 #include "data/text_values.h"
 #include "output/export_messages.h"
 
@@ -22,6 +23,8 @@ namespace ui {
 using output::DescribeFileError;
 // Why a text cannot be stored, naming the text.
 QString DescribeUnstorable(const data::UnstorableValue& error);
+// Why a copy cannot be put back: damaged, or bringing a class name the editor refuses.
+QString DescribeUnusableCopy(const data::UnusableCopy& error);
 QString DescribeStoreProblem(const QString& text, data::StoreProblem problem);
 QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem problem);
 
@@ -77,8 +80,9 @@ struct FailureSeams {
 };
 FailureSeams& Seams();
 
-// Runs `work`; a file that cannot be read or written, or a value that cannot be stored, is
-// described and handed to `report` with the parent. Returns false when it failed.
+// Runs `work`; a file that cannot be read or written, a value that cannot be stored or a copy
+// that cannot be put back is described and handed to `report` with the parent. Returns false
+// when it failed.
 template <class Work, class Report>
 [[nodiscard]] bool RunDescribingFailure(QWidget* parent, Work&& work, Report&& report) {
     try {
@@ -88,6 +92,8 @@ template <class Work, class Report>
         report(parent, DescribeFileError(e));
     } catch (const data::UnstorableValue& e) {
         report(parent, DescribeUnstorable(e));
+    } catch (const data::UnusableCopy& e) {
+        report(parent, DescribeUnusableCopy(e));
     }
     return false;
 }

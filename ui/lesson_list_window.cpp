@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/history.h"
 #include "data/lesson_file.h"
 #include "data/school.h"
 #include "data/text_values.h"
@@ -144,7 +145,11 @@ void LessonListWindow::RemoveLesson() {
 void LessonListWindow::SaveAndClose() {
     std::vector<std::string> names;
     for (const QString& name : Names()) names.push_back(name.toStdString());
-    if (!RunOrReport(this, [&] { data::WriteLessonFile(ctx_.folder, names); })) return;
+    const bool written = RunOrReport(this, [&] {
+        data::ChangeRecord record(ctx_.folder, data::WhatLessonsChanged());
+        data::WriteLessonFile(ctx_.folder, names);
+    });
+    if (!written) return;
     emit listWritten();
     close();
 }

@@ -20,7 +20,9 @@
 #include "data/class_files.h"
 #include "data/class_removal.h"
 #include "data/color_file.h"
+#include "data/history.h"
 #include "ui/apply_colors.h"
+#include "ui/change_undo.h"
 #include "ui/check_window.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
@@ -109,6 +111,10 @@ void MainWindow::BuildMenu() {
     xlsxAction_ = fileMenu_->addAction(QStringLiteral("Сохранить &для Excel…"));
     xlsxAction_->setObjectName(QStringLiteral("xlsxAction"));
     fileMenu_->addSeparator();
+    undoAction_ = fileMenu_->addAction(QStringLiteral("&Отменить последнее изменение"));
+    undoAction_->setObjectName(QStringLiteral("undoAction"));
+    undoAction_->setShortcut(QKeySequence::Undo);
+    undoAction_->setEnabled(false);
     restoreAction_ = fileMenu_->addAction(QStringLiteral("Восстановить из &копии…"));
     restoreAction_->setObjectName(QStringLiteral("restoreAction"));
     fileMenu_->addSeparator();
@@ -122,6 +128,8 @@ void MainWindow::BuildMenu() {
     connect(editClassAction_, &QAction::triggered, this, &MainWindow::EditShownClass);
     connect(removeClassAction_, &QAction::triggered, this, &MainWindow::RemoveShownClass);
     connect(restoreAction_, &QAction::triggered, this, &MainWindow::OpenRestore);
+    connect(undoAction_, &QAction::triggered, this, &MainWindow::UndoLast);
+    connect(fileMenu_, &QMenu::aboutToShow, this, &MainWindow::UpdateUndo);
     connect(overviewAction_, &QAction::triggered, this, &MainWindow::OpenOverview);
     connect(checkAction_, &QAction::triggered, this, &MainWindow::OpenCheck);
     connect(teachersAction_, &QAction::triggered, this, &MainWindow::OpenTeachers);
@@ -251,6 +259,7 @@ bool MainWindow::Refresh() {
         refreshedOnce_ = true;
         ApplyStoredColors(ctx_);
     }
+    UpdateUndo();
     return true;
 }
 
@@ -391,14 +400,37 @@ void MainWindow::EditShownClass() {
 void MainWindow::RemoveShownClass() {
     const QString name = QString::fromStdString(shownClass_);
     if (!AskYesNo(this, QStringLiteral("Удалить расписание класса «%1»?").arg(Shown(name)))) return;
-    // The registry loses the name first: a class file set aside without it would leave a name
-    // in the list whose file is gone.
-    if (!RunOrReport(this, [&] { data::RemoveFromRegistry(ctx_.folder, shownClass_); })) return;
-    static_cast<void>(RunOrReport(
-        this, [&] { static_cast<void>(data::SetClassFileAside(ctx_.folder, shownClass_)); }));
+    {
+        // Both files are one change of the history, written when the block ends.
+        data::ChangeRecord record(ctx_.folder, data::WhatClassRemoved(shownClass_));
+        // The registry loses the name first: a class file moved into the copies without it
+        // would leave a name in the list whose file is gone.
+        if (!RunOrReport(this, [&] { data::RemoveFromRegistry(ctx_.folder, shownClass_); })) return;
+        // The copy's name is not shown: the copies are found in the restore window.
+        static_cast<void>(RunOrReport(
+            this, [&] { static_cast<void>(data::SetClassFileAside(ctx_.folder, shownClass_)); }));
+    }
     // The class removed is no longer the one to show when the registry names none: the week
     // is then the empty one of a school without classes, as at the first start.
     lastClass_.clear();
+    static_cast<void>(Refresh());
+}
+
+void MainWindow::UpdateUndo() {
+    const Undoable undoable = NewestUndoable(ctx_.folder);
+    undoAction_->setText(UndoMenuText(undoable));
+    undoAction_->setEnabled(undoable.newest.has_value());
+}
+
+void MainWindow::UndoLast() {
+    // The history is read again: what the item said may have changed since it was shown.
+    const Undoable undoable = NewestUndoable(ctx_.folder);
+    if (!undoable.newest) {
+        UpdateUndo();
+        return;
+    }
+    // Undone or not, the week and the item show the folder as it is now.
+    static_cast<void>(UndoAfterAsking(this, ctx_.folder, undoable.history, *undoable.newest));
     static_cast<void>(Refresh());
 }
 

@@ -80,6 +80,11 @@ class MainWindow : public QMainWindow {
     void RemoveShownClass();
     void OpenSettings();
     void OpenRestore();
+    // The menu item that undoes the newest change: its text and whether it can be used, from
+    // the history as it is now.
+    void UpdateUndo();
+    // Undoes the newest change that can be undone, after asking.
+    void UndoLast();
     // The whole school's timetable on one grid, and its check against the sanitary norms; this
     // window hides while either is open. A school that cannot be read is reported instead.
     void OpenOverview();
@@ -133,9 +138,10 @@ class MainWindow : public QMainWindow {
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;          // "Сохра&нить в PDF…"
     QAction* xlsxAction_ = nullptr;         // "Сохранить &для Excel…"
-    QAction* restoreAction_ = nullptr;      // "Восстановить из &копии…"
-    QAction* exitAction_ = nullptr;         // "Вы&ход"
-    QAction* settingsAction_ = nullptr;     // "&Настройка"
+    QAction* undoAction_ = nullptr;  // "&Отменить последнее изменение" (Ctrl+Z)
+    QAction* restoreAction_ = nullptr;   // "Восстановить из &копии…"
+    QAction* exitAction_ = nullptr;      // "Вы&ход"
+    QAction* settingsAction_ = nullptr;  // "&Настройка"
 };
 
 }  // namespace ui

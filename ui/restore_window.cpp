@@ -411,7 +411,10 @@ void RestoreWindow::RestorePicked() {
             .arg(Shown(backup.fileName), WhenCaption(backup),
                  present ? QStringLiteral(" Текущий файл сохранится в копиях.") : QString());
     if (!AskYesNo(this, question)) return;
-    const bool done = RunOrReport(this, [&] { data::Restore(ctx_.folder, backup); });
+    const bool done = RunOrReport(this, [&] {
+        data::ChangeRecord record(ctx_.folder, data::WhatCopyRestored(backup));
+        data::Restore(ctx_.folder, backup);
+    });
     // The current file was copied first, whether the restore went through or not: the list
     // shows the copies as they are now.
     FillList(backup.name);

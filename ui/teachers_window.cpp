@@ -16,6 +16,7 @@
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
+#include "data/history.h"
 #include "data/lesson_file.h"
 #include "data/text_values.h"
 #include "ui/failure.h"
@@ -355,9 +356,11 @@ void TeachersWindow::SaveAndClose() {
             }
         }
         const data::TeacherFileOrder order{registry_, lessonList_, order_.Less()};
-        if (!RunOrReport(this, [&] { data::WriteTeacherFile(ctx_.folder, edited_, order); })) {
-            return;
-        }
+        const bool written = RunOrReport(this, [&] {
+            data::ChangeRecord record(ctx_.folder, data::WhatTeachersChanged());
+            data::WriteTeacherFile(ctx_.folder, edited_, order);
+        });
+        if (!written) return;
     }
     saved_ = true;
     close();

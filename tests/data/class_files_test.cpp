@@ -270,7 +270,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Colours", "CONFIG", data::ClassNameProblem::ProgramFile},
                       NameCase{"Bells", "zvonki", data::ClassNameProblem::ProgramFile},
                       NameCase{"Lessons", "uroki", data::ClassNameProblem::ProgramFile},
-                      NameCase{"LikeButNot", "uroki2", data::ClassNameProblem::None}),
+                      NameCase{"LikeButNot", "uroki2", data::ClassNameProblem::None},
+                      // 228 bytes with ".txt": the longest whose copies' names fit.
+                      NameCase{"LongestLatin", std::string(224, 'x'), data::ClassNameProblem::None},
+                      NameCase{"TooLongLatin", std::string(225, 'x'),
+                               data::ClassNameProblem::TooLong}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/color_file.h"
+#include "data/history.h"
 #include "data/lesson_file.h"
 #include "data/text_values.h"
 #include "data/write_faults.h"
@@ -286,9 +287,12 @@ TEST(FullDeviceTest, AppendingTheRegistryEntryReportsDiskFull) {
 
 // The editor's save, in its order: the bell file, the class file, the registry entry.
 void Save(const SchoolFolder& folder, const Saved& saved) {
+    data::ChangeRecord record(folder, data::WhatClassSaved("8Б"));
     data::WriteBellFile(folder, saved.bells);
     data::WriteClassFile(folder, "8Б", saved.week);
     data::AppendToRegistry(folder, "8Б");
+    // Whether the entry went in is what the tests look at in the history itself.
+    static_cast<void>(record.Finish());
 }
 
 constexpr int kKilled = 77;
@@ -348,9 +352,34 @@ class KilledSaveTest : public ::testing::Test {
         }
         std::istringstream inBackup(folder_.List(data::kBackupFolder));
         for (std::string name; inBackup >> name;) {
+            if (std::string(data::kBackupFolder) + "/" + name == data::kHistoryFile) continue;
             EXPECT_TRUE(listed.count(name))
                 << "backup/" << name << " left by a stop at step " << stopAt;
         }
+    }
+
+    // The history after a stop: readable, and either without the save's entry or with all of
+    // it, written only once every file is new, naming a copy listed of each file in the save
+    // order. Returns whether the entry is there.
+    bool ExpectHistoryWhole(int stopAt, int newFiles, const std::vector<std::string>& order) {
+        const std::vector<data::HistoryEntry> history = data::ReadHistory(folder_.school());
+        EXPECT_LE(history.size(), 1u) << "stop at step " << stopAt;
+        if (history.empty()) return false;
+        EXPECT_EQ(newFiles, static_cast<int>(order.size()))
+            << "the entry was written before the files, stop at step " << stopAt;
+        const data::HistoryEntry& entry = history.front();
+        EXPECT_EQ(entry.what, "Сохранено расписание класса «8Б»");
+        std::set<std::string> listed;
+        for (const data::Backup& backup : data::ListBackups(folder_.school())) {
+            listed.insert(backup.name);
+        }
+        EXPECT_EQ(entry.files.size(), order.size()) << "stop at step " << stopAt;
+        for (size_t i = 0; i < entry.files.size() && i < order.size(); ++i) {
+            EXPECT_EQ(entry.files[i].fileName, order[i]);
+            EXPECT_TRUE(listed.count(entry.files[i].copyName))
+                << entry.files[i].copyName << " is not among the copies, stop at step " << stopAt;
+        }
+        return true;
     }
 
     TempFolder folder_;
@@ -365,6 +394,7 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
     const std::vector<std::string> order = {data::kBellFile, "8Б.txt", data::kRegistryFile};
     std::set<int> newFilesSeen;
     std::set<int> copiesSeen;
+    std::set<bool> entrySeen;
     int stopAt = 1;
     for (;; ++stopAt) {
         PutOldFiles();
@@ -404,15 +434,18 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
         EXPECT_TRUE(copied == newFiles || copied == newFiles + 1)
             << copied << " copies and " << newFiles << " new files after a stop at step " << stopAt;
         copiesSeen.insert(copied);
+        entrySeen.insert(ExpectHistoryWhole(stopAt, newFiles, order));
 
         ExpectOnlyTemporaryFilesLeft(stopAt);
         if (status == 0) break;
     }
     // Fifteen steps: for each file the copy's one (the link, asked as its open), then the file's
-    // open, write, sync and rename; the registry with its entry goes in whole too.
-    EXPECT_EQ(stopAt, 16);
+    // open, write, sync and rename; the registry with its entry goes in whole too. Then the
+    // history's entry: open, write, sync.
+    EXPECT_EQ(stopAt, 19);
     EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(copiesSeen, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(entrySeen, (std::set<bool>{false, true}));
 }
 
 // The name of the day-th of the twenty copies a month of saves left of the file.
@@ -422,10 +455,9 @@ std::string EarlierCopy(const std::string& file, int day) {
     return file.substr(0, file.size() - 4) + "." + stamp + ".txt";
 }
 
-// The same stops with twenty copies of each file kept, where each write takes the node of the
-// file's oldest copy: the files are old or new, every copy listed is whole with the bytes it
-// was made with, and the stop leaves at most a temporary file beside the file (the oldest copy
-// moved out of the backup folder and perhaps written over), never a copy written over.
+// The same stops with twenty copies of each file kept: the files are old or new, every copy
+// listed is whole with the bytes it was made with, the stop leaves at most a temporary file
+// beside the file, and the history holds the save's entry whole or not at all.
 TEST_F(KilledSaveTest, WithTwentyCopiesKeptEveryFileIsOldOrNewAndEveryCopyWhole) {
     const std::vector<std::string> order = {data::kBellFile, "8Б.txt", data::kRegistryFile};
     std::set<int> newFilesSeen;
@@ -473,8 +505,10 @@ TEST_F(KilledSaveTest, WithTwentyCopiesKeptEveryFileIsOldOrNewAndEveryCopyWhole)
             }
         }
 
+        const bool entry = ExpectHistoryWhole(stopAt, newFiles, order);
         ExpectOnlyTemporaryFilesLeft(stopAt);
         if (status == 0) {
+            EXPECT_TRUE(entry) << "a save that went through has no entry";
             for (const std::string& file : order) {
                 EXPECT_FALSE(
                     folder_.Has(std::string(data::kBackupFolder) + "/" + EarlierCopy(file, 1)))
@@ -483,7 +517,7 @@ TEST_F(KilledSaveTest, WithTwentyCopiesKeptEveryFileIsOldOrNewAndEveryCopyWhole)
             break;
         }
     }
-    EXPECT_EQ(stopAt, 16);
+    EXPECT_EQ(stopAt, 19);
     EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
 }
 

@@ -21,6 +21,7 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
         {"config.txt", SchoolFileKind::Colors, false},
         {".raspisanie.lock", SchoolFileKind::Lock, false},
         {"backup", SchoolFileKind::BackupFolder, false},
+        {"backup/izmeneniya.txt", SchoolFileKind::History, false},
         {"5А.txt", SchoolFileKind::ClassFile, true},
         {".txt", SchoolFileKind::ClassFile, true},  // the class saved without a name
         // Another case is another name: a class of that name, whose name the editor refuses.

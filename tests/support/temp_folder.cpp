@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/school_files.h"
+
 namespace fs = std::filesystem;
 
 namespace testing_support {
@@ -55,6 +57,19 @@ std::string ReadBytes(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return fs::exists(path); }
+
+std::string ListCopies(const TempFolder& school) {
+    const fs::path history = fs::path(school.path()) / data::kHistoryFile;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(history.parent_path())) {
+        if (entry.path().filename() != history.filename())
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string joined;
+    for (const auto& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+}
 
 std::string ListFolder(const std::string& folder) {
     std::vector<std::string> names;

@@ -41,5 +41,8 @@ std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 // Names of the entries of a folder, "." and ".." left out, sorted, one space between.
 std::string ListFolder(const std::string& folder);
+// The copies in the school folder's backup folder, as ListFolder gives them: every name there
+// but the history of changes.
+std::string ListCopies(const TempFolder& school);
 
 }  // namespace testing_support

@@ -339,7 +339,7 @@ void BellWindowTest::okWritesTheBellFile() {
         "14:00\r\n14:50\r\n15:40\r\n16:30\r\n17:20\r\n18:10\r\n\r\n19:00\r\n";
     QCOMPARE(bed_.folder().Read("zvonki.txt"), written);
     // The bytes it held are kept among the copies.
-    const std::string copies = bed_.folder().List("backup");
+    const std::string copies = testing_support::ListCopies(bed_.folder());
     QVERIFY2(copies.rfind("zvonki.", 0) == 0 && copies.find(' ') == std::string::npos,
              copies.c_str());
     QCOMPARE(bed_.folder().Read("backup/" + copies), kBellFile);
@@ -365,7 +365,7 @@ void BellWindowTest::unchangedBellsGetNoCopy() {
     QTest::mouseClick(Child<QPushButton>(editor_, "okButton"), Qt::LeftButton);
     QTRY_VERIFY(editor_.isNull());
     QVERIFY(bed_.messages.isEmpty());
-    const QString copies = QString::fromStdString(bed_.folder().List("backup"));
+    const QString copies = QString::fromStdString(testing_support::ListCopies(bed_.folder()));
     QVERIFY2(copies.startsWith(QStringLiteral("raspisaniy.")) && !copies.contains(u' '),
              qPrintable(copies));
 }

@@ -283,7 +283,8 @@ void ClassCorrectionTest::removingClass() {
         // Refreshed as on activation: the list no longer holds the class.
         QVERIFY(!Entries(ClassList(main_)).contains(shown));
         const QStringList copies =
-            QString::fromStdString(bed_.folder().List("backup")).split(QLatin1Char(' '));
+            QString::fromStdString(testing_support::ListCopies(bed_.folder()))
+                .split(QLatin1Char(' '));
         QCOMPARE(copies.size(), 2);
         QVERIFY(copies[1].startsWith(QStringLiteral("raspisaniy.")));
         QCOMPARE(bed_.folder().Read("backup/" + copies[0].toStdString()),
@@ -326,9 +327,11 @@ void ClassCorrectionTest::menuOrder() {
             QStringLiteral("У&чителя…"), QStringLiteral("-"), QStringLiteral("&Печать…"),
             QStringLiteral("Пред&варительный просмотр…"), QStringLiteral("Сохра&нить в PDF…"),
             QStringLiteral("Сохранить &для Excel…"), QStringLiteral("-"),
+            QStringLiteral("&Отменить последнее изменение"),
             QStringLiteral("Восстановить из &копии…"), QStringLiteral("-"),
             QStringLiteral("Вы&ход")}));
     QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(Child<QAction>(main_, "undoAction")->shortcut(), QKeySequence(QKeySequence::Undo));
 }
 
 void ClassCorrectionTest::menuHandsOutTheClassShown() {

@@ -79,7 +79,7 @@ QStringList Rows(const QWidget* form) {
 // The copies in the backup folder.
 std::set<std::string> Copies(const UiTestBed& bed) {
     std::set<std::string> names;
-    std::istringstream listed(bed.folder().List("backup"));
+    std::istringstream listed(testing_support::ListCopies(bed.folder()));
     for (std::string name; listed >> name;) names.insert(name);
     return names;
 }

@@ -1,0 +1,213 @@
+#include "data/history.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+#include <utility>
+
+#include "data/file_operations.h"
+#include "data/text_values.h"
+
+namespace data {
+namespace {
+
+constexpr std::string_view kChange = "change ";
+constexpr std::string_view kWhat = "what ";
+constexpr std::string_view kCopy = "copy ";
+constexpr std::string_view kNew = "new ";
+constexpr std::string_view kEnd = "end";
+
+// "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС".
+std::string ShownStamp(const std::string& stamp) {
+    if (!IsCopyStamp(stamp)) return stamp;
+    return stamp.substr(8, 2) + "." + stamp.substr(5, 2) + "." + stamp.substr(0, 4) + " " +
+           stamp.substr(11, 2) + ":" + stamp.substr(14, 2) + ":" + stamp.substr(17, 2);
+}
+
+// Whether a read entry is one the program could have written: its time, its words, and files
+// each named once, copies by names that are copies' names of those files.
+bool IsWhole(const HistoryEntry& entry) {
+    if (!IsCopyStamp(entry.stamp) || entry.what.empty() || entry.files.empty()) return false;
+    std::set<std::string> names;
+    for (const ChangedFile& file : entry.files) {
+        if (!KeepsBackups(file.fileName) || !names.insert(file.fileName).second) return false;
+    }
+    return true;
+}
+
+// Makes the backup folder when it is missing, for a history whose change made no copy.
+void MakeBackupFolder(const SchoolFolder& folder) {
+    const std::string path = folder.PathOf(kBackupFolder);
+    if (::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) return;
+    const int err = errno;
+    throw FileError(kHistoryFile, FileOperation::Append, FailureOf(err), err);
+}
+
+}  // namespace
+
+std::string WhatClassSaved(std::string_view className) {
+    return "Сохранено расписание класса «" + std::string(className) + "»";
+}
+
+std::string WhatClassRemoved(std::string_view className) {
+    return "Удалён класс «" + std::string(className) + "»";
+}
+
+std::string WhatBellsChanged() { return "Изменено время звонков"; }
+
+std::string WhatLessonsChanged() { return "Изменён список уроков"; }
+
+std::string WhatTeachersChanged() { return "Изменён список учителей"; }
+
+std::string WhatUndone(std::string_view what) { return "Отменено: " + std::string(what); }
+
+std::string WhatCopyRestored(const Backup& backup) {
+    return "Восстановлена копия «" + backup.fileName + "» от " + ShownStamp(backup.stamp);
+}
+
+std::vector<HistoryEntry> ReadHistory(const SchoolFolder& folder) {
+    std::vector<HistoryEntry> entries;
+    try {
+        TextReader reader = TextReader::FromFile(folder, kHistoryFile, ReadExtent::Whole);
+        HistoryEntry entry;
+        bool open = false;
+        while (!reader.AtEnd()) {
+            const std::string line = reader.ReadLine();
+            const std::string_view text = line;
+            if (text.starts_with(kChange)) {
+                // A new entry; one still open was cut short and is passed over.
+                entry = HistoryEntry{};
+                entry.stamp = line.substr(kChange.size());
+                open = true;
+            } else if (!open) {
+                continue;  // nothing of an entry: passed over up to the next one
+            } else if (text.starts_with(kWhat) && entry.what.empty()) {
+                entry.what = line.substr(kWhat.size());
+            } else if (text.starts_with(kCopy)) {
+                const std::optional<Backup> copy = CopyNamed(text.substr(kCopy.size()));
+                if (copy) {
+                    entry.files.push_back({copy->fileName, copy->name});
+                } else {
+                    open = false;
+                }
+            } else if (text.starts_with(kNew)) {
+                entry.files.push_back({line.substr(kNew.size()), ""});
+            } else if (text == kEnd) {
+                if (IsWhole(entry)) entries.push_back(std::move(entry));
+                entry = HistoryEntry{};
+                open = false;
+            } else {
+                open = false;  // a line of no entry: the entry it stands in is damaged
+            }
+        }
+    } catch (const FileError&) {
+        // A history that cannot be read (missing, too large, something else in its place)
+        // holds no entries the program can use; it keeps what it read so far.
+    }
+    return entries;
+}
+
+std::string HistoryEntryBytes(const HistoryEntry& entry) {
+    TextWriter writer;
+    RequireStorable(entry.what, ValueKind::Line);
+    writer.PrintLine(std::string(kChange) + entry.stamp);
+    writer.PrintLine(std::string(kWhat) + entry.what);
+    for (const ChangedFile& file : entry.files) {
+        const std::string name = file.copyName.empty() ? file.fileName : file.copyName;
+        RequireStorable(name, ValueKind::Line);
+        writer.PrintLine(std::string(file.copyName.empty() ? kNew : kCopy) + name);
+    }
+    writer.PrintLine(kEnd);
+    return writer.Bytes();
+}
+
+void AppendToHistory(const SchoolFolder& folder, const HistoryEntry& entry) {
+    const std::string bytes = HistoryEntryBytes(entry);
+    MakeBackupFolder(folder);
+    AppendToFile(folder, kHistoryFile, bytes);
+}
+
+void RewriteHistory(const SchoolFolder& folder, const std::vector<HistoryEntry>& entries) {
+    std::string bytes;
+    for (const HistoryEntry& entry : entries) bytes += HistoryEntryBytes(entry);
+    ReplaceFile(folder, kHistoryFile, bytes);
+}
+
+ChangeRecord::ChangeRecord(const SchoolFolder& folder, std::string what)
+    : folder_(folder), stamp_(StampNow()), what_(std::move(what)) {}
+
+ChangeRecord::~ChangeRecord() {
+    // A change stopped by a failure still has its entry for the files it changed; a failure to
+    // write it is the history's alone and must not hide the change's own.
+    if (!finished_) static_cast<void>(Finish());
+}
+
+bool ChangeRecord::Finish() {
+    finished_ = true;
+    if (files_.files().empty()) return false;
+    try {
+        AppendToHistory(folder_, {stamp_, what_, files_.files()});
+        return true;
+    } catch (const FileError&) {
+    } catch (const UnstorableValue&) {
+    }
+    // The change is done and its copies are there: without its entry they are listed one by
+    // one, as copies made outside the history are.
+    return false;
+}
+
+CopyNames NamesOf(const std::vector<Backup>& copies) {
+    CopyNames names;
+    for (const Backup& copy : copies) names.insert(copy.name);
+    return names;
+}
+
+bool CanUndo(const HistoryEntry& entry, const CopyNames& copies) {
+    return std::all_of(entry.files.begin(), entry.files.end(), [&](const ChangedFile& file) {
+        return file.copyName.empty() || copies.count(file.copyName) > 0;
+    });
+}
+
+bool IsSpent(const HistoryEntry& entry, const CopyNames& copies) {
+    bool hadCopies = false;
+    for (const ChangedFile& file : entry.files) {
+        if (file.copyName.empty()) continue;
+        hadCopies = true;
+        if (copies.count(file.copyName)) return false;
+    }
+    return hadCopies;
+}
+
+std::vector<HistoryEntry> KeptHistory(const SchoolFolder& folder, const CopyNames& copies) {
+    std::vector<HistoryEntry> history = ReadHistory(folder);
+    const size_t read = history.size();
+    std::erase_if(history, [&](const HistoryEntry& entry) { return IsSpent(entry, copies); });
+    if (history.size() == read) return history;
+    try {
+        RewriteHistory(folder, history);
+    } catch (const FileError&) {
+        // Kept as it is: the spent entries are left out at each reading until it can be written.
+    } catch (const UnstorableValue&) {
+        // Not reached for entries read back from the file; left as it is all the same.
+    }
+    return history;
+}
+
+std::vector<HistoryEntry> LaterChangesOfItsFiles(const std::vector<HistoryEntry>& history,
+                                                 size_t entry) {
+    std::vector<HistoryEntry> later;
+    if (entry >= history.size()) return later;
+    std::set<std::string> files;
+    for (const ChangedFile& file : history[entry].files) files.insert(file.fileName);
+    for (size_t i = entry + 1; i < history.size(); ++i) {
+        const bool touches =
+            std::any_of(history[i].files.begin(), history[i].files.end(),
+                        [&](const ChangedFile& file) { return files.count(file.fileName) > 0; });
+        if (touches) later.push_back(history[i]);
+    }
+    return later;
+}
+
+}  // namespace data
