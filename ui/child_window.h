@@ -1,4 +1,4 @@
-// What the four windows opened from another have in common: they are discarded when closed and
+// What the windows opened from another have in common: they are discarded when closed and
 // say so, as the toolkit's own dialogs do, so that the window that opened them comes back.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The timetable editor's question on "Ок " when the class it saves would put one of its teachers
+// The editor window's question on "Ок " when the class it saves would put one of its teachers
 // into two classes at once, through the real window opened from the main window's menu.
 #include <QAction>
 #include <QComboBox>

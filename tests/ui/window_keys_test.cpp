@@ -1,5 +1,5 @@
 // Windows behave as desktop users expect: Escape does what the cancel button does, Enter presses
-// the button that has the focus, the lesson list editor stands over the editor that opened it and
+// the button that has the focus, the lesson list window stands over the editor that opened it and
 // a window without a minimise box does not stay minimised.
 #include <QAction>
 #include <QApplication>
