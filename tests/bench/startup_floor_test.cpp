@@ -52,9 +52,18 @@ void StartupFloorTest::floorShowsTheMainWindow() {
     const QStringList shown =
         QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // Line by line, so that a failure names the first control that differs.
+    const auto advice = [](const QString& floorLine, const QString& windowLine) {
+        return QStringLiteral(
+                   "bench/startup_floor.cpp must build what the main window shows:\n"
+                   "  floor:       %1\n  main window: %2")
+            .arg(floorLine, windowLine);
+    };
     for (qsizetype i = 0; i < std::min(shown.size(), expected.size()); ++i)
-        QCOMPARE(shown[i], expected[i]);
-    QCOMPARE(shown.size(), expected.size());
+        QVERIFY2(shown[i] == expected[i], qPrintable(advice(shown[i], expected[i])));
+    const QString none = QStringLiteral("(nothing)");
+    QVERIFY2(
+        shown.size() == expected.size(),
+        qPrintable(advice(shown.value(expected.size(), none), expected.value(shown.size(), none))));
 }
 
 QTEST_MAIN(StartupFloorTest)
