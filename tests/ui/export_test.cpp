@@ -264,10 +264,11 @@ class ExportTest : public QObject {
             << false << int(ui::ExportScope::ClassShown) << false << "страниц 1";
         QTest::newRow("pdf of the school, Открыть")
             << false << int(ui::ExportScope::WholeSchool) << true << "страниц 3";
+        // The overview's sheet and one per class.
         QTest::newRow("spreadsheet, ОК")
-            << true << int(ui::ExportScope::WholeSchool) << false << "листов 3";
+            << true << int(ui::ExportScope::WholeSchool) << false << "листов 4";
         QTest::newRow("spreadsheet, Открыть")
-            << true << int(ui::ExportScope::WholeSchool) << true << "листов 3";
+            << true << int(ui::ExportScope::WholeSchool) << true << "листов 4";
     }
 
     void savingSaysWhatItDid() {
