@@ -317,8 +317,8 @@ void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
     int pages = 0;
     if (!output::RunDescribingExport(
             [&] {
-                pages = output::WriteOverviewPdf(path, classes, choice, QDate::currentDate(),
-                                                 progress.callback());
+                pages = output::WriteOverviewPdf(folder, path, classes, choice,
+                                                 QDate::currentDate(), progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
         pages == 0) {
