@@ -15,9 +15,9 @@ namespace {
 // Draws pages into a PDF in memory and puts it at `path` whole; false when the progress answered
 // to stop. `draw` draws every page on the writer, telling the progress given to it.
 template <class Draw>
-bool WriteDocument(const QString& path, const QString& title, const PageProgress& progress,
-                   Draw&& draw) {
-    RequireWritable(path);
+bool WriteDocument(const data::SchoolFolder& school, const QString& path, const QString& title,
+                   const PageProgress& progress, Draw&& draw) {
+    RequireOutputTarget(school, path);
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
@@ -43,32 +43,36 @@ bool WriteDocument(const QString& path, const QString& title, const PageProgress
     if (!finished)
         throw data::FileError(PathText(path), data::FileOperation::Write, data::FileFailure::Other,
                               ENOMEM);
-    ReplaceOutput(path,
+    ReplaceOutput(school, path,
                   std::string_view(document.constData(), static_cast<size_t>(document.size())));
     return true;
 }
 
 }  // namespace
 
-bool WritePdf(const QString& path, const std::vector<week::ClassSheet>& sheets,
-              const QDate& printed, const PageProgress& progress) {
+bool WritePdf(const data::SchoolFolder& school, const QString& path,
+              const std::vector<week::ClassSheet>& sheets, const QDate& printed,
+              const PageProgress& progress) {
     const QString title = sheets.size() == 1 ? QStringLiteral("Расписание уроков: %1")
                                                    .arg(QString::fromStdString(sheets[0].className))
                                              : QStringLiteral("Расписание уроков");
-    return WriteDocument(path, title, progress, [&](QPdfWriter& writer, const PageProgress& told) {
-        return DrawClassPages(writer, sheets, printed, told);
-    });
+    return WriteDocument(school, path, title, progress,
+                         [&](QPdfWriter& writer, const PageProgress& told) {
+                             return DrawClassPages(writer, sheets, printed, told);
+                         });
 }
 
-bool WriteTeacherPdf(const QString& path, const std::vector<week::TeacherWeek>& weeks,
-                     const QDate& printed, const PageProgress& progress) {
+bool WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
+                     const std::vector<week::TeacherWeek>& weeks, const QDate& printed,
+                     const PageProgress& progress) {
     const QString title =
         weeks.size() == 1
             ? QStringLiteral("Расписание учителя: %1").arg(QString::fromStdString(weeks[0].teacher))
             : QStringLiteral("Расписание учителей");
-    return WriteDocument(path, title, progress, [&](QPdfWriter& writer, const PageProgress& told) {
-        return DrawTeacherPages(writer, weeks, printed, told);
-    });
+    return WriteDocument(school, path, title, progress,
+                         [&](QPdfWriter& writer, const PageProgress& told) {
+                             return DrawTeacherPages(writer, weeks, printed, told);
+                         });
 }
 
 }  // namespace output

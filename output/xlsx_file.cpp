@@ -379,10 +379,11 @@ extern "C" FILE* lxw_tmpfile(char* tmpdir) {
 
 namespace output {
 
-void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets,
+void WriteXlsx(const data::SchoolFolder& school, const QString& path,
+               const std::vector<week::ClassSheet>& sheets,
                const std::optional<std::vector<week::TeacherWeek>>& teachers) {
-    RequireWritable(path);
-    ReplaceOutput(path, Workbook(PathText(path), sheets, teachers));
+    RequireOutputTarget(school, path);
+    ReplaceOutput(school, path, Workbook(PathText(path), sheets, teachers));
 }
 
 }  // namespace output

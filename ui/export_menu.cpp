@@ -305,7 +305,7 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
     bool written = false;
     if (!output::RunDescribingExport(
             [&] {
-                written = output::WritePdf(path, pages->sheets, QDate::currentDate(),
+                written = output::WritePdf(folder, path, pages->sheets, QDate::currentDate(),
                                            progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
@@ -333,7 +333,7 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
     if (!output::RunDescribingExport(
             [&] {
                 const auto teachers = output::ReadTeacherWeeks(folder, pages->sheets);
-                output::WriteXlsx(path, pages->sheets, teachers);
+                output::WriteXlsx(folder, path, pages->sheets, teachers);
                 if (teachers) ++sheets;
             },
             [&](const QString& message) { ShowError(parent, message); }))
@@ -386,7 +386,7 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
     bool written = false;
     if (!output::RunDescribingExport(
             [&] {
-                written = output::WriteTeacherPdf(path, *pages, QDate::currentDate(),
+                written = output::WriteTeacherPdf(folder, path, *pages, QDate::currentDate(),
                                                   progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
@@ -431,8 +431,8 @@ void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
     int pages = 0;
     if (!output::RunDescribingExport(
             [&] {
-                pages = output::WriteOverviewPdf(path, classes, choice, QDate::currentDate(),
-                                                 progress.callback());
+                pages = output::WriteOverviewPdf(folder, path, classes, choice,
+                                                 QDate::currentDate(), progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
         pages == 0) {

@@ -215,6 +215,26 @@ done
     { echo "FAIL: a device or pipe was replaced"; failed=$((failed + 1)); }
 rm -f "$WORK/school/null.pdf" "$WORK/school/full.xlsx" "$WORK/school/pipe.pdf"
 
+# The school's own files are never an output's target, by any path to them.
+fresh_school
+mkdir -p "$WORK/elsewhere"
+ln -sf "$WORK/school/zvonki.txt" "$WORK/elsewhere/bells.pdf"
+before="$(listing)"
+sample_bytes="$(cat "$WORK/school"/*.txt | md5sum)"
+for args in "--pdf raspisaniy.txt:raspisaniy.txt" "--xlsx 5А.txt:5А.txt" \
+    "--pdf ./backup/../7Б.txt:7Б.txt" "--xlsx $WORK/elsewhere/bells.pdf:zvonki.txt"; do
+    named="${args##*:}"
+    args="${args%:*}"
+    # shellcheck disable=SC2086
+    run "a school file: $args" $args
+    expect_status 1; expect_no_out
+    expect_err "Файл «$named» — файл школы; выберите другое имя."
+    expect_listing "$before"; done_case
+done
+[ "$(cat "$WORK/school"/*.txt | md5sum)" = "$sample_bytes" ] ||
+    { echo "FAIL: a school file was written"; failed=$((failed + 1)); }
+rm -f "$WORK/elsewhere/bells.pdf"
+
 # One file named twice, however it is spelt, is a usage error; nothing is written.
 mkdir -p "$WORK/school/out"
 ln -s x "$WORK/school/out/y"

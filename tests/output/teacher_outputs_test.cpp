@@ -39,7 +39,7 @@ class TeacherOutputsTest : public QObject {
         const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
         QCOMPARE(school.weeks.size(), size_t{2});
         const QString pdf = Path("teachers.pdf");
-        QVERIFY(output::WriteTeacherPdf(pdf, school.weeks, kPrinted));
+        QVERIFY(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, kPrinted));
         QCOMPARE(PdfPages(pdf), 2);
 
         const QString ivanova = PageText(pdf, 1);
@@ -67,7 +67,7 @@ class TeacherOutputsTest : public QObject {
     void teachersSheetReadsBack() {
         const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(xlsx, pages.sheets,
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
                           output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "Учителя", "5А", "7Б", "9В"}));
         const QMap<QString, QString> cells = CellsOf(xlsx, 2);
@@ -92,7 +92,7 @@ class TeacherOutputsTest : public QObject {
         WriteLines(*folder_, "Учителя.txt", {"8:30", " 1", "Совещание"});
         const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(xlsx, pages.sheets,
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
                           output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "Учителя", "Учителя (2)", "5А"}));
         QCOMPARE(CellsOf(xlsx, 3).value("A2"), QStringLiteral("Учителя"));
@@ -103,7 +103,7 @@ class TeacherOutputsTest : public QObject {
         const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
         QVERIFY(!output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets).has_value());
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(xlsx, pages.sheets,
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
                           output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "7Б", "9В"}));
         QVERIFY(output::ReadSchoolTeachers(SchoolOf(*folder_)).weeks.empty());
