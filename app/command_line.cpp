@@ -11,6 +11,7 @@
 
 #include "data/school_folder.h"
 #include "output/export_messages.h"
+#include "output/output_file.h"
 #include "output/overview_pages.h"
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
@@ -53,24 +54,11 @@ int Export(const std::string& path, const char* unit, std::ostream& out, std::os
     return kExitPartial;
 }
 
-// The file a path leads to: its links followed, also a last one pointing to no file yet (an output
-// is written through it), and "." and ".." taken out. Empty when it cannot be told.
-std::filesystem::path Resolved(std::filesystem::path path) {
-    std::error_code failed;
-    for (int links = 0; links < 40 && std::filesystem::is_symlink(path, failed); ++links) {
-        const std::filesystem::path link = std::filesystem::read_symlink(path, failed);
-        if (failed) return {};
-        path = link.is_absolute() ? link : path.parent_path() / link;
-    }
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, failed);
-    return failed ? std::filesystem::path() : resolved;
-}
-
 // Whether the two paths lead to one file: the same once resolved, or the same file on the disk
 // (a hard link).
 bool SameTarget(const std::string& first, const std::string& second) {
-    const std::filesystem::path a = Resolved(first);
-    if (!a.empty() && a == Resolved(second)) return true;
+    const std::filesystem::path a = output::ResolvedTarget(first);
+    if (!a.empty() && a == output::ResolvedTarget(second)) return true;
     struct stat one {};
     struct stat other {};
     return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 &&
@@ -91,12 +79,13 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
                 if (command.overview) {
                     output::SchoolPages school = output::ReadWholeSchool(folder);
                     missing = school.missing;
-                    return output::WriteOverviewPdf(Text(command.pdfFile), school.sheets, {});
+                    return output::WriteOverviewPdf(folder, Text(command.pdfFile), school.sheets,
+                                                    {});
                 }
                 output::SchoolPages pages =
                     command.classGiven ? output::ReadOneClass(folder, command.className, true)
                                        : output::ReadWholeSchool(folder);
-                output::WritePdf(Text(command.pdfFile), pages.sheets);
+                output::WritePdf(folder, Text(command.pdfFile), pages.sheets);
                 missing = pages.missing;
                 return static_cast<int>(pages.sheets.size());
             });
@@ -106,7 +95,7 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
         int xlsx =
             Export(command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing) {
                 output::SchoolPages pages = output::ReadWholeSchool(folder);
-                output::WriteXlsx(Text(command.xlsxFile), pages.sheets);
+                output::WriteXlsx(folder, Text(command.xlsxFile), pages.sheets);
                 missing = pages.missing;
                 // The overview's sheet and one per class.
                 return static_cast<int>(pages.sheets.size()) + 1;

@@ -23,6 +23,9 @@ QString DescribeRefusal(const ExportRefusal& refusal) {
     switch (refusal.reason()) {
         case ExportRefusal::Reason::NoClasses:
             return QStringLiteral("В списке классов «%1» нет ни одного класса.").arg(registry);
+        case ExportRefusal::Reason::SchoolFile:
+            return QStringLiteral("Файл «%1» — файл школы; выберите другое имя.")
+                .arg(Shown(refusal.name()));
         case ExportRefusal::Reason::ClassNotListed:
             break;
     }

@@ -9,9 +9,10 @@
 
 namespace output {
 
-bool WritePdf(const QString& path, const std::vector<week::ClassSheet>& sheets,
-              const QDate& printed, const PageProgress& progress) {
-    RequireWritable(path);
+bool WritePdf(const data::SchoolFolder& school, const QString& path,
+              const std::vector<week::ClassSheet>& sheets, const QDate& printed,
+              const PageProgress& progress) {
+    RequireOutputTarget(school, path);
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
@@ -39,7 +40,7 @@ bool WritePdf(const QString& path, const std::vector<week::ClassSheet>& sheets,
     if (!finished)
         throw data::FileError(PathText(path), data::FileOperation::Write, data::FileFailure::Other,
                               ENOMEM);
-    ReplaceOutput(path,
+    ReplaceOutput(school, path,
                   std::string_view(document.constData(), static_cast<size_t>(document.size())));
     return true;
 }

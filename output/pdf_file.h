@@ -5,15 +5,18 @@
 #include <QString>
 #include <vector>
 
+#include "data/school_folder.h"
 #include "output/class_pages.h"
 #include "week/class_sheet.h"
 
 namespace output {
 
 // Writes the pages to the PDF file at `path`, one page per class. The document is made in
-// memory and put in place whole (ReplaceOutput). Returns false when the progress answered to
-// stop: then nothing is written and a previous file stays as it was. Throws data::FileError.
-bool WritePdf(const QString& path, const std::vector<week::ClassSheet>& sheets,
+// memory and put in place whole (ReplaceOutput); `school` is the school folder, whose own files
+// are never written over. Returns false when the progress answered to stop: then nothing is
+// written and a previous file stays as it was. Throws data::FileError or ExportRefusal.
+bool WritePdf(const data::SchoolFolder& school, const QString& path,
+              const std::vector<week::ClassSheet>& sheets,
               const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
 
 }  // namespace output

@@ -329,9 +329,10 @@ extern "C" FILE* lxw_tmpfile(char* tmpdir) {
 
 namespace output {
 
-void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets) {
-    RequireWritable(path);
-    ReplaceOutput(path, Workbook(PathText(path), sheets));
+void WriteXlsx(const data::SchoolFolder& school, const QString& path,
+               const std::vector<week::ClassSheet>& sheets) {
+    RequireOutputTarget(school, path);
+    ReplaceOutput(school, path, Workbook(PathText(path), sheets));
 }
 
 }  // namespace output

@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "data/school_folder.h"
 #include "week/class_sheet.h"
 
 namespace output {
@@ -18,7 +19,9 @@ inline constexpr const char* kOverviewSheet = "Сводное";
 // overview's name (a class «Сводное» gets «Сводное (2)»); a row of the
 // six days' start times under the day names, then lessons 1 to 8, each cell the bell time and
 // the lesson as on the page. The workbook is made in memory and put in place whole
-// (ReplaceOutput). Throws data::FileError.
-void WriteXlsx(const QString& path, const std::vector<week::ClassSheet>& sheets);
+// (ReplaceOutput); `school` is the school folder, whose own files are never written over.
+// Throws data::FileError or ExportRefusal.
+void WriteXlsx(const data::SchoolFolder& school, const QString& path,
+               const std::vector<week::ClassSheet>& sheets);
 
 }  // namespace output

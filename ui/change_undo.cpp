@@ -5,11 +5,10 @@
 #include "data/backups.h"
 #include "data/restore.h"
 #include "ui/failure.h"
+#include "ui/shown_text.h"
 
 namespace ui {
 namespace {
-
-QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // A change as the questions name it: «Удалён класс «6А»» от 24.12.2026 10:15.
 QString Named(const data::HistoryEntry& entry) {

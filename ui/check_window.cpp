@@ -59,6 +59,7 @@ void CheckWindow::BuildControls() {
     closeButton_ = MakeButton(this, QStringLiteral("closeButton"), QStringLiteral("Закрыть"),
                               QRect(0, 0, 97, 25));
     connect(closeButton_, &QPushButton::clicked, this, &CheckWindow::close);
+    SetCancelButton(closeButton_);
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(norms_, 1);

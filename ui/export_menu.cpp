@@ -14,6 +14,7 @@
 
 #include "output/class_pages.h"
 #include "output/export_messages.h"
+#include "output/overview_pages.h"
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
 #include "output/xlsx_file.h"
@@ -141,7 +142,9 @@ class PageProgressDialog {
     // The work is done: the dialog goes before anything is said about it.
     void Close() { dialog_.close(); }
     output::PageProgress callback() {
-        return [this](int done, int) {
+        return [this](int done, int total) {
+            // The pages of the school's grid are counted only once they are laid out.
+            if (dialog_.maximum() != total) dialog_.setMaximum(total);
             dialog_.setValue(done);
             return !dialog_.wasCanceled();
         };
@@ -249,7 +252,7 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
     bool written = false;
     if (!output::RunDescribingExport(
             [&] {
-                written = output::WritePdf(path, pages->sheets, QDate::currentDate(),
+                written = output::WritePdf(folder, path, pages->sheets, QDate::currentDate(),
                                            progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
@@ -271,11 +274,57 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                          QStringLiteral("Электронная таблица (*.xlsx)"),
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    if (!output::RunDescribingExport([&] { output::WriteXlsx(path, pages->sheets); },
+    if (!output::RunDescribingExport([&] { output::WriteXlsx(folder, path, pages->sheets); },
                                      [&](const QString& message) { ShowError(parent, message); }))
         return;
     TellMissing(parent, *pages);
-    TellSaved(parent, path, QStringLiteral("листов %1").arg(pages->sheets.size()));
+    // The overview's sheet and one per class.
+    TellSaved(parent, path, QStringLiteral("листов %1").arg(pages->sheets.size() + 1));
+}
+
+void PrintOverview(QWidget* parent, const std::vector<week::ClassSheet>& classes,
+                   const output::OverviewChoice& choice) {
+    QPrinter printer(QPrinter::HighResolution);
+    output::SetUpClassPage(printer);
+    printer.setDocName(QString::fromUtf8(output::kOverviewTitle));
+    if (!Dialogs().askPrinter(parent, printer)) return;
+    PageProgressDialog progress(parent, QStringLiteral("Печать сводного расписания…"), 0);
+    if (!output::DrawOverviewPages(printer, classes, choice, QDate::currentDate(),
+                                   progress.callback()))
+        printer.abort();
+}
+
+void PreviewOverview(QWidget* parent, const std::vector<week::ClassSheet>& classes,
+                     const output::OverviewChoice& choice) {
+    QPrinter printer(QPrinter::HighResolution);
+    output::SetUpClassPage(printer);
+    printer.setDocName(QString::fromUtf8(output::kOverviewTitle));
+    const QDate printed = QDate::currentDate();
+    Dialogs().preview(parent, printer, [&](QPrinter* target) {
+        output::DrawOverviewPages(*target, classes, choice, printed);
+    });
+}
+
+void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
+                     const std::vector<week::ClassSheet>& classes,
+                     const output::OverviewChoice& choice) {
+    QString path =
+        Dialogs().askSaveName(parent, QStringLiteral("Сохранить в PDF"),
+                              InFolder(folder, QStringLiteral("Сводное расписание.pdf")),
+                              QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    PageProgressDialog progress(parent, QStringLiteral("Сохранение сводного расписания в PDF…"), 0);
+    int pages = 0;
+    if (!output::RunDescribingExport(
+            [&] {
+                pages = output::WriteOverviewPdf(folder, path, classes, choice,
+                                                 QDate::currentDate(), progress.callback());
+            },
+            [&](const QString& message) { ShowError(parent, message); }) ||
+        pages == 0) {
+        return;  // reported, or cancelled
+    }
+    TellSaved(parent, path, QStringLiteral("страниц %1").arg(pages));
 }
 
 }  // namespace ui

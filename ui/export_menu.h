@@ -9,8 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/school_folder.h"
+#include "output/overview_pages.h"
+#include "week/class_sheet.h"
 
 class QPrinter;
 class QWidget;
@@ -41,10 +44,21 @@ void PreviewClass(QWidget* parent, const data::SchoolFolder& folder, const std::
 void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::string& classShown,
              const std::function<void()>& bringBack = {});
 
-// "Сохранить для &Excel…": the whole school as a spreadsheet, one sheet per class; the file
-// name starts in the school folder as "Расписание.xlsx".
+// "Сохранить для &Excel…": the whole school as a spreadsheet, the overview's sheet first and
+// then one per class; the file name starts in the school folder as "Расписание.xlsx".
 void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
               const std::function<void()>& bringBack = {});
+
+// The overview window's «Печать…», «Предварительный просмотр…» and «Сохранить в PDF…»: the
+// school's grid as the window shows it (its day, the bell times or not), over `parent`, which
+// stays open; the file name starts in the school folder as "Сводное расписание.pdf".
+void PrintOverview(QWidget* parent, const std::vector<week::ClassSheet>& classes,
+                   const output::OverviewChoice& choice);
+void PreviewOverview(QWidget* parent, const std::vector<week::ClassSheet>& classes,
+                     const output::OverviewChoice& choice);
+void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
+                     const std::vector<week::ClassSheet>& classes,
+                     const output::OverviewChoice& choice);
 
 // The dialogs the entries ask through; tests replace them. Each default opens the toolkit's own.
 struct ExportDialogs {

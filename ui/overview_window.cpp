@@ -12,6 +12,7 @@
 
 #include "ui/class_editing.h"
 #include "ui/editor_window.h"
+#include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/overview_model.h"
@@ -84,6 +85,24 @@ void OverviewWindow::BuildControls() {
     closeButton_ = MakeButton(this, QStringLiteral("closeButton"), QStringLiteral("Закрыть"),
                               QRect(0, 0, 97, 25));
     connect(closeButton_, &QPushButton::clicked, this, &OverviewWindow::close);
+    SetCancelButton(closeButton_);
+
+    // The grid on paper as the window shows it: its day, with or without the bell times.
+    auto paperButton = [this](const char* name, const QString& caption) {
+        QPushButton* button = MakeButton(this, QString::fromLatin1(name), caption, QRect());
+        button->setMinimumWidth(button->sizeHint().width());
+        return button;
+    };
+    printButton_ = paperButton("printButton", QStringLiteral("Печать…"));
+    previewButton_ = paperButton("previewButton", QStringLiteral("Предварительный просмотр…"));
+    pdfButton_ = paperButton("pdfButton", QStringLiteral("Сохранить в PDF…"));
+    connect(printButton_, &QPushButton::clicked, this,
+            [this] { PrintOverview(this, model_->school().classes, PaperChoice()); });
+    connect(previewButton_, &QPushButton::clicked, this,
+            [this] { PreviewOverview(this, model_->school().classes, PaperChoice()); });
+    connect(pdfButton_, &QPushButton::clicked, this, [this] {
+        SaveOverviewPdf(this, ctx_.folder, model_->school().classes, PaperChoice());
+    });
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(dayLabel_);
@@ -92,6 +111,10 @@ void OverviewWindow::BuildControls() {
     bar->addWidget(timesBox_);
     bar->addSpacing(16);
     bar->addWidget(summary_, 1);
+    bar->addWidget(printButton_);
+    bar->addWidget(previewButton_);
+    bar->addWidget(pdfButton_);
+    bar->addSpacing(16);
     bar->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -117,6 +140,10 @@ bool OverviewWindow::Refresh() {
 }
 
 void OverviewWindow::ChooseDay(int index) { model_->SetDay(index); }
+
+output::OverviewChoice OverviewWindow::PaperChoice() const {
+    return {model_->day(), model_->timesShown()};
+}
 
 void OverviewWindow::EditCell(const QModelIndex& index) {
     if (!index.isValid()) return;

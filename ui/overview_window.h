@@ -1,9 +1,10 @@
 // "Сводное расписание": the whole school's timetable on one grid, a column per class, with a
 // chooser of the day shown, the bell times on request and the days the check finds fault with
 // tinted. A double-click on a cell opens the editor on that class and day; the overview comes
-// back with what was saved.
+// back with what was saved. The grid as shown can be printed, previewed and saved as a PDF.
 #pragma once
 
+#include "output/overview_pages.h"
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
 #include "ui/child_window.h"
@@ -34,6 +35,8 @@ class OverviewWindow : public ChildWindow {
   private:
     void BuildControls();
     void ChooseDay(int index);
+    // What of the grid goes on paper: what the window shows.
+    output::OverviewChoice PaperChoice() const;
     // Opens the editor on the class and day of the cell, hiding this window meanwhile.
     void EditCell(const QModelIndex& index);
     void ComeBack();
@@ -45,6 +48,9 @@ class OverviewWindow : public ChildWindow {
     QCheckBox* timesBox_ = nullptr;  // «Показать время»
     QLabel* summary_ = nullptr;      // the check's count
     QTableView* grid_ = nullptr;
+    QPushButton* printButton_ = nullptr;    // «Печать…»
+    QPushButton* previewButton_ = nullptr;  // «Предварительный просмотр…»
+    QPushButton* pdfButton_ = nullptr;      // «Сохранить в PDF…»
     QPushButton* closeButton_ = nullptr;
 };
 

@@ -194,6 +194,26 @@ done
     { echo "FAIL: a device or pipe was replaced"; failed=$((failed + 1)); }
 rm -f "$WORK/school/null.pdf" "$WORK/school/full.xlsx" "$WORK/school/pipe.pdf"
 
+# The school's own files are never an output's target, by any path to them.
+fresh_school
+mkdir -p "$WORK/elsewhere"
+ln -sf "$WORK/school/zvonki.txt" "$WORK/elsewhere/bells.pdf"
+before="$(listing)"
+sample_bytes="$(cat "$WORK/school"/*.txt | md5sum)"
+for args in "--pdf raspisaniy.txt:raspisaniy.txt" "--xlsx 5А.txt:5А.txt" \
+    "--pdf ./backup/../7Б.txt:7Б.txt" "--xlsx $WORK/elsewhere/bells.pdf:zvonki.txt"; do
+    named="${args##*:}"
+    args="${args%:*}"
+    # shellcheck disable=SC2086
+    run "a school file: $args" $args
+    expect_status 1; expect_no_out
+    expect_err "Файл «$named» — файл школы; выберите другое имя."
+    expect_listing "$before"; done_case
+done
+[ "$(cat "$WORK/school"/*.txt | md5sum)" = "$sample_bytes" ] ||
+    { echo "FAIL: a school file was written"; failed=$((failed + 1)); }
+rm -f "$WORK/elsewhere/bells.pdf"
+
 # One file named twice, however it is spelt, is a usage error; nothing is written.
 mkdir -p "$WORK/school/out"
 ln -s x "$WORK/school/out/y"
@@ -344,8 +364,9 @@ if can_mount; then
     done
 
     # The spreadsheet library's scratch files are in memory: a full temporary folder of the
-    # system changes nothing.
-    run_mounted "full temporary folder" 'mount -t tmpfs -o size=4k tmpfs /tmp && { dd if=/dev/zero of=/tmp/fill bs=4k count=8 2>/dev/null || :; }' \
+    # system changes nothing. The program is kept open first and started through its open file,
+    # since it may itself live under /tmp, which the small file system then hides.
+    run_mounted "full temporary folder" 'exec 3<"$1" && shift && set -- /proc/self/fd/3 "$@" && mount -t tmpfs -o size=4k tmpfs /tmp && { dd if=/dev/zero of=/tmp/fill bs=4k count=8 2>/dev/null || :; }' \
         --xlsx "tmp-full.xlsx"
     expect_status 0; expect_no_err; expect_sheet "$WORK/school/tmp-full.xlsx" "11А"
     unzip -tq "$WORK/school/tmp-full.xlsx" >/dev/null 2>&1 || problem "the workbook is damaged"
@@ -353,10 +374,16 @@ if can_mount; then
 
     # The library cannot make the workbook (no /proc to reach it by): its own lines never reach
     # standard error, the program's Russian message does.
-    run_mounted "the library fails" 'mount -t tmpfs -o size=4k tmpfs /proc' --xlsx broken.xlsx
-    expect_status 1; expect_no_out; expect_err "Не удалось записать файл «broken.xlsx»: "
-    ! grep -qE 'ERROR|Zip|zip|\.c' "$WORK/err" || problem "the library's own lines were shown"
-    expect_absent "$WORK/school/broken.xlsx"; done_case
+    # AddressSanitizer finds the stack's bounds through /proc: a sanitized build cannot run
+    # without it, so only the plain build meets this case.
+    if ldd "$PROGRAM" 2>/dev/null | grep -q libasan; then
+        echo "SKIP: the library fails: a sanitized build cannot run without /proc"
+    else
+        run_mounted "the library fails" 'mount -t tmpfs -o size=4k tmpfs /proc' --xlsx broken.xlsx
+        expect_status 1; expect_no_out; expect_err "Не удалось записать файл «broken.xlsx»: "
+        ! grep -qE 'ERROR|Zip|zip|\.c' "$WORK/err" || problem "the library's own lines were shown"
+        expect_absent "$WORK/school/broken.xlsx"; done_case
+    fi
     rm -f "$WORK/school/tmp-full.xlsx"
 else
     echo "SKIP: this machine lets no test mount; the read-only and full disks are not checked"

@@ -9,18 +9,22 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "tests/support/output_reading.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
 #include "ui/check_window.h"
 #include "ui/colors.h"
 #include "ui/editor_window.h"
+#include "ui/export_menu.h"
 #include "ui/main_window.h"
 #include "ui/overview_model.h"
 #include "ui/overview_window.h"
@@ -56,14 +60,23 @@ class OverviewWindowTest : public QObject {
 
   private slots:
     void initTestCase() { UiTestBed::SetUpApplication(); }
-    void init() { bed_.Begin(); }
-    void cleanup() { bed_.End(); }
+    void init() {
+        bed_.Begin();
+        savedDialogs_ = ui::Dialogs();
+    }
+    void cleanup() {
+        ui::Dialogs() = savedDialogs_;
+        bed_.End();
+    }
 
     void cellsAndTints();
     void dayChooserAndTimes();
     void headingsStayWhileTheGridScrolls();
     void doubleClickEditsThatClassAndDay();
     void unreadableClassIsReportedOnDoubleClick();
+    void gridShownGoesOnPaper_data();
+    void gridShownGoesOnPaper();
+    void escapeCloses();
     void checkListsByClassAndDay();
     void checkOpensTheEditorAndChecksAgain();
     void checkOfASoundSchool();
@@ -84,6 +97,7 @@ class OverviewWindowTest : public QObject {
 
     UiTestBed bed_;
     QPointer<ui::MainWindow> main_;
+    ui::ExportDialogs savedDialogs_;
 };
 
 void OverviewWindowTest::WriteSchool() {
@@ -308,6 +322,80 @@ void OverviewWindowTest::unreadableClassIsReportedOnDoubleClick() {
              QStringList{QStringLiteral("Не удалось открыть файл «7Б.txt»: файл не найден.")});
     QVERIFY(overview->isVisible());
     QVERIFY(bed_.endings.isEmpty());
+}
+
+void OverviewWindowTest::gridShownGoesOnPaper_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Печать…") << QStringLiteral("printButton");
+    QTest::newRow("Предварительный просмотр…") << QStringLiteral("previewButton");
+    QTest::newRow("Сохранить в PDF…") << QStringLiteral("pdfButton");
+}
+
+void OverviewWindowTest::gridShownGoesOnPaper() {
+    QFETCH(QString, button);
+    WriteSchool();
+    StartMain();
+    ui::OverviewWindow* overview = OpenOverview();
+    QVERIFY(overview);
+    // Tuesday with the bell times: what the window shows is what goes on paper.
+    Child<QComboBox>(overview, "dayChooser")->setCurrentIndex(2);
+    Child<QCheckBox>(overview, "timesBox")->setChecked(true);
+    const QString pdf = QString::fromStdString(bed_.folder().PathOf("paper.pdf"));
+    bool landscapeA4 = false;
+    auto toPdf = [&](QPrinter& printer) {
+        landscapeA4 = printer.pageLayout().orientation() == QPageLayout::Landscape &&
+                      printer.pageLayout().pageSize().id() == QPageSize::A4;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    };
+    ui::Dialogs().askPrinter = [&](QWidget*, QPrinter& printer) {
+        toPdf(printer);
+        return true;
+    };
+    ui::Dialogs().preview = [&](QWidget*, QPrinter& printer,
+                                const std::function<void(QPrinter*)>& paint) {
+        toPdf(printer);
+        paint(&printer);
+    };
+    QString offered;
+    ui::Dialogs().askSaveName = [&](QWidget*, const QString&, const QString& start, const QString&,
+                                    const QString&) {
+        offered = start;
+        landscapeA4 = true;  // a PDF of its own is always laid out so
+        return pdf;
+    };
+    QTest::mouseClick(Child<QPushButton>(overview, button), Qt::LeftButton);
+    QVERIFY(overview->isVisible());
+    QVERIFY(landscapeA4);
+    if (button == QStringLiteral("pdfButton")) {
+        QCOMPARE(offered, QDir(QString::fromStdString(bed_.folder().path()))
+                              .filePath(QStringLiteral("Сводное расписание.pdf")));
+        QCOMPARE(bed_.questions.size(), 1);
+        QVERIFY2(bed_.questions.front().endsWith(QStringLiteral("»: страниц 1.")),
+                 qPrintable(bed_.questions.front()));
+    }
+    QCOMPARE(testing_support::PdfPages(pdf), 1);
+    const QString page = testing_support::PageText(pdf, 1);
+    QVERIFY2(
+        testing_support::InOrder(page, {"Сводное расписание: Вторник", "5А", "7Б", "9В", "Вторник",
+                                        "1 8:30 Музыка", "2 9:25 Физическая", "Страница 1 из 1"}),
+        qPrintable(page));
+    QVERIFY2(!page.contains(QStringLiteral("Понедельник")), qPrintable(page));
+}
+
+void OverviewWindowTest::escapeCloses() {
+    WriteSchool();
+    StartMain();
+    ui::OverviewWindow* overview = OpenOverview();
+    QVERIFY(overview);
+    QTest::keyClick(overview, Qt::Key_Escape);
+    QVERIFY(!overview->isVisible());
+    QVERIFY(main_->isVisible());
+    ui::CheckWindow* check = OpenCheck();
+    QVERIFY(check);
+    QTest::keyClick(check, Qt::Key_Escape);
+    QVERIFY(!check->isVisible());
+    QVERIFY(main_->isVisible());
 }
 
 void OverviewWindowTest::checkListsByClassAndDay() {
