@@ -9,10 +9,12 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -21,6 +23,7 @@
 #include "data/school_files.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
+#include "ui/change_undo.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/shown_text.h"
@@ -59,6 +62,28 @@ std::vector<std::string> TeacherLines(const data::TeacherFile& file) {
 constexpr int kFileColumn = 0;
 constexpr int kWhenColumn = 1;
 constexpr int kFileColumnWidth = 170;
+// What a row keeps in its first column: a copy's index in backups_, a change's in history_.
+constexpr int kCopyRole = Qt::UserRole;
+constexpr int kChangeRole = Qt::UserRole + 1;
+
+// "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
+QString ShownStamp(const std::string& stamp) {
+    const QString text = QString::fromStdString(stamp);
+    if (!data::IsCopyStamp(stamp)) return text;
+    return QStringLiteral("%1.%2.%3 %4:%5:%6")
+        .arg(text.mid(8, 2), text.mid(5, 2), text.left(4), text.mid(11, 2), text.mid(14, 2),
+             text.mid(17, 2));
+}
+
+// A school file as a copy of it would be named, for a file of a change that has no copy.
+data::Backup AsCopy(const std::string& fileName) {
+    data::Backup file;
+    file.fileName = fileName;
+    if (data::KindOfFile(fileName) == data::SchoolFileKind::ClassFile) {
+        file.className = data::ClassNameOfFile(fileName);
+    }
+    return file;
+}
 
 // The copy as the user finds it in the school folder: "backup/5А.2026-12-22_10-15-03.txt".
 std::string CopyPath(const data::Backup& backup) {
@@ -102,12 +127,17 @@ RestoreWindow::RestoreWindow(AppContext& context, QWidget* parent)
 
     restoreButton_ = MakeButton(this, QStringLiteral("restoreButton"),
                                 QStringLiteral("Восстановить"), QRect(8, 356, 113, 27));
+    undoButton_ = MakeButton(this, QStringLiteral("undoButton"),
+                             QStringLiteral("Отменить это изменение"), QRect(129, 356, 187, 27));
     closeButton_ = MakeButton(this, QStringLiteral("closeButton"), QStringLiteral("Закрыть"),
                               QRect(kWidth - 8 - 97, 356, 97, 27));
     connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::RestorePicked);
+    connect(undoButton_, &QPushButton::clicked, this, &RestoreWindow::UndoPicked);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     SetCancelButton(closeButton_);
     connect(backupList_, &QTreeWidget::currentItemChanged, this, &RestoreWindow::ShowPicked);
+    connect(backupList_, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* row) { FillChangeRow(row); });
 
     FillList();
     backupList_->setFocus();
@@ -234,13 +264,7 @@ QString RestoreWindow::FileCaption(const data::Backup& backup) {
 
 QString RestoreWindow::WhenCaption(const data::Backup& backup) {
     // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
-    const QString stamp = Text(backup.stamp);
-    QString when = stamp;
-    if (data::IsCopyStamp(backup.stamp)) {
-        when = QStringLiteral("%1.%2.%3 %4:%5:%6")
-                   .arg(stamp.mid(8, 2), stamp.mid(5, 2), stamp.left(4), stamp.mid(11, 2),
-                        stamp.mid(14, 2), stamp.mid(17, 2));
-    }
+    QString when = ShownStamp(backup.stamp);
     if (backup.sequence > 1) when += QStringLiteral(" (%1)").arg(backup.sequence);
     return when;
 }
@@ -249,21 +273,62 @@ void RestoreWindow::FillList(const std::string& pick) {
     // The preview is shown once, at the end, for the row picked then.
     const QSignalBlocker quiet(backupList_);
     restoreButton_->setEnabled(false);
-    // The rows go before the copies they point into.
+    undoButton_->setEnabled(false);
+    // The rows go before the copies and changes they point into.
     backupList_->clear();
     backups_.clear();
+    history_.clear();
     const bool listed = RunOrReport(this, [&] { backups_ = data::ListBackups(ctx_.folder); });
+    copyNames_ = data::NamesOf(backups_);
+    copyIndex_.clear();
+    for (size_t i = 0; i < backups_.size(); ++i) copyIndex_.emplace(backups_[i].name, i);
+    if (listed) history_ = data::KeptHistory(ctx_.folder, copyNames_);
+    // The copies of the changes are shown under them; the others stand alone, as copies made
+    // before the history was kept.
+    std::unordered_set<std::string> ofChanges;
+    for (const data::HistoryEntry& entry : history_) {
+        for (const data::ChangedFile& file : entry.files) ofChanges.insert(file.copyName);
+    }
+    const bool changes = !history_.empty();
+    backupList_->setHeaderLabels(
+        changes ? QStringList{QStringLiteral("Изменение"), QStringLiteral("Время")}
+                : QStringList{QStringLiteral("Файл"), QStringLiteral("Копия от")});
+    backupList_->setRootIsDecorated(changes);
+    // Newest first: the changes from the end of the history, the copies as listed, merged by
+    // their time; a change goes before a copy of the same second.
+    QList<QTreeWidgetItem*> rows;
     QTreeWidgetItem* picked = nullptr;
-    for (size_t i = 0; i < backups_.size(); ++i) {
-        const data::Backup& backup = backups_[i];
+    size_t change = history_.size();
+    size_t copy = 0;
+    auto nextLoneCopy = [&] {
+        while (copy < backups_.size() && ofChanges.count(backups_[copy].name)) ++copy;
+        return copy < backups_.size();
+    };
+    while (change > 0 || nextLoneCopy()) {
+        const bool takeChange =
+            change > 0 && (!nextLoneCopy() || history_[change - 1].stamp >= backups_[copy].stamp);
+        if (takeChange) {
+            QTreeWidgetItem* row = ChangeRow(--change);
+            rows.append(row);
+            const std::vector<data::ChangedFile>& files = history_[change].files;
+            for (size_t i = 0; !picked && !pick.empty() && i < files.size(); ++i) {
+                if (files[i].copyName != pick) continue;
+                FillChangeRow(row);
+                picked = row->child(static_cast<int>(i));
+            }
+            continue;
+        }
+        const data::Backup& backup = backups_[copy];
         auto* item = new QTreeWidgetItem({FileCaption(backup), WhenCaption(backup)});
-        item->setData(kFileColumn, Qt::UserRole, static_cast<qulonglong>(i));
+        item->setData(kFileColumn, kCopyRole, static_cast<qulonglong>(copy));
         // Where the copy lies, for a user who looks for it in the school folder.
         item->setToolTip(kFileColumn, Shown(CopyPath(backup)));
-        backupList_->addTopLevelItem(item);
+        rows.append(item);
         if (!picked && !pick.empty() && backup.name == pick) picked = item;
+        ++copy;
     }
-    if (backups_.empty()) {
+    backupList_->addTopLevelItems(rows);
+    if (rows.isEmpty()) {
         if (listed) {
             // A line that says so, which cannot be picked.
             auto* none = new QTreeWidgetItem({QStringLiteral("Копий пока нет.")});
@@ -280,44 +345,140 @@ void RestoreWindow::FillList(const std::string& pick) {
         return;
     }
     if (!picked) picked = backupList_->topLevelItem(0);
+    if (picked->parent()) picked->parent()->setExpanded(true);
     backupList_->setCurrentItem(picked);
     ShowPicked();
+}
+
+QTreeWidgetItem* RestoreWindow::ChangeRow(size_t entry) const {
+    const data::HistoryEntry& change = history_[entry];
+    auto* row = new QTreeWidgetItem({Shown(change.what), ShownStamp(change.stamp)});
+    row->setData(kFileColumn, kChangeRole, static_cast<qulonglong>(entry));
+    row->setToolTip(kFileColumn, data::CanUndo(change, copyNames_)
+                                     ? Shown(change.what)
+                                     : QStringLiteral("%1: копий этого изменения больше нет, его "
+                                                      "нельзя отменить")
+                                           .arg(Shown(change.what)));
+    // Its files are put under it when it is first opened: a long history opens at once.
+    row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return row;
+}
+
+void RestoreWindow::FillChangeRow(QTreeWidgetItem* row) const {
+    const QVariant index = row->data(kFileColumn, kChangeRole);
+    if (!index.isValid() || row->childCount() > 0) return;
+    const auto entry = static_cast<size_t>(index.toULongLong());
+    if (entry >= history_.size()) return;
+    for (const data::ChangedFile& file : history_[entry].files) {
+        const auto found = copyIndex_.find(file.copyName);
+        auto* item = new QTreeWidgetItem(row);
+        if (file.copyName.empty() || found == copyIndex_.end()) {
+            item->setText(kFileColumn, FileCaption(AsCopy(file.fileName)));
+            item->setText(kWhenColumn, file.copyName.empty() ? QStringLiteral("новый файл")
+                                                             : QStringLiteral("копии нет"));
+            continue;
+        }
+        const data::Backup& backup = backups_[found->second];
+        item->setText(kFileColumn, FileCaption(backup));
+        item->setText(kWhenColumn, WhenCaption(backup));
+        item->setData(kFileColumn, kCopyRole, static_cast<qulonglong>(found->second));
+        item->setToolTip(kFileColumn, Shown(CopyPath(backup)));
+    }
 }
 
 const data::Backup* RestoreWindow::Picked() const {
     const QTreeWidgetItem* item = backupList_->currentItem();
     if (!item || !(item->flags() & Qt::ItemIsEnabled)) return nullptr;
-    const QVariant index = item->data(kFileColumn, Qt::UserRole);
+    const QVariant index = item->data(kFileColumn, kCopyRole);
     if (!index.isValid()) return nullptr;
     const auto i = static_cast<size_t>(index.toULongLong());
     return i < backups_.size() ? &backups_[i] : nullptr;
 }
 
+std::optional<size_t> RestoreWindow::PickedChange() const {
+    const QTreeWidgetItem* item = backupList_->currentItem();
+    if (!item) return std::nullopt;
+    const QVariant index = item->data(kFileColumn, kChangeRole);
+    if (!index.isValid()) return std::nullopt;
+    const auto i = static_cast<size_t>(index.toULongLong());
+    return i < history_.size() ? std::optional<size_t>(i) : std::nullopt;
+}
+
 void RestoreWindow::ShowPicked() {
     restoreButton_->setEnabled(false);
+    undoButton_->setEnabled(false);
+    if (const std::optional<size_t> change = PickedChange()) {
+        const data::HistoryEntry& entry = history_[*change];
+        FillChangeRow(backupList_->currentItem());
+        backupList_->currentItem()->setExpanded(true);
+        const bool undoable = data::CanUndo(entry, copyNames_);
+        undoButton_->setEnabled(undoable);
+        const QString title =
+            QStringLiteral("%1, %2").arg(Shown(entry.what), ShownStamp(entry.stamp));
+        if (!undoable) {
+            previewTitle_->setText(title);
+            message_->setText(
+                QStringLiteral("Копий этого изменения больше нет: его нельзя "
+                               "отменить. Оставшиеся копии можно восстановить по "
+                               "одной, выбрав их под ним."));
+            preview_->setCurrentWidget(messagePage_);
+            return;
+        }
+        // The first of its files that has a copy; the rows under it show the others. Whether
+        // that copy reads is shown in the preview; the change is undone through all of them.
+        for (const data::ChangedFile& file : entry.files) {
+            const auto found = copyIndex_.find(file.copyName);
+            if (found == copyIndex_.end()) continue;
+            static_cast<void>(ShowCopy(backups_[found->second], title + QStringLiteral(": ")));
+            return;
+        }
+        previewTitle_->setText(title);
+        message_->setText(
+            QStringLiteral("Файлов этого изменения до него не было: отмена уберёт "
+                           "их в копии."));
+        preview_->setCurrentWidget(messagePage_);
+        return;
+    }
     const data::Backup* backup = Picked();
     if (!backup) {
+        const QTreeWidgetItem* item = backupList_->currentItem();
+        if (item && item->parent()) {
+            // A file of a change without a copy to show: one the change made, or one whose
+            // copy is gone.
+            previewTitle_->setText(item->text(kFileColumn));
+            message_->setText(item->text(kWhenColumn) == QStringLiteral("новый файл")
+                                  ? QStringLiteral("Этого файла до изменения не было.")
+                                  : QStringLiteral("Копии этого файла больше нет."));
+            preview_->setCurrentWidget(messagePage_);
+            return;
+        }
         ShowMessage(QStringLiteral("Выберите копию в списке."));
         return;
     }
+    restoreButton_->setEnabled(ShowCopy(*backup, QString()));
+}
+
+bool RestoreWindow::ShowCopy(const data::Backup& backup, const QString& title) {
     previewTitle_->setText(
-        QStringLiteral("%1, копия от %2").arg(FileCaption(*backup), WhenCaption(*backup)));
+        title + QStringLiteral("%1, копия от %2").arg(FileCaption(backup), WhenCaption(backup)));
     // A copy that cannot be read, or holds more than its format allows, shows why here; it
     // cannot be put back.
-    const bool read = RunDescribingFailure(
+    return RunDescribingFailure(
         this,
         [&] {
-            const std::string bytes = data::ReadBackup(ctx_.folder, *backup);
+            const std::string bytes = data::ReadBackup(ctx_.folder, backup);
             try {
-                Preview(backup->fileName, bytes);
+                Preview(backup.fileName, bytes);
             } catch (const data::FileError& e) {
                 // The readers name the school file; what was refused is the copy.
-                throw data::FileError(CopyPath(*backup), e.operation(), e.failure(),
+                throw data::FileError(CopyPath(backup), e.operation(), e.failure(),
                                       e.errorNumber());
             }
         },
-        [this](QWidget*, const QString& text) { ShowMessage(text); });
-    restoreButton_->setEnabled(read);
+        [this](QWidget*, const QString& text) {
+            message_->setText(text);
+            preview_->setCurrentWidget(messagePage_);
+        });
 }
 
 void RestoreWindow::Preview(const std::string& fileName, const std::string& bytes) {
@@ -418,6 +579,15 @@ void RestoreWindow::RestorePicked() {
     // The current file was copied first, whether the restore went through or not: the list
     // shows the copies as they are now.
     FillList(backup.name);
+    if (done) emit restored();
+}
+
+void RestoreWindow::UndoPicked() {
+    const std::optional<size_t> change = PickedChange();
+    if (!change) return;
+    const bool done = UndoAfterAsking(this, ctx_.folder, history_, *change);
+    // Undone or not, the list shows the changes and copies as they are now.
+    FillList();
     if (done) emit restored();
 }
 

@@ -1,13 +1,18 @@
-// The window that puts a copy of a school file back: the copies in the backup folder, newest
-// first, what the copy picked holds, and the restore itself.
+// The window that puts the school's files back: the changes of the history and the copies made
+// outside it (before the history, or of a change whose entry could not be written), newest
+// first; under each change the files it touched. It shows what a copy holds, puts a copy back,
+// and undoes a change whole.
 #pragma once
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/backups.h"
+#include "data/history.h"
 #include "data/school.h"
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
@@ -20,6 +25,7 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace ui {
@@ -50,12 +56,21 @@ class RestoreWindow : public ChildWindow {
     QWidget* BuildMessagePage();
 
     // Refills the list from the backup folder and picks the copy named `pick` when it is still
-    // there, otherwise the newest.
+    // there, otherwise the newest row.
     void FillList(const std::string& pick = std::string());
+    // A change's row; its files' rows go under it when it is opened (FillChangeRow).
+    QTreeWidgetItem* ChangeRow(size_t entry) const;
+    // Puts a row under a change's row for each of its files, once.
+    void FillChangeRow(QTreeWidgetItem* row) const;
     // The copy picked in the list, or nullptr.
     const data::Backup* Picked() const;
-    // Shows what the copy picked holds; a copy that cannot be read shows why.
+    // The index in history_ of the change picked in the list, or nothing.
+    std::optional<size_t> PickedChange() const;
+    // Shows what the row picked stands for: a copy's bytes, or a change's files and the first of
+    // its copies; a copy that cannot be read shows why.
     void ShowPicked();
+    // Shows what the copy holds under a title that begins with `title`; whether it could be read.
+    bool ShowCopy(const data::Backup& backup, const QString& title);
     // Shows the copy's bytes as its file's format reads them. Throws FileError for a copy its
     // reader refuses.
     void Preview(const std::string& fileName, const std::string& bytes);
@@ -68,10 +83,17 @@ class RestoreWindow : public ChildWindow {
                    const QString& none);
     // Asks, then puts the copy picked back in place of its file.
     void RestorePicked();
+    // Asks, then undoes the change picked.
+    void UndoPicked();
 
     AppContext& ctx_;
-    // The copies the list shows, newest first; each list row keeps its index here.
+    // The copies in the backup folder, newest first; each row of a copy keeps its index here.
     std::vector<data::Backup> backups_;
+    // Their names, to look up the copies of the changes, and where each stands in backups_.
+    data::CopyNames copyNames_;
+    std::unordered_map<std::string, size_t> copyIndex_;
+    // The changes of the history, oldest first; each row of a change keeps its index here.
+    std::vector<data::HistoryEntry> history_;
 
     QTreeWidget* backupList_ = nullptr;  // the copies: file and time
     QLabel* previewTitle_ = nullptr;     // what the preview shows
@@ -94,6 +116,7 @@ class RestoreWindow : public ChildWindow {
     QLabel* message_ = nullptr;
 
     QPushButton* restoreButton_ = nullptr;  // "Восстановить"
+    QPushButton* undoButton_ = nullptr;     // "Отменить это изменение"
     QPushButton* closeButton_ = nullptr;    // "Закрыть"
 };
 

@@ -76,6 +76,32 @@ QStringList Rows(const QWidget* form) {
     return rows;
 }
 
+// The row of the copy with the bare name, alone or under a change (opened to find it), or null.
+QTreeWidgetItem* RowOf(const QWidget* form, const std::string& copy) {
+    QTreeWidget* list = List(form);
+    const QString tip = QString::fromStdString("backup/" + copy);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->toolTip(0) == tip) return item;
+        if (item->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator) continue;
+        item->setExpanded(true);
+        for (int j = 0; j < item->childCount(); ++j) {
+            if (item->child(j)->toolTip(0) == tip) return item->child(j);
+        }
+    }
+    return nullptr;
+}
+
+// The rows under a change's row, opened, as "file | time".
+QStringList RowsUnder(QTreeWidgetItem* change) {
+    change->setExpanded(true);
+    QStringList rows;
+    for (int i = 0; i < change->childCount(); ++i) {
+        rows.append(change->child(i)->text(0) + " | " + change->child(i)->text(1));
+    }
+    return rows;
+}
+
 // The copies in the backup folder.
 std::set<std::string> Copies(const UiTestBed& bed) {
     std::set<std::string> names;
@@ -164,16 +190,12 @@ ui::RestoreWindow* RestoreWindowTest::Open() {
 
 void RestoreWindowTest::Pick(const std::string& copy) {
     QTreeWidget* list = List(form_);
-    const QString tip = QString::fromStdString("backup/" + copy);
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        if (item->toolTip(0) != tip) continue;
-        const QRect rect = list->visualItemRect(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-        QCOMPARE(list->currentItem(), item);
-        return;
-    }
-    QFAIL(qPrintable("no row for " + tip));
+    QTreeWidgetItem* item = RowOf(form_, copy);
+    if (!item) QFAIL(qPrintable(QString::fromStdString("no row for backup/" + copy)));
+    list->scrollToItem(item);
+    const QRect rect = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(list->currentItem(), item);
 }
 
 void RestoreWindowTest::ClickRestore(bool answer) {
@@ -402,8 +424,15 @@ void RestoreWindowTest::restoresAClassCopy() {
     QVERIFY2(!saved.empty(), bed_.folder().List("backup").c_str());
     QCOMPARE(bed_.folder().Read("backup/" + saved), kCurrentWeek);
     QCOMPARE(bed_.folder().Read("backup/" + kClassCopy), kOldWeek);
-    QCOMPARE(List(form)->topLevelItemCount(), static_cast<int>(after.size()));
-    QCOMPARE(Rows(form).filter(QRegularExpression("^Класс 5А \\| \\d\\d\\.01\\.2027 ")).size(), 1);
+    // The restore is a change of its own, listed first with its copies under it; the copies
+    // that were there stand alone as before.
+    QTreeWidgetItem* change = List(form)->topLevelItem(0);
+    QCOMPARE(change->text(0),
+             QStringLiteral("Восстановлена копия «5А.txt» от 22.12.2026 10:15:03"));
+    QCOMPARE(List(form)->topLevelItemCount(), static_cast<int>(before.size()) + 1);
+    QCOMPARE(
+        RowsUnder(change).filter(QRegularExpression("^Класс 5А \\| \\d\\d\\.01\\.2027 ")).size(),
+        1);
     // The copy put back stays picked.
     QCOMPARE(List(form)->currentItem()->toolTip(0), QString::fromStdString("backup/" + kClassCopy));
     QVERIFY(form->isVisible());
@@ -438,8 +467,10 @@ void RestoreWindowTest::restoreIsUndoneTheSameWay() {
     const std::string undo = NewCopy(before, Copies(bed_), "5А.");
     QVERIFY(!undo.empty());
 
-    // The copy the restore made is at the top; putting it back brings the file back as it was.
-    QCOMPARE(List(form)->topLevelItem(0)->toolTip(0), QString::fromStdString("backup/" + undo));
+    // The copy the restore made is under the restore, at the top; putting it back brings the
+    // file back as it was.
+    QVERIFY(RowOf(form, undo));
+    QCOMPARE(RowOf(form, undo)->parent(), List(form)->topLevelItem(0));
     before = Copies(bed_);
     Pick(undo);
     ClickRestore(true);
@@ -452,8 +483,9 @@ void RestoreWindowTest::restoreIsUndoneTheSameWay() {
     const std::string redo = NewCopy(before, Copies(bed_), "5А.");
     QVERIFY(!redo.empty());
     QCOMPARE(bed_.folder().Read("backup/" + redo), kOldWeek);
-    QCOMPARE(List(form)->topLevelItem(0)->toolTip(0), QString::fromStdString("backup/" + redo));
-    QVERIFY(List(form)->topLevelItem(0)->text(1).endsWith(" (2)"));
+    QVERIFY(RowOf(form, redo));
+    QCOMPARE(RowOf(form, redo)->parent(), List(form)->topLevelItem(0));
+    QVERIFY(RowOf(form, redo)->text(1).endsWith(" (2)"));
 }
 
 void RestoreWindowTest::noCopies_data() {
