@@ -146,16 +146,10 @@ TEST(IncludeCirclesTest, TheCheckFindsACircleWhereThereIsOne) {
 }
 
 TEST(IncludeCirclesTest, TheProjectHasNone) {
-    Graph graph = ReadIncludes(RASP_SOURCE_DIR, kFolders);
+    const Graph graph = ReadIncludes(RASP_SOURCE_DIR, kFolders);
     // The check read the project: its file layer is among the units, and it includes.
     ASSERT_TRUE(graph.count("data/backups"));
     ASSERT_FALSE(graph.at("data/backups").empty());
-    // The one circle still known: applying colours names each window it colours, and each of
-    // those windows includes it to be coloured. What it includes of the windows is left out
-    // until the windows put themselves on a list of coloured windows instead; every circle that
-    // does not go through those includes is still found.
-    std::erase_if(graph["ui/apply_colors"],
-                  [](const std::string& unit) { return unit.starts_with("ui/"); });
     const Strings circle = FindCircle(graph);
     EXPECT_TRUE(circle.empty()) << "include circle: " << Joined(circle);
 }
