@@ -46,7 +46,7 @@ void WholeSchoolPdf(benchmark::State& state) {
             state.SkipWithError("the school was not read whole");
             return;
         }
-        output::WritePdf(pdf, pages.sheets, kPrinted);
+        output::WritePdf(school, pdf, pages.sheets, kPrinted);
     }
     state.counters["bytes"] = static_cast<double>(QFile(pdf).size());
 }

@@ -1,5 +1,6 @@
 // What the program itself refuses to hand out, beside the files that fail (data::FileError):
-// a school with no class, a class the registry does not list.
+// a school with no class, a class the registry does not list, an output in place of one of the
+// school's own files.
 #pragma once
 
 #include <stdexcept>
@@ -12,6 +13,8 @@ class ExportRefusal : public std::runtime_error {
     enum class Reason {
         NoClasses,       // the registry lists no class
         ClassNotListed,  // the class asked for is not in the registry; `name` is the class
+        SchoolFile,      // the output would take the place of the school's file `name`
+        NoTeachers,      // no teacher of the school's classes: no teachers file, or none named
     };
     ExportRefusal(Reason reason, std::string name);
     Reason reason() const { return reason_; }

@@ -331,10 +331,10 @@ bool DrawOverviewPages(QPagedPaintDevice& device, const std::vector<week::ClassS
     return painter.end();
 }
 
-int WriteOverviewPdf(const QString& path, const std::vector<week::ClassSheet>& classes,
-                     const OverviewChoice& choice, const QDate& printed,
-                     const PageProgress& progress) {
-    RequireWritable(path);
+int WriteOverviewPdf(const data::SchoolFolder& school, const QString& path,
+                     const std::vector<week::ClassSheet>& classes, const OverviewChoice& choice,
+                     const QDate& printed, const PageProgress& progress) {
+    RequireOutputTarget(school, path);
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
@@ -359,7 +359,7 @@ int WriteOverviewPdf(const QString& path, const std::vector<week::ClassSheet>& c
     if (!finished)
         throw data::FileError(PathText(path), data::FileOperation::Write, data::FailureOf(ENOMEM),
                               ENOMEM);
-    ReplaceOutput(path,
+    ReplaceOutput(school, path,
                   std::string_view(document.constData(), static_cast<size_t>(document.size())));
     return pages;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/school_folder.h"
 #include "output/class_pages.h"
 #include "week/class_sheet.h"
 #include "week/school_grid.h"
@@ -39,11 +40,13 @@ bool DrawOverviewPages(QPagedPaintDevice& device, const std::vector<week::ClassS
                        const OverviewChoice& choice, const QDate& printed = QDate::currentDate(),
                        const PageProgress& progress = {});
 
-// Writes the grid's pages to the PDF file at `path`, made in memory and put in place whole.
-// Returns how many pages it holds, or 0 when the progress answered to stop: then nothing is
-// written. Throws data::FileError.
-int WriteOverviewPdf(const QString& path, const std::vector<week::ClassSheet>& classes,
-                     const OverviewChoice& choice, const QDate& printed = QDate::currentDate(),
+// Writes the grid's pages to the PDF file at `path`, made in memory and put in place whole;
+// `school` is the school folder, whose own files are never written over. Returns how many pages
+// it holds, or 0 when the progress answered to stop: then nothing is written. Throws
+// data::FileError or ExportRefusal.
+int WriteOverviewPdf(const data::SchoolFolder& school, const QString& path,
+                     const std::vector<week::ClassSheet>& classes, const OverviewChoice& choice,
+                     const QDate& printed = QDate::currentDate(),
                      const PageProgress& progress = {});
 
 }  // namespace output

@@ -1,19 +1,31 @@
-// A PDF of class pages, one page per class, written to the file the user chose.
+// A PDF of class pages, one page per class, or of teachers' pages, one per teacher, written to
+// the file the user chose.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <vector>
 
+#include "data/school_folder.h"
 #include "output/class_pages.h"
 #include "week/class_sheet.h"
+#include "week/teachers.h"
 
 namespace output {
 
 // Writes the pages to the PDF file at `path`, one page per class. The document is made in
-// memory and put in place whole (ReplaceOutput). Returns false when the progress answered to
-// stop: then nothing is written and a previous file stays as it was. Throws data::FileError.
-bool WritePdf(const QString& path, const std::vector<week::ClassSheet>& sheets,
+// memory and put in place whole (ReplaceOutput); `school` is the school folder, whose own files
+// are never written over. Returns false when the progress answered to stop: then nothing is
+// written and a previous file stays as it was. Throws data::FileError or ExportRefusal.
+bool WritePdf(const data::SchoolFolder& school, const QString& path,
+              const std::vector<week::ClassSheet>& sheets,
               const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
+
+// Writes the teachers' weeks to the PDF file at `path`, one page per teacher, as WritePdf writes
+// class pages. Throws data::FileError.
+bool WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
+                     const std::vector<week::TeacherWeek>& weeks,
+                     const QDate& printed = QDate::currentDate(),
+                     const PageProgress& progress = {});
 
 }  // namespace output

@@ -13,7 +13,9 @@
 #include <QtTest>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 
+#include "data/school_files.h"
 #include "data/write_faults.h"
 
 #include "output/export_messages.h"
@@ -55,7 +57,7 @@ class OutputFilesTest : public QObject {
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
         QVERIFY(school.missing.empty());
         const QString pdf = Path("school.pdf");
-        QVERIFY(output::WritePdf(pdf, school.sheets, kPrinted));
+        QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, school.sheets, kPrinted));
 
         QCOMPARE(PdfPages(pdf), 3);
         const QStringList classes = {"5А", "7Б", "9В"};
@@ -91,7 +93,7 @@ class OutputFilesTest : public QObject {
         folder_->Write("7Б.txt", "");
         output::SchoolPages one = output::ReadOneClass(SchoolOf(*folder_), "7Б", true);
         const QString pdf = Path("empty.pdf");
-        QVERIFY(output::WritePdf(pdf, one.sheets, kPrinted));
+        QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, one.sheets, kPrinted));
         QCOMPARE(PdfPages(pdf), 1);
         QString text = PageText(pdf, 1);
         QVERIFY2(InOrder(text, {"7Б", "Понедельник", "Вторник", "Среда", "Четверг", "Пятница",
@@ -118,7 +120,7 @@ class OutputFilesTest : public QObject {
                        {"8:30", " 3", algebra, "Изобразительное искусство", tooLong});
         output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
         const QString pdf = Path("long.pdf");
-        QVERIFY(output::WritePdf(pdf, pages.sheets, kPrinted));
+        QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, pages.sheets, kPrinted));
         QCOMPARE(PdfPages(pdf), 2);
         for (int page = 1; page <= 2; ++page) {
             const QString text = ReadingText(pdf, page);
@@ -136,7 +138,7 @@ class OutputFilesTest : public QObject {
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
         QCOMPARE(Texts(school.missing), QStringList{"7Б.txt"});
         const QString pdf = Path("school.pdf");
-        QVERIFY(output::WritePdf(pdf, school.sheets, kPrinted));
+        QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, school.sheets, kPrinted));
         QCOMPARE(PdfPages(pdf), 3);
         QString second = PageText(pdf, 2);
         QVERIFY2(InOrder(second, {"Расписание уроков", "7Б",
@@ -222,9 +224,9 @@ class OutputFilesTest : public QObject {
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
         const QString message = MessageOf([&] {
             if (format == QLatin1String("pdf"))
-                output::WritePdf(path, school.sheets, kPrinted);
+                output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
         });
         QVERIFY2(message.startsWith(QStringLiteral("Не удалось записать файл «%1»: ").arg(path)),
                  qPrintable(message));
@@ -277,9 +279,9 @@ class OutputFilesTest : public QObject {
         });
         const QString message = MessageOf([&] {
             if (format == QLatin1String("pdf"))
-                output::WritePdf(path, school.sheets, kPrinted);
+                output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
         });
         data::SetWriteFaultHook({});
         QCOMPARE(message, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason));
@@ -336,9 +338,9 @@ class OutputFilesTest : public QObject {
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
         const QString message = MessageOf([&] {
             if (format == QLatin1String("pdf"))
-                output::WritePdf(path, school.sheets, kPrinted);
+                output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
         });
         QCOMPARE(message, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason));
         struct stat st {};
@@ -355,7 +357,8 @@ class OutputFilesTest : public QObject {
                    {"8:30", " 4", "Изобразительное искусство", "Физика",
                     "Основы безопасности жизнедеятельности и физическая культура", "Химия"});
         const QString xlsx = Path("rows.xlsx");
-        output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+        output::WriteXlsx(SchoolOf(*folder_), xlsx,
+                          output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
         QMap<QString, QString> heights;
         // The class's sheet, after the overview's.
         QXmlStreamReader xml(Unzipped(xlsx, QStringLiteral("xl/worksheets/sheet2.xml")));
@@ -383,7 +386,8 @@ class OutputFilesTest : public QObject {
         WriteLines(*folder_, (className + QStringLiteral(".txt")).toStdString(),
                    {"8:30", " 1", QStringLiteral("Хи\x02мия")});
         const QString xlsx = Path("control.xlsx");
-        output::WriteXlsx(xlsx, output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+        output::WriteXlsx(SchoolOf(*folder_), xlsx,
+                          output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
         for (const char* member :
              {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
               "xl/sharedStrings.xml", "docProps/app.xml"}) {
@@ -441,9 +445,9 @@ class OutputFilesTest : public QObject {
                 return 0;
             });
             if (format == QLatin1String("pdf"))
-                output::WritePdf(path, school.sheets, kPrinted);
+                output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
             ::_exit(0);
         }
         int status = 0;
@@ -460,9 +464,10 @@ class OutputFilesTest : public QObject {
         QVERIFY2(left.startsWith(QStringLiteral(".%1.").arg(QString::fromStdString(name))),
                  qPrintable(left));
         data::SetUnnamedTemporaries(false);
-        const bool written = format == QLatin1String("pdf")
-                                 ? output::WritePdf(path, school.sheets, kPrinted)
-                                 : (output::WriteXlsx(path, school.sheets), true);
+        const bool written =
+            format == QLatin1String("pdf")
+                ? output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted)
+                : (output::WriteXlsx(SchoolOf(*folder_), path, school.sheets), true);
         data::SetUnnamedTemporaries(true);
         QVERIFY(written);
         QCOMPARE(List(), before);
@@ -476,11 +481,71 @@ class OutputFilesTest : public QObject {
                                  ".school.xlsx.Ab-123"})
             folder_->Write(name, "left");
         std::filesystem::create_directory(folder_->PathOf(".school.xlsx.Dir123"));
-        output::WriteXlsx(Path("school.xlsx"), output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+        output::WriteXlsx(SchoolOf(*folder_), Path("school.xlsx"),
+                          output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
         QCOMPARE(List(), QStringLiteral(".other.xlsx.AbC123 .school.xlsx.Ab-123 .school.xlsx.AbC12 "
                                         ".school.xlsx.AbC1234 .school.xlsx.Dir123 5А.txt 7Б.txt "
                                         "9В.txt raspisaniy.txt school.xlsx school.xlsx.AbC123 "
                                         "zvonki.txt"));
+    }
+
+    // No output takes the place of one of the school's own files, however the path reaches it.
+    void schoolFilesAreRefused_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("named");
+        const QString lock = QString::fromLatin1(data::kLockFile);
+        for (const QString& format : {QStringLiteral("pdf"), QStringLiteral("xlsx")}) {
+            auto row = [&](const char* what, const QString& target, const QString& named) {
+                QTest::newRow(qPrintable(format + QStringLiteral(", ") + QLatin1String(what)))
+                    << format << target << named;
+            };
+            row("the registry", "raspisaniy.txt", "raspisaniy.txt");
+            row("the registry by another spelling", "elsewhere/../raspisaniy.txt",
+                "raspisaniy.txt");
+            row("the registry in other letters", "Raspisaniy.TXT", "Raspisaniy.TXT");
+            row("a class file", "5А.txt", "5А.txt");
+            row("the bell file", "zvonki.txt", "zvonki.txt");
+            row("the lesson file, not there yet", "uroki.txt", "uroki.txt");
+            row("the colour file, not there yet", "config.txt", "config.txt");
+            row("the lock", lock, lock);
+            row("a link to the registry", "elsewhere/link.pdf", "raspisaniy.txt");
+            row("another name of a class file", "elsewhere/hard.pdf", "7Б.txt");
+            row("a copy", "backup/9В.txt.copy", "backup/9В.txt.copy");
+            row("a new name among the copies", "backup/new.pdf", "backup/new.pdf");
+            row("the backup folder", "backup", "backup");
+        }
+    }
+
+    void schoolFilesAreRefused() {
+        QFETCH(QString, format);
+        QFETCH(QString, target);
+        QFETCH(QString, named);
+        std::filesystem::create_directory(folder_->PathOf("elsewhere"));
+        std::filesystem::create_directory(folder_->PathOf("backup"));
+        folder_->Write("backup/9В.txt.copy", "a copy");
+        folder_->Write(data::kLockFile, "1234");
+        std::filesystem::create_symlink(folder_->PathOf("raspisaniy.txt"),
+                                        folder_->PathOf("elsewhere/link.pdf"));
+        std::filesystem::create_hard_link(folder_->PathOf("7Б.txt"),
+                                          folder_->PathOf("elsewhere/hard.pdf"));
+        const QString before = List();
+        std::map<std::string, std::string> bytes;
+        for (const char* name : {"raspisaniy.txt", "5А.txt", "7Б.txt", "zvonki.txt"})
+            bytes[name] = folder_->Read(name);
+        const QString path = Path(target.toStdString());
+        const output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        const QString message = MessageOf([&] {
+            if (format == QLatin1String("pdf"))
+                output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
+            else
+                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
+        });
+        QCOMPARE(message,
+                 QStringLiteral("Файл «%1» — файл школы; выберите другое имя.").arg(named));
+        QCOMPARE(List(), before);
+        for (const auto& [name, kept] : bytes) QCOMPARE(folder_->Read(name), kept);
+        QCOMPARE(QString::fromStdString(folder_->List("backup")), QStringLiteral("9В.txt.copy"));
     }
 
     void cancelLeavesThePreviousFile() {
@@ -488,11 +553,11 @@ class OutputFilesTest : public QObject {
         const QString before = List();
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
         QList<int> told;
-        bool written =
-            output::WritePdf(Path("school.pdf"), school.sheets, kPrinted, [&](int done, int total) {
-                told << done;
-                return !(done == 2 && total == 3);
-            });
+        bool written = output::WritePdf(SchoolOf(*folder_), Path("school.pdf"), school.sheets,
+                                        kPrinted, [&](int done, int total) {
+                                            told << done;
+                                            return !(done == 2 && total == 3);
+                                        });
         QVERIFY(!written);
         QCOMPARE(told, (QList<int>{1, 2}));
         QCOMPARE(QString::fromStdString(folder_->Read("school.pdf")),
@@ -503,7 +568,7 @@ class OutputFilesTest : public QObject {
     void pdfReplacesThePreviousFileWhole() {
         folder_->Write("school.pdf", "the previous file");
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
-        QVERIFY(output::WritePdf(Path("school.pdf"), school.sheets, kPrinted));
+        QVERIFY(output::WritePdf(SchoolOf(*folder_), Path("school.pdf"), school.sheets, kPrinted));
         QCOMPARE(PdfPages(Path("school.pdf")), 3);
     }
 
@@ -517,7 +582,7 @@ class OutputFilesTest : public QObject {
         output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
         QCOMPARE(Texts(school.missing), QStringList{"10/1.txt"});
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(xlsx, school.sheets);
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, school.sheets);
 
         // The overview's sheet first, then the classes'.
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "7Б", "5а (2)", "10_1"}));

@@ -94,8 +94,8 @@ void OverviewOutputTest::pdfHoldsEveryClassAndKeepsDaysWhole() {
     WriteBigSchool(25);
     output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
     const QString pdf = Path("overview.pdf");
-    const int written =
-        output::WriteOverviewPdf(pdf, school.sheets, {0, /*showTimes=*/false}, kPrinted);
+    const int written = output::WriteOverviewPdf(SchoolOf(*folder_), pdf, school.sheets,
+                                                 {0, /*showTimes=*/false}, kPrinted);
     const int pages = PdfPages(pdf);
     QCOMPARE(written, pages);
     // More classes than one page holds side by side, and more days than one page holds.
@@ -146,7 +146,9 @@ void OverviewOutputTest::pdfOfOneDay() {
     WriteBigSchool(4);
     output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
     const QString pdf = Path("wednesday.pdf");
-    QCOMPARE(output::WriteOverviewPdf(pdf, school.sheets, {3, /*showTimes=*/true}, kPrinted), 1);
+    QCOMPARE(output::WriteOverviewPdf(SchoolOf(*folder_), pdf, school.sheets,
+                                      {3, /*showTimes=*/true}, kPrinted),
+             1);
     const QString text = PageText(pdf, 1);
     QVERIFY2(InOrder(text, {"Сводное расписание: Среда", "Среда", "1 8:30 Срурок1",
                             "8 14:55 Срурок8", "Страница 1 из 1"}),
@@ -154,7 +156,7 @@ void OverviewOutputTest::pdfOfOneDay() {
     QVERIFY2(!text.contains(QStringLiteral("Понедельник")), qPrintable(text));
     // A cancel leaves no file behind.
     const QString cancelled = Path("cancelled.pdf");
-    QCOMPARE(output::WriteOverviewPdf(cancelled, school.sheets, {}, kPrinted,
+    QCOMPARE(output::WriteOverviewPdf(SchoolOf(*folder_), cancelled, school.sheets, {}, kPrinted,
                                       [](int, int) { return false; }),
              0);
     QVERIFY(!QFile::exists(cancelled));
@@ -171,7 +173,7 @@ void OverviewOutputTest::overviewSheetReadsBack() {
     WriteLines(*folder_, "Сводное.txt", {"7:00", " 1", "Кружок"});
     output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
     const QString xlsx = Path("school.xlsx");
-    output::WriteXlsx(xlsx, school.sheets);
+    output::WriteXlsx(SchoolOf(*folder_), xlsx, school.sheets);
 
     QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "Сводное (2)", "7Б"}));
     QMap<QString, QString> cells = CellsOf(xlsx, 1);

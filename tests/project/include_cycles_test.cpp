@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,10 +34,26 @@ std::string UnitOf(const std::string& path) {
                : path.substr(0, dot);
 }
 
+// The name a line includes in double quotes ("data/school.h" of `#include "data/school.h"`),
+// or "" when the line includes nothing that way.
+std::string QuotedInclude(const std::string& line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t at = 0;
+    while (at < line.size() && blank(line[at])) ++at;
+    if (at == line.size() || line[at] != '#') return "";
+    ++at;
+    while (at < line.size() && blank(line[at])) ++at;
+    if (line.compare(at, 7, "include") != 0) return "";
+    at += 7;
+    while (at < line.size() && blank(line[at])) ++at;
+    if (at == line.size() || line[at] != '"') return "";
+    const size_t close = line.find('"', at + 1);
+    return close == std::string::npos ? "" : line.substr(at + 1, close - at - 1);
+}
+
 // The units of the headers and sources under `folders` of `root`, with what each includes of
 // those folders.
 Graph ReadIncludes(const fs::path& root, const Strings& folders) {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
     Graph graph;
     for (const std::string& folder : folders) {
         if (!fs::is_directory(root / folder)) continue;
@@ -49,10 +64,9 @@ Graph ReadIncludes(const fs::path& root, const Strings& folders) {
             std::set<std::string>& includes = graph[unit];
             std::ifstream in(entry.path());
             std::string line;
-            std::smatch match;
             while (std::getline(in, line)) {
-                if (!std::regex_search(line, match, kInclude)) continue;
-                const std::string included = match[1].str();
+                const std::string included = QuotedInclude(line);
+                if (included.empty()) continue;
                 for (const std::string& own : folders) {
                     if (!included.starts_with(own + "/")) continue;
                     const std::string other = UnitOf(included);

@@ -300,6 +300,32 @@ class ExportTest : public QObject {
         QVERIFY(QFileInfo::exists(target));
     }
 
+    // A file name chosen in the dialog that is one of the school's own files is refused, and the
+    // file kept.
+    void menuRefusesTheSchoolsFiles_data() {
+        QTest::addColumn<bool>("spreadsheet");
+        QTest::newRow("pdf") << false;
+        QTest::newRow("spreadsheet") << true;
+    }
+
+    void menuRefusesTheSchoolsFiles() {
+        QFETCH(bool, spreadsheet);
+        QWidget mainWindow;
+        ui::Dialogs().askScope = [](QWidget*, const QString&, const QString&) {
+            return std::optional<ui::ExportScope>(ui::ExportScope::WholeSchool);
+        };
+        ui::Dialogs().askSaveName = [&](QWidget*, const QString&, const QString&, const QString&,
+                                        const QString&) { return Path("raspisaniy.txt"); };
+        const std::string registry = folder_->Read("raspisaniy.txt");
+        if (spreadsheet)
+            ui::SaveXlsx(&mainWindow, SchoolOf(*folder_));
+        else
+            ui::SavePdf(&mainWindow, SchoolOf(*folder_), "5А");
+        QCOMPARE(messages_,
+                 QStringList{"Файл «raspisaniy.txt» — файл школы; выберите другое имя."});
+        QCOMPARE(folder_->Read("raspisaniy.txt"), registry);
+    }
+
     void menuReportsFailuresAndPartialResults() {
         QWidget mainWindow;
         ui::Dialogs().askScope = [](QWidget*, const QString&, const QString&) {
