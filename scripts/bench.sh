@@ -43,6 +43,8 @@ run "$DIR/bench/rasp_bench_data" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_export" "${REPEAT[@]}"
 cmake --build "$DIR" --target rasp_bench_backup >/dev/null; run "$DIR/bench/rasp_bench_backup" "${REPEAT[@]}"
+cmake --build "$DIR" --target rasp_bench_restore >/dev/null
+run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_restore" "${REPEAT[@]}"
 # Thirty starts of each window (the main window, the same window built bare, and the bare window
 # with and without a line of text), each a fresh process, in a temporary copy of the sample
 # school, on a virtual X server with a window manager that the harness starts on a free display,
