@@ -139,6 +139,9 @@ void TeachersWindow::BuildControls() {
                    QStringLiteral("Предварительный просмотр…"), QRect(8, 158, 240, 25));
     pdfButton_ = MakeButton(weekGroup_, QStringLiteral("pdfButton"),
                             QStringLiteral("Сохранить в PDF…"), QRect(8, 186, 240, 25));
+    // The group's caption is underlined; its buttons keep the windows' usual face.
+    for (QPushButton* button : {renameButton_, printButton_, previewButton_, pdfButton_})
+        button->setFont(SansSerif(8.25));
     teacherWeek_ = new QListWidget(weekGroup_);
     teacherWeek_->setObjectName(QStringLiteral("teacherWeek"));
     teacherWeek_->setFont(SansSerif(8.25));
