@@ -131,6 +131,8 @@ void TeachersWindow::BuildControls() {
     newNameBox_ = MakeTextBox(weekGroup_, QStringLiteral("newNameBox"), QRect(8, 72, 240, 21));
     renameButton_ = MakeButton(weekGroup_, QStringLiteral("renameButton"),
                                QStringLiteral("Переименовать"), QRect(8, 100, 120, 25));
+    // The frame's underlined caption font is not the button's.
+    renameButton_->setFont(SansSerif(8.25));
     teacherWeek_ = new QListWidget(weekGroup_);
     teacherWeek_->setObjectName(QStringLiteral("teacherWeek"));
     teacherWeek_->setFont(SansSerif(8.25));
@@ -150,6 +152,7 @@ void TeachersWindow::BuildControls() {
     connect(renameButton_, &QPushButton::clicked, this, &TeachersWindow::RenameTeacher);
     connect(okButton_, &QPushButton::clicked, this, &TeachersWindow::SaveAndClose);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(cancelButton_);
 }
 
 ColoredElements TeachersWindow::coloredElements() const {
