@@ -11,12 +11,14 @@
 
 #include "data/school_folder.h"
 #include "output/export_messages.h"
+#include "output/export_refusal.h"
 #include "output/output_file.h"
 #include "output/overview_pages.h"
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
 #include "output/shown_text.h"
+#include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
 #include "week/school_check.h"
 #include "week/school_grid.h"
@@ -76,6 +78,14 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     if (!command.pdfFile.empty()) {
         status =
             Export(command.pdfFile, "страниц", out, err, [&](std::vector<std::string>& missing) {
+                if (command.teachers) {
+                    output::SchoolTeachers school = output::ReadSchoolTeachers(folder);
+                    if (school.weeks.empty())
+                        throw output::ExportRefusal(output::ExportRefusal::Reason::NoTeachers, {});
+                    output::WriteTeacherPdf(folder, Text(command.pdfFile), school.weeks);
+                    missing = school.missing;
+                    return static_cast<int>(school.weeks.size());
+                }
                 if (command.overview) {
                     output::SchoolPages school = output::ReadWholeSchool(folder);
                     missing = school.missing;
@@ -95,10 +105,12 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
         int xlsx =
             Export(command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing) {
                 output::SchoolPages pages = output::ReadWholeSchool(folder);
-                output::WriteXlsx(folder, Text(command.xlsxFile), pages.sheets);
+                const auto teachers = output::ReadTeacherWeeks(folder, pages.sheets);
+                output::WriteXlsx(folder, Text(command.xlsxFile), pages.sheets, teachers);
                 missing = pages.missing;
-                // The overview's sheet and one per class.
-                return static_cast<int>(pages.sheets.size()) + 1;
+                // The overview's sheet, the teachers' when the school has them, and one per
+                // class.
+                return static_cast<int>(pages.sheets.size()) + 1 + (teachers ? 1 : 0);
             });
         if (xlsx != kExitDone) status = xlsx;
     }
@@ -192,6 +204,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (name == "--class") {
             problem = takeValue(command.className);
             command.classGiven = true;
+        } else if (name == "--teachers") {
+            problem = flag(command.teachers);
         } else {
             problem = "неизвестный параметр «" + argument + "»";
         }
@@ -207,6 +221,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Wrong("параметр --check не действует вместе с --pdf и --xlsx");
     if (restore && (check || !command.pdfFile.empty() || !command.xlsxFile.empty()))
         return Wrong("параметр --restore не действует вместе с --pdf, --xlsx и --check");
+    if (command.teachers && command.pdfFile.empty())
+        return Wrong("параметр --teachers действует только вместе с --pdf");
+    if (command.teachers && command.classGiven)
+        return Wrong("параметры --class и --teachers нельзя указать вместе");
+    if (command.teachers && command.overview)
+        return Wrong("параметры --overview и --teachers не действуют вместе");
     if (help)
         command.action = Action::Help;
     else if (version)
@@ -228,7 +248,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 
 std::string UsageText() {
     return "Использование: raspisanie [ПАПКА] [--my-school]\n"
-           "                          [--pdf ФАЙЛ [--class КЛАСС | --overview]]\n"
+           "                          [--pdf ФАЙЛ [--class КЛАСС | --overview | --teachers]]\n"
            "                          [--xlsx ФАЙЛ] [--check] [--help] [--version]\n"
            "               raspisanie [ПАПКА] [--my-school] --restore\n"
            "\n"
@@ -237,10 +257,12 @@ std::string UsageText() {
            "\n"
            "  --pdf ФАЙЛ       сохранить расписание всей школы в PDF, по странице на класс\n"
            "  --class КЛАСС    вместе с --pdf: только этот класс из списка классов\n"
+           "  --teachers       вместе с --pdf: расписания учителей, по странице на учителя\n"
            "  --overview       вместе с --pdf: сводное расписание всей школы, все классы\n"
            "                   рядом, вместо страниц классов\n"
            "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx:\n"
-           "                   сводное расписание на первом листе, затем по листу на класс\n"
+           "                   сводное расписание на первом листе, лист «Учителя», если в\n"
+           "                   школе есть учителя, затем по листу на класс\n"
            "  --check          проверить расписание по санитарным нормам и напечатать\n"
            "                   замечания\n"
            "  --my-school      открыть папку своей школы\n"

@@ -1,5 +1,5 @@
 // The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME |
-// --overview]] [--xlsx FILE] [--check] [--help] [--version]`, or `raspisanie [ПАПКА]
+// --overview | --teachers]] [--xlsx FILE] [--check] [--help] [--version]`, or `raspisanie [ПАПКА]
 // [--my-school] --restore`. Without arguments the program starts with its main window;
 // --restore opens the restore window alone; an export opens no window and needs no display.
 #pragma once
@@ -36,6 +36,7 @@ struct CommandLine {
     std::string className;  // --class NAME: only this class in the PDF
     bool classGiven = false;
     bool overview = false;  // --overview: the PDF holds the school's grid, not the class pages
+    bool teachers = false;  // --teachers: the teachers' pages in the PDF instead of the classes'
     std::string xlsxFile;   // --xlsx FILE
     std::string problem;    // for Action::Usage, in Russian
 };

@@ -5,6 +5,7 @@
 
 #include "data/class_files.h"
 #include "data/file_error.h"
+#include "data/school_files.h"
 #include "output/shown_text.h"
 #include "week/class_sheet.h"
 
@@ -23,6 +24,9 @@ QString DescribeRefusal(const ExportRefusal& refusal) {
     switch (refusal.reason()) {
         case ExportRefusal::Reason::NoClasses:
             return QStringLiteral("В списке классов «%1» нет ни одного класса.").arg(registry);
+        case ExportRefusal::Reason::NoTeachers:
+            return QStringLiteral("В школе нет ни одного учителя: их называет файл «%1».")
+                .arg(QString::fromLatin1(data::kTeacherFile));
         case ExportRefusal::Reason::SchoolFile:
             return QStringLiteral("Файл «%1» — файл школы; выберите другое имя.")
                 .arg(Shown(refusal.name()));

@@ -14,6 +14,7 @@ class ExportRefusal : public std::runtime_error {
         NoClasses,       // the registry lists no class
         ClassNotListed,  // the class asked for is not in the registry; `name` is the class
         SchoolFile,      // the output would take the place of the school's file `name`
+        NoTeachers,      // no teacher of the school's classes: no teachers file, or none named
     };
     ExportRefusal(Reason reason, std::string name);
     Reason reason() const { return reason_; }

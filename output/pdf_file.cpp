@@ -6,12 +6,17 @@
 
 #include "data/file_error.h"
 #include "output/output_file.h"
+#include "output/teacher_pages.h"
 
 namespace output {
 
-bool WritePdf(const data::SchoolFolder& school, const QString& path,
-              const std::vector<week::ClassSheet>& sheets, const QDate& printed,
-              const PageProgress& progress) {
+namespace {
+
+// Draws pages into a PDF in memory and puts it at `path` whole; false when the progress answered
+// to stop. `draw` draws every page on the writer, telling the progress given to it.
+template <class Draw>
+bool WriteDocument(const data::SchoolFolder& school, const QString& path, const QString& title,
+                   const PageProgress& progress, Draw&& draw) {
     RequireOutputTarget(school, path);
     QByteArray document;
     QBuffer buffer(&document);
@@ -29,11 +34,9 @@ bool WritePdf(const data::SchoolFolder& school, const QString& path,
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("raspisanie"));
-        writer.setTitle(sheets.size() == 1 ? QStringLiteral("Расписание уроков: %1")
-                                                 .arg(QString::fromStdString(sheets[0].className))
-                                           : QStringLiteral("Расписание уроков"));
+        writer.setTitle(title);
         SetUpClassPage(writer);
-        finished = DrawClassPages(writer, sheets, printed, watched);
+        finished = draw(writer, watched);
     }
     if (cancelled) return false;
     // Drawing into memory fails only when the memory runs out.
@@ -43,6 +46,33 @@ bool WritePdf(const data::SchoolFolder& school, const QString& path,
     ReplaceOutput(school, path,
                   std::string_view(document.constData(), static_cast<size_t>(document.size())));
     return true;
+}
+
+}  // namespace
+
+bool WritePdf(const data::SchoolFolder& school, const QString& path,
+              const std::vector<week::ClassSheet>& sheets, const QDate& printed,
+              const PageProgress& progress) {
+    const QString title = sheets.size() == 1 ? QStringLiteral("Расписание уроков: %1")
+                                                   .arg(QString::fromStdString(sheets[0].className))
+                                             : QStringLiteral("Расписание уроков");
+    return WriteDocument(school, path, title, progress,
+                         [&](QPdfWriter& writer, const PageProgress& told) {
+                             return DrawClassPages(writer, sheets, printed, told);
+                         });
+}
+
+bool WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
+                     const std::vector<week::TeacherWeek>& weeks, const QDate& printed,
+                     const PageProgress& progress) {
+    const QString title =
+        weeks.size() == 1
+            ? QStringLiteral("Расписание учителя: %1").arg(QString::fromStdString(weeks[0].teacher))
+            : QStringLiteral("Расписание учителей");
+    return WriteDocument(school, path, title, progress,
+                         [&](QPdfWriter& writer, const PageProgress& told) {
+                             return DrawTeacherPages(writer, weeks, printed, told);
+                         });
 }
 
 }  // namespace output

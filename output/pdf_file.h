@@ -1,4 +1,5 @@
-// A PDF of class pages, one page per class, written to the file the user chose.
+// A PDF of class pages, one page per class, or of teachers' pages, one per teacher, written to
+// the file the user chose.
 #pragma once
 
 #include <QDate>
@@ -8,6 +9,7 @@
 #include "data/school_folder.h"
 #include "output/class_pages.h"
 #include "week/class_sheet.h"
+#include "week/teachers.h"
 
 namespace output {
 
@@ -18,5 +20,12 @@ namespace output {
 bool WritePdf(const data::SchoolFolder& school, const QString& path,
               const std::vector<week::ClassSheet>& sheets,
               const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
+
+// Writes the teachers' weeks to the PDF file at `path`, one page per teacher, as WritePdf writes
+// class pages. Throws data::FileError.
+bool WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
+                     const std::vector<week::TeacherWeek>& weeks,
+                     const QDate& printed = QDate::currentDate(),
+                     const PageProgress& progress = {});
 
 }  // namespace output

@@ -33,6 +33,9 @@ std::string XmlSafe(const std::string& text) {
     return safe;
 }
 
+// The name of the teachers' sheet.
+constexpr const char* kTeacherSheet = "Учителя";
+
 // How many characters of the usual face a lesson column holds on one line, a little fewer
 // than its width so that the wider capitals never overflow.
 constexpr size_t kColumnCharacters = 24;
@@ -211,6 +214,49 @@ void WriteOverviewSheet(lxw_worksheet* sheet, const XlsxFormats& f,
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
 }
 
+// The sheet of the teachers: a row per teacher, a column per day.
+void WriteTeacherSheet(lxw_worksheet* sheet, const XlsxFormats& f,
+                       const std::vector<week::TeacherWeek>& weeks) {
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9);  // A4
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_set_column(sheet, 0, 0, 26, nullptr);
+    worksheet_set_column(sheet, 1, data::kDays, 26, nullptr);
+    worksheet_write_string(sheet, 0, 0, "Расписание учителей", f.title);
+    constexpr lxw_row_t kHeadRow = 2;
+    worksheet_write_string(sheet, kHeadRow, 0, "Учитель", f.head);
+    for (int day = 1; day <= data::kDays; ++day) {
+        worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(day),
+                               XmlSafe(data::DayName(day)).c_str(), f.head);
+    }
+    lxw_row_t row = kHeadRow + 1;
+    for (const week::TeacherWeek& week : weeks) {
+        const std::string name = XmlSafe(week.teacher);
+        worksheet_write_string(sheet, row, 0, name.c_str(), f.label);
+        int lines = LinesOf(name, kColumnCharacters);
+        for (int day = 1; day <= data::kDays; ++day) {
+            std::string text;
+            int dayLines = 0;
+            for (const week::TeacherWeekLine& line : week.days[static_cast<size_t>(day - 1)]) {
+                const std::string shown = XmlSafe(line.text);
+                if (!text.empty()) text += '\n';
+                text += shown;
+                dayLines += LinesOf(shown, kColumnCharacters);
+            }
+            const auto column = static_cast<lxw_col_t>(day);
+            if (text.empty()) {
+                worksheet_write_blank(sheet, row, column, f.cell);
+            } else {
+                worksheet_write_string(sheet, row, column, text.c_str(), f.cell);
+            }
+            lines = std::max(lines, dayLines);
+        }
+        if (lines > 1) worksheet_set_row(sheet, row, kLinePoints * lines, nullptr);
+        ++row;
+    }
+    worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
+}
+
 // A file in memory with no name in any folder, which the spreadsheet library writes by the
 // path the process sees it under; closed when it goes out of scope.
 class MemoryFile {
@@ -273,7 +319,8 @@ class LibraryQuiet {
 
 // The workbook of the sheets, in the bytes of an .xlsx file. Throws data::FileError for
 // `fileName` with the system's reason when the library fails.
-std::string Workbook(const std::string& fileName, const std::vector<week::ClassSheet>& sheets) {
+std::string Workbook(const std::string& fileName, const std::vector<week::ClassSheet>& sheets,
+                     const std::optional<std::vector<week::TeacherWeek>>& teachers) {
     auto fail = [&](int error) {
         throw data::FileError(fileName, data::FileOperation::Write, data::FailureOf(error), error);
     };
@@ -283,24 +330,27 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
     lxw_workbook* book = workbook_new(memory.path().c_str());
     if (!book) fail(ENOMEM);
     XlsxFormats formats = MakeFormats(book);
-    // The overview's sheet comes first; a class of its name gets a name as duplicates do.
+    // The sheets of the workbook's own come first, the overview's and the teachers', so a class
+    // of the same name gets its sheet name as a second class of one name does.
     std::vector<std::string> sheetNames = {kOverviewSheet};
-    sheetNames.reserve(sheets.size() + 1);
+    sheetNames.reserve(sheets.size() + 2);
+    if (teachers) sheetNames.push_back(kTeacherSheet);
     for (const week::ClassSheet& page : sheets) sheetNames.push_back(page.className);
-    std::vector<std::string> names = week::SheetNames(sheetNames);
-    for (size_t i = 0; i < names.size(); ++i) {
-        lxw_worksheet* sheet = workbook_add_worksheet(book, names[i].c_str());
+    const std::vector<std::string> names = week::SheetNames(sheetNames);
+    auto addSheet = [&](const std::string& name) {
+        lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
         if (!sheet) {
             // The names are valid sheet names: only the memory can have run out. The workbook is
             // closed only to free it; what it would write is not wanted.
             static_cast<void>(workbook_close(book));
             fail(ENOMEM);
         }
-        if (i == 0)
-            WriteOverviewSheet(sheet, formats, sheets);
-        else
-            WriteSheet(sheet, formats, sheets[i - 1]);
-    }
+        return sheet;
+    };
+    size_t next = 0;
+    WriteOverviewSheet(addSheet(names[next++]), formats, sheets);
+    if (teachers) WriteTeacherSheet(addSheet(names[next++]), formats, *teachers);
+    for (const week::ClassSheet& page : sheets) WriteSheet(addSheet(names[next++]), formats, page);
     errno = 0;
     if (workbook_close(book) != LXW_NO_ERROR) fail(errno != 0 ? errno : EIO);
     std::string bytes;
@@ -330,9 +380,10 @@ extern "C" FILE* lxw_tmpfile(char* tmpdir) {
 namespace output {
 
 void WriteXlsx(const data::SchoolFolder& school, const QString& path,
-               const std::vector<week::ClassSheet>& sheets) {
+               const std::vector<week::ClassSheet>& sheets,
+               const std::optional<std::vector<week::TeacherWeek>>& teachers) {
     RequireOutputTarget(school, path);
-    ReplaceOutput(school, path, Workbook(PathText(path), sheets));
+    ReplaceOutput(school, path, Workbook(PathText(path), sheets, teachers));
 }
 
 }  // namespace output

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "data/school_folder.h"
 #include "week/class_sheet.h"
+#include "week/teachers.h"
 
 namespace output {
 
@@ -20,8 +22,11 @@ inline constexpr const char* kOverviewSheet = "Сводное";
 // six days' start times under the day names, then lessons 1 to 8, each cell the bell time and
 // the lesson as on the page. The workbook is made in memory and put in place whole
 // (ReplaceOutput); `school` is the school folder, whose own files are never written over.
-// Throws data::FileError or ExportRefusal.
+// With the teachers' weeks (a school with a teachers file), a sheet «Учителя» follows the
+// overview's: a row per teacher, a column per day, each cell the day's lessons one a line as the
+// teacher's page lists them. Throws data::FileError or ExportRefusal.
 void WriteXlsx(const data::SchoolFolder& school, const QString& path,
-               const std::vector<week::ClassSheet>& sheets);
+               const std::vector<week::ClassSheet>& sheets,
+               const std::optional<std::vector<week::TeacherWeek>>& teachers = std::nullopt);
 
 }  // namespace output

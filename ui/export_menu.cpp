@@ -11,12 +11,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "output/class_pages.h"
 #include "output/export_messages.h"
+#include "output/export_refusal.h"
 #include "output/overview_pages.h"
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
+#include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
 #include "ui/failure.h"
 #include "ui/shown_text.h"
@@ -40,6 +43,25 @@ std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& /*entry*/
     all->setObjectName(QStringLiteral("wholeSchoolButton"));
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(classShown.isEmpty() ? all : one);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == one) return ExportScope::ClassShown;
+    if (box.clickedButton() == all) return ExportScope::WholeSchool;
+    return std::nullopt;
+}
+
+std::optional<ExportScope> AskTeachersBox(QWidget* parent, const QString& title,
+                                          const QString& teacherChosen) {
+    QMessageBox box(QMessageBox::Question, title, QStringLiteral("Что вывести?"),
+                    QMessageBox::NoButton, parent);
+    QPushButton* one =
+        box.addButton(QStringLiteral("Учитель «%1»").arg(teacherChosen), QMessageBox::AcceptRole);
+    one->setObjectName(QStringLiteral("teacherChosenButton"));
+    one->setEnabled(!teacherChosen.isEmpty());
+    QPushButton* all = box.addButton(QStringLiteral("Все учителя"), QMessageBox::AcceptRole);
+    all->setObjectName(QStringLiteral("allTeachersButton"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(teacherChosen.isEmpty() ? all : one);
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == one) return ExportScope::ClassShown;
@@ -193,11 +215,42 @@ QString InFolder(const data::SchoolFolder& folder, const QString& fileName) {
     return QDir(QString::fromStdString(folder.Root().string())).absoluteFilePath(fileName);
 }
 
+// The teachers' pages asked for: the chosen teacher's or every one; nothing when the user cancels
+// or there is no teacher (said). `all` tells which was chosen.
+std::optional<std::vector<week::TeacherWeek>> ChooseTeachers(
+    QWidget* parent, const std::vector<week::TeacherWeek>& weeks, const std::string& chosen,
+    const QString& title, bool* all = nullptr) {
+    if (weeks.empty()) {
+        ShowError(parent, output::DescribeRefusal(output::ExportRefusal(
+                              output::ExportRefusal::Reason::NoTeachers, {})));
+        return std::nullopt;
+    }
+    auto found = std::find_if(weeks.begin(), weeks.end(), [&](const week::TeacherWeek& week) {
+        return week.teacher == chosen;
+    });
+    const QString offered = found == weeks.end() ? QString() : Shown(chosen);
+    std::optional<ExportScope> scope = Dialogs().askTeachers(parent, title, offered);
+    if (!scope) return std::nullopt;
+    if (all) *all = *scope == ExportScope::WholeSchool || found == weeks.end();
+    if (*scope == ExportScope::WholeSchool || found == weeks.end()) return weeks;
+    return std::vector<week::TeacherWeek>{*found};
+}
+
+QPrinter* NewTeacherPrinter(const std::vector<week::TeacherWeek>& weeks) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    output::SetUpClassPage(*printer);
+    printer->setDocName(
+        weeks.size() == 1
+            ? QStringLiteral("Расписание учителя %1").arg(FileNameFor(weeks.front().teacher))
+            : QStringLiteral("Расписание учителей"));
+    return printer;
+}
+
 }  // namespace
 
 ExportDialogs& Dialogs() {
-    static ExportDialogs dialogs{AskScopeBox, AskSaveNameDialog, AskPrinterDialog, PreviewDialog,
-                                 OpenWithDesktop};
+    static ExportDialogs dialogs{AskScopeBox,   AskSaveNameDialog, AskPrinterDialog,
+                                 PreviewDialog, OpenWithDesktop,   AskTeachersBox};
     return dialogs;
 }
 
@@ -274,12 +327,73 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                          QStringLiteral("Электронная таблица (*.xlsx)"),
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    if (!output::RunDescribingExport([&] { output::WriteXlsx(folder, path, pages->sheets); },
-                                     [&](const QString& message) { ShowError(parent, message); }))
+    // The overview's sheet, the teachers' when the school has them, and one per class, as the
+    // command line counts them.
+    size_t sheets = pages->sheets.size() + 1;
+    if (!output::RunDescribingExport(
+            [&] {
+                const auto teachers = output::ReadTeacherWeeks(folder, pages->sheets);
+                output::WriteXlsx(folder, path, pages->sheets, teachers);
+                if (teachers) ++sheets;
+            },
+            [&](const QString& message) { ShowError(parent, message); }))
         return;
     TellMissing(parent, *pages);
-    // The overview's sheet and one per class.
-    TellSaved(parent, path, QStringLiteral("листов %1").arg(pages->sheets.size() + 1));
+    TellSaved(parent, path, QStringLiteral("листов %1").arg(sheets));
+}
+
+void PrintTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
+                   const std::string& chosen) {
+    HiddenWhileOpen hidden(parent, {});
+    const auto pages = ChooseTeachers(parent, weeks, chosen, QStringLiteral("Печать"));
+    if (!pages) return;
+    std::unique_ptr<QPrinter> printer(NewTeacherPrinter(*pages));
+    if (!Dialogs().askPrinter(parent, *printer)) return;
+    PageProgressDialog progress(parent, QStringLiteral("Печать расписания…"),
+                                static_cast<int>(pages->size()));
+    if (!output::DrawTeacherPages(*printer, *pages, QDate::currentDate(), progress.callback()))
+        printer->abort();
+}
+
+void PreviewTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
+                     const std::string& chosen) {
+    HiddenWhileOpen hidden(parent, {});
+    const auto pages =
+        ChooseTeachers(parent, weeks, chosen, QStringLiteral("Предварительный просмотр"));
+    if (!pages) return;
+    std::unique_ptr<QPrinter> printer(NewTeacherPrinter(*pages));
+    const QDate printed = QDate::currentDate();
+    Dialogs().preview(parent, *printer, [&](QPrinter* target) {
+        output::DrawTeacherPages(*target, *pages, printed);
+    });
+}
+
+void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
+                     const std::vector<week::TeacherWeek>& weeks, const std::string& chosen) {
+    HiddenWhileOpen hidden(parent, {});
+    bool all = true;
+    const auto pages =
+        ChooseTeachers(parent, weeks, chosen, QStringLiteral("Сохранить в PDF"), &all);
+    if (!pages) return;
+    const QString suggested = all ? QStringLiteral("Учителя.pdf")
+                                  : FileNameFor(pages->front().teacher) + QStringLiteral(".pdf");
+    const QString path = Dialogs().askSaveName(
+        parent, QStringLiteral("Сохранить в PDF"), InFolder(folder, suggested),
+        QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
+                                static_cast<int>(pages->size()));
+    bool written = false;
+    if (!output::RunDescribingExport(
+            [&] {
+                written = output::WriteTeacherPdf(folder, path, *pages, QDate::currentDate(),
+                                                  progress.callback());
+            },
+            [&](const QString& message) { ShowError(parent, message); }) ||
+        !written) {
+        return;  // reported, or cancelled
+    }
+    TellSaved(parent, path, QStringLiteral("страниц %1").arg(pages->size()));
 }
 
 void PrintOverview(QWidget* parent, const std::vector<week::ClassSheet>& classes,

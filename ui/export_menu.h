@@ -14,6 +14,7 @@
 #include "data/school_folder.h"
 #include "output/overview_pages.h"
 #include "week/class_sheet.h"
+#include "week/teachers.h"
 
 class QPrinter;
 class QWidget;
@@ -49,6 +50,18 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
 void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
               const std::function<void()>& bringBack = {});
 
+// The teachers window's "Печать…", "Предварительный просмотр…" and "Сохранить в PDF…": ask for
+// the teacher chosen or every teacher (askTeachers), then go on as the class entries do with the
+// teachers' pages of `weeks` (the weeks as the window holds them, in its order). `chosen` is the
+// teacher the window shows, or empty.
+void PrintTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
+                   const std::string& chosen);
+void PreviewTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
+                     const std::string& chosen);
+// The file name starts in the school folder as "<учитель>.pdf" or "Учителя.pdf".
+void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
+                     const std::vector<week::TeacherWeek>& weeks, const std::string& chosen);
+
 // The overview window's «Печать…», «Предварительный просмотр…» and «Сохранить в PDF…»: the
 // school's grid as the window shows it (its day, the bell times or not), over `parent`, which
 // stays open; the file name starts in the school folder as "Сводное расписание.pdf".
@@ -79,6 +92,11 @@ struct ExportDialogs {
         preview;
     // Opens a file just saved with the desktop's viewer for its kind.
     std::function<void(const QString& path)> openFile;
+    // The teacher chosen (ExportScope::ClassShown) or every teacher (WholeSchool); nothing when
+    // the user cancels. The one teacher is offered only when one is chosen.
+    std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,
+                                             const QString& teacherChosen)>
+        askTeachers;
 };
 ExportDialogs& Dialogs();
 

@@ -19,6 +19,7 @@
 #include "data/history.h"
 #include "data/lesson_file.h"
 #include "data/text_values.h"
+#include "ui/export_menu.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 #include "ui/shown_text.h"
@@ -120,7 +121,7 @@ void TeachersWindow::BuildControls() {
                                                            QHeaderView::Stretch);
 
     weekGroup_ = MakeCaptionFrame(this, QStringLiteral("weekGroup"),
-                                  QStringLiteral("Расписание учителя"), QRect(168, 284, 664, 212));
+                                  QStringLiteral("Расписание учителя"), QRect(168, 282, 664, 216));
     teacherChooser_ = new QComboBox(weekGroup_);
     teacherChooser_->setObjectName(QStringLiteral("teacherChooser"));
     teacherChooser_->setFont(SansSerif(8.25));
@@ -130,14 +131,22 @@ void TeachersWindow::BuildControls() {
     newNameLabel_->setGeometry(8, 54, 240, 17);
     newNameBox_ = MakeTextBox(weekGroup_, QStringLiteral("newNameBox"), QRect(8, 72, 240, 21));
     renameButton_ = MakeButton(weekGroup_, QStringLiteral("renameButton"),
-                               QStringLiteral("Переименовать"), QRect(8, 100, 120, 25));
-    // The frame's underlined caption font is not the button's.
-    renameButton_->setFont(SansSerif(8.25));
+                               QStringLiteral("Переименовать"), QRect(8, 98, 120, 25));
+    printButton_ = MakeButton(weekGroup_, QStringLiteral("printButton"), QStringLiteral("Печать…"),
+                              QRect(8, 130, 240, 25));
+    previewButton_ =
+        MakeButton(weekGroup_, QStringLiteral("previewButton"),
+                   QStringLiteral("Предварительный просмотр…"), QRect(8, 158, 240, 25));
+    pdfButton_ = MakeButton(weekGroup_, QStringLiteral("pdfButton"),
+                            QStringLiteral("Сохранить в PDF…"), QRect(8, 186, 240, 25));
+    // The frame's underlined caption font is not its buttons'.
+    for (QPushButton* button : {renameButton_, printButton_, previewButton_, pdfButton_})
+        button->setFont(SansSerif(8.25));
     teacherWeek_ = new QListWidget(weekGroup_);
     teacherWeek_->setObjectName(QStringLiteral("teacherWeek"));
     teacherWeek_->setFont(SansSerif(8.25));
     teacherWeek_->setSelectionMode(QAbstractItemView::NoSelection);
-    teacherWeek_->setGeometry(256, 22, 400, 182);
+    teacherWeek_->setGeometry(256, 22, 400, 189);
 
     keptLinesNote_ = MakeLabel(this, QStringLiteral("keptLinesNote"), QString());
     keptLinesNote_->setGeometry(8, 506, 650, 17);
@@ -150,6 +159,12 @@ void TeachersWindow::BuildControls() {
     connect(teacherChooser_, &QComboBox::currentIndexChanged, this,
             &TeachersWindow::ShowTeacherWeek);
     connect(renameButton_, &QPushButton::clicked, this, &TeachersWindow::RenameTeacher);
+    connect(printButton_, &QPushButton::clicked, this,
+            [this] { PrintTeachers(this, Weeks(), ChosenTeacher()); });
+    connect(previewButton_, &QPushButton::clicked, this,
+            [this] { PreviewTeachers(this, Weeks(), ChosenTeacher()); });
+    connect(pdfButton_, &QPushButton::clicked, this,
+            [this] { SaveTeachersPdf(this, ctx_.folder, Weeks(), ChosenTeacher()); });
     connect(okButton_, &QPushButton::clicked, this, &TeachersWindow::SaveAndClose);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     SetCancelButton(cancelButton_);
@@ -289,15 +304,22 @@ void TeachersWindow::RefreshNames() {
     teacherChooser_->setCurrentIndex(again >= 0 ? again : teacherChooser_->count() > 0 ? 0 : -1);
 }
 
+std::vector<week::TeacherWeek> TeachersWindow::Weeks() const {
+    return week::TeacherWeeks(sheets_, edited_, order_.Less());
+}
+
+std::string TeachersWindow::ChosenTeacher() const {
+    return teacherChooser_->currentData().toString().toStdString();
+}
+
 void TeachersWindow::ShowTeacherWeek() {
     teacherWeek_->clear();
-    const QString chosen = teacherChooser_->currentData().toString();
-    if (chosen.isEmpty()) {
+    const std::string teacher = ChosenTeacher();
+    if (teacher.empty()) {
         teacherWeek_->addItem(QStringLiteral("В школе ещё нет учителей."));
         return;
     }
-    const std::string teacher = chosen.toStdString();
-    for (const week::TeacherWeek& week : week::TeacherWeeks(sheets_, edited_, order_.Less())) {
+    for (const week::TeacherWeek& week : Weeks()) {
         if (week.teacher != teacher) continue;
         for (int day = 1; day <= data::kDays; ++day) {
             auto* caption = new QListWidgetItem(Text(data::DayName(day)), teacherWeek_);

@@ -10,10 +10,10 @@
 
 #include "data/school.h"
 #include "data/teacher_file.h"
+#include "output/name_order.h"
 #include "ui/app_context.h"
 #include "ui/apply_colors.h"
 #include "ui/child_window.h"
-#include "ui/name_order.h"
 #include "week/class_sheet.h"
 #include "week/teachers.h"
 
@@ -66,6 +66,10 @@ class TeachersWindow : public ChildWindow {
     // Shows the week of the teacher picked in the chooser.
     void ShowTeacherWeek();
     void RenameTeacher();
+    // Every teacher's week as the window holds it now, in Russian order.
+    std::vector<week::TeacherWeek> Weeks() const;
+    // The teacher the chooser shows, or empty.
+    std::string ChosenTeacher() const;
     void SaveAndClose();
     // Whether what the window holds differs from what the file held.
     bool Changed() const;
@@ -75,7 +79,7 @@ class TeachersWindow : public ChildWindow {
     data::LessonTeachers* Find(const std::string& className, const std::string& lesson);
 
     AppContext& ctx_;
-    NameOrder order_;
+    output::NameOrder order_;
     bool loaded_ = false;
     bool saved_ = false;
     std::vector<std::string> registry_;
@@ -97,11 +101,14 @@ class TeachersWindow : public ChildWindow {
     QComboBox* teacherChooser_ = nullptr;
     QLabel* newNameLabel_ = nullptr;  // "Новое имя:"
     QLineEdit* newNameBox_ = nullptr;
-    QPushButton* renameButton_ = nullptr;  // "Переименовать"
-    QListWidget* teacherWeek_ = nullptr;   // the chosen teacher's lessons, day by day
-    QLabel* keptLinesNote_ = nullptr;      // how many lines of the file could not be read
-    QPushButton* okButton_ = nullptr;      // "Ок "
-    QPushButton* cancelButton_ = nullptr;  // "Отмена"
+    QPushButton* renameButton_ = nullptr;   // "Переименовать"
+    QPushButton* printButton_ = nullptr;    // "Печать…"
+    QPushButton* previewButton_ = nullptr;  // "Предварительный просмотр…"
+    QPushButton* pdfButton_ = nullptr;      // "Сохранить в PDF…"
+    QListWidget* teacherWeek_ = nullptr;    // the chosen teacher's lessons, day by day
+    QLabel* keptLinesNote_ = nullptr;       // how many lines of the file could not be read
+    QPushButton* okButton_ = nullptr;       // "Ок "
+    QPushButton* cancelButton_ = nullptr;   // "Отмена"
 };
 
 }  // namespace ui

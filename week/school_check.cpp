@@ -52,9 +52,32 @@ std::string TimeText(int minutes) {
     return text + std::to_string(minutes % 60);
 }
 
+constexpr std::string_view kSportNames[] = {"физическая культура", "физкультура"};
+
 bool IsSport(const std::string& lesson) {
-    std::string name = FoldedCase(Trimmed(lesson));
-    return name == "физическая культура" || name == "физкультура";
+    const std::string_view trimmed = Trimmed(lesson);
+    // Folding keeps the length of Cyrillic and Latin letters: a name of another length is no
+    // sport, and most names are not looked at further.
+    bool sameLength = false;
+    for (std::string_view sport : kSportNames)
+        sameLength = sameLength || trimmed.size() == sport.size();
+    if (!sameLength) return false;
+    const std::string name = FoldedCase(trimmed);
+    for (std::string_view sport : kSportNames) {
+        if (name == sport) return true;
+    }
+    return false;
+}
+
+// The day's name as a sentence has it: «понедельник».
+const std::string& DayInSentence(int day) {
+    static const std::array<std::string, data::kDays> names = [] {
+        std::array<std::string, data::kDays> lower;
+        for (int d = 1; d <= data::kDays; ++d)
+            lower[static_cast<size_t>(d - 1)] = FoldedCase(data::DayName(d));
+        return lower;
+    }();
+    return names[static_cast<size_t>(day - 1)];
 }
 
 bool Binds(const Norm& norm, std::optional<int> grade) {
@@ -142,9 +165,13 @@ class ClassChecker {
 
   private:
     void Add(FindingKind kind, int day, const std::string& text) {
-        std::string line = sheet_.className;
-        if (day != 0) line += ", " + FoldedCase(data::DayName(day));
-        findings_.push_back({kind, sheet_.className, day, line + ": " + text});
+        // Made in one piece: a school of many classes has many findings.
+        std::string line;
+        line.reserve(sheet_.className.size() + 24 + text.size());
+        line += sheet_.className;
+        if (day != 0) line.append(", ").append(DayInSentence(day));
+        line.append(": ").append(text);
+        findings_.push_back({kind, sheet_.className, day, std::move(line)});
     }
 
     std::string Grade() const { return std::to_string(*grade_) + "-й класс"; }

@@ -20,6 +20,7 @@ struct ParseCase {
     std::string xlsx = "";
     bool mySchool = false;
     bool overview = false;
+    bool teachers = false;
 };
 
 TEST(CommandLineTest, ArgumentsSayWhatToDo) {
@@ -66,6 +67,16 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
          "",
          false,
          true},
+        {"teachers to pdf",
+         {"--teachers", "--pdf", "t.pdf"},
+         Action::Export,
+         ".",
+         "t.pdf",
+         "",
+         "",
+         false,
+         false,
+         true},
         {"the check", {"школа", "--check"}, Action::Check, "школа"},
         {"help wins over the check", {"--check", "--help"}, Action::Help},
         {"overview without pdf", {"--overview"}, Action::Usage},
@@ -73,6 +84,12 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
         {"overview of one class", {"--pdf", "a.pdf", "--overview", "--class", "7Б"}, Action::Usage},
         {"the check with an export", {"--check", "--xlsx", "b.xlsx"}, Action::Usage},
         {"the check with a value", {"--check=all"}, Action::Usage},
+        {"teachers without pdf", {"--xlsx", "b.xlsx", "--teachers"}, Action::Usage},
+        {"teachers and a class", {"--pdf", "a.pdf", "--class", "7Б", "--teachers"}, Action::Usage},
+        {"teachers and the overview",
+         {"--pdf", "a.pdf", "--overview", "--teachers"},
+         Action::Usage},
+        {"teachers with a value", {"--pdf", "a.pdf", "--teachers=да"}, Action::Usage},
         {"help wins over an export", {"--pdf", "a.pdf", "--help"}, Action::Help, ".", "a.pdf"},
         {"restore: the restore window alone", {"--restore"}, Action::Restore},
         {"restore in a folder named", {"--restore", "/srv/школа"}, Action::Restore, "/srv/школа"},
@@ -115,6 +132,7 @@ TEST(CommandLineTest, ArgumentsSayWhatToDo) {
         EXPECT_EQ(command.classGiven, !c.className.empty()) << c.what;
         EXPECT_EQ(command.xlsxFile, c.xlsx) << c.what;
         EXPECT_EQ(command.mySchool, c.mySchool) << c.what;
+        EXPECT_EQ(command.teachers, c.teachers) << c.what;
         EXPECT_EQ(command.overview, c.overview) << c.what;
     }
 }

@@ -153,6 +153,27 @@ run "a folder and --my-school" "$WORK/school" --my-school --pdf x.pdf
 expect_status 2; expect_err "Папку школы нельзя указать вместе с --my-school."; expect_no_out
 expect_absent "$WORK/school/x.pdf"; done_case
 
+# The teachers: the file names two of the sample's classes' lessons.
+printf '5\xc0,\xcc\xe0\xf2\xe5\xec\xe0\xf2\xe8\xea\xe0,\xc8\xe2\xe0\xed\xee\xe2\xe0\r\n' \
+    >"$WORK/school/uchitelya.txt"
+run "teachers to pdf" --pdf teachers.pdf --teachers
+expect_status 0; expect_out "Файл «teachers.pdf» записан, страниц: 1"; expect_no_err
+expect_pages "$WORK/school/teachers.pdf" 1
+expect_pdf_text "$WORK/school/teachers.pdf" "Расписание учителя"
+expect_pdf_text "$WORK/school/teachers.pdf" "Иванова"
+expect_pdf_text "$WORK/school/teachers.pdf" "5А Математика"
+done_case
+
+run "teachers sheet in the xlsx" --xlsx teachers.xlsx
+expect_status 0; expect_out "Файл «teachers.xlsx» записан, листов: 6"; expect_no_err
+expect_sheet "$WORK/school/teachers.xlsx" "Учителя"; done_case
+rm -f "$WORK/school/uchitelya.txt" "$WORK/school/teachers.pdf" "$WORK/school/teachers.xlsx"
+
+run "teachers without a teachers file" --pdf nobody.pdf --teachers
+expect_status 1; expect_no_out
+expect_err "В школе нет ни одного учителя: их называет файл «uchitelya.txt»."
+expect_absent "$WORK/school/nobody.pdf"; done_case
+
 run "class not listed" --pdf x.pdf --class 8Г
 expect_status 1; expect_err "Класса «8Г» нет в списке классов «raspisaniy.txt»."; expect_no_out
 expect_absent "$WORK/school/x.pdf"; done_case

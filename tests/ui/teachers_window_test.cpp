@@ -13,7 +13,9 @@
 #include <filesystem>
 
 #include "data/text_codec.h"
+#include "tests/support/output_reading.h"
 #include "tests/support/ui_test_bed.h"
+#include "ui/export_menu.h"
 #include "ui/main_window.h"
 #include "ui/teachers_window.h"
 
@@ -59,6 +61,8 @@ class TeachersWindowTest : public QObject {
     void cancelAsksWhenSomethingChanged();
     void renamedEverywhereAtOnce();
     void teachersWeekInTimeOrder();
+    void teachersPdfFromTheWindow_data();
+    void teachersPdfFromTheWindow();
     void openedFromTheMenu();
     void unreadableTeachersFileIsReported();
 
@@ -344,6 +348,54 @@ void TeachersWindowTest::teachersWeekInTimeOrder() {
     QCOMPARE(lines().mid(3, 3),
              (QStringList{QStringLiteral("Вторник"), QStringLiteral("9:25 5А Математика"),
                           QStringLiteral("10:20 5А Физика")}));
+}
+
+void TeachersWindowTest::teachersPdfFromTheWindow_data() {
+    QTest::addColumn<bool>("all");
+    QTest::newRow("the teacher chosen") << false;
+    QTest::newRow("every teacher") << true;
+}
+
+void TeachersWindowTest::teachersPdfFromTheWindow() {
+    QFETCH(bool, all);
+    WriteSchool();
+    bed_.WriteText("uchitelya.txt", "5А,Математика,Иванова\r\n6Б,Физика,Петров\r\n");
+    Open();
+    // Typed and not saved: the pages show the week as the window holds it.
+    Type({QStringLiteral("6Б"), QStringLiteral("Математика"), 0, QStringLiteral("Иванова")});
+    Child<QComboBox>(window_, "teacherChooser")->setCurrentIndex(0);
+    const ui::ExportDialogs saved = ui::Dialogs();
+    QString offered;
+    QString suggested;
+    ui::Dialogs().askTeachers = [&](QWidget*, const QString&, const QString& chosen) {
+        offered = chosen;
+        return std::optional<ui::ExportScope>(all ? ui::ExportScope::WholeSchool
+                                                  : ui::ExportScope::ClassShown);
+    };
+    const QString pdf = QString::fromStdString(bed_.folder().PathOf("out.pdf"));
+    ui::Dialogs().askSaveName = [&](QWidget*, const QString&, const QString& start, const QString&,
+                                    const QString&) {
+        suggested = QFileInfo(start).fileName();
+        return pdf;
+    };
+    QTest::mouseClick(Button(window_, "pdfButton"), Qt::LeftButton);
+    ui::Dialogs() = saved;
+    QCOMPARE(offered, QStringLiteral("Иванова"));
+    QCOMPARE(suggested, all ? QStringLiteral("Учителя.pdf") : QStringLiteral("Иванова.pdf"));
+    QVERIFY2(bed_.messages.isEmpty(), qPrintable(bed_.messages.join('|')));
+    QCOMPARE(testing_support::PdfPages(pdf), all ? 2 : 1);
+    const QString first = testing_support::PageText(pdf, 1);
+    QVERIFY2(testing_support::InOrder(first, {"Расписание учителя", "Иванова", "Понедельник",
+                                              "8:30 5А Математика", "14:25 6Б Математика"}),
+             qPrintable(first));
+    if (all) {
+        QVERIFY2(testing_support::PageText(pdf, 2).contains("13:30 6Б Физика"),
+                 qPrintable(testing_support::PageText(pdf, 2)));
+    }
+    // The window stays, with what was typed.
+    QVERIFY(window_ && window_->isVisible());
+    QCOMPARE(bed_.folder().Read("uchitelya.txt"),
+             data::EncodeCp1251("5А,Математика,Иванова\r\n6Б,Физика,Петров\r\n").value());
 }
 
 void TeachersWindowTest::openedFromTheMenu() {

@@ -8,7 +8,7 @@
 
 #include "data/teacher_file.h"
 
-namespace ui {
+namespace output {
 
 class NameOrder {
   public:
@@ -26,4 +26,4 @@ class NameOrder {
     QCollator tieOrder_;
 };
 
-}  // namespace ui
+}  // namespace output

@@ -1,9 +1,9 @@
-#include "ui/name_order.h"
+#include "output/name_order.h"
 
 #include <QLocale>
 #include <string>
 
-namespace ui {
+namespace output {
 namespace {
 
 QLocale ListLocale() {
@@ -30,4 +30,4 @@ data::NameLess NameOrder::Less() const {
     };
 }
 
-}  // namespace ui
+}  // namespace output
