@@ -118,7 +118,7 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
 }
 
 // Prints the check's list; 4 when it found problems, else 3 when some class files could not be
-// read, else 0. A registry or a bell file that cannot be read ends it with 1.
+// read, else 0. A registry, a bell file or a teachers file that cannot be read ends it with 1.
 int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
     QFileInfo root(Text(command.folder));
     if (!root.isDir()) {
@@ -131,7 +131,8 @@ int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
             [&] { school = week::ReadSchoolGrid(folder); },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
-    const week::SchoolCheck check = week::CheckSchool(school.classes, school.bells);
+    const week::SchoolCheck check =
+        week::CheckSchool(school.classes, school.bells, school.teachers);
     out << week::CheckReport(check);
     if (check.Problems() > 0) return kExitProblems;
     return check.HasUnreadable() ? kExitPartial : kExitDone;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/file_operations.h"
+#include "data/text_codec.h"
 #include "data/text_values.h"
 
 namespace data {
@@ -30,9 +31,12 @@ std::string ShownStamp(const std::string& stamp) {
 // each named once, copies by names that are copies' names of those files.
 bool IsWhole(const HistoryEntry& entry) {
     if (!IsCopyStamp(entry.stamp) || entry.what.empty() || entry.files.empty()) return false;
-    std::set<std::string> names;
-    for (const ChangedFile& file : entry.files) {
-        if (!KeepsBackups(file.fileName) || !names.insert(file.fileName).second) return false;
+    for (auto file = entry.files.begin(); file != entry.files.end(); ++file) {
+        if (!KeepsBackups(file->fileName)) return false;
+        const auto named = [&](const ChangedFile& other) {
+            return other.fileName == file->fileName;
+        };
+        if (std::any_of(entry.files.begin(), file, named)) return false;
     }
     return true;
 }
@@ -69,42 +73,50 @@ std::string WhatCopyRestored(const Backup& backup) {
 
 std::vector<HistoryEntry> ReadHistory(const SchoolFolder& folder) {
     std::vector<HistoryEntry> entries;
+    std::string bytes;
     try {
-        TextReader reader = TextReader::FromFile(folder, kHistoryFile, ReadExtent::Whole);
-        HistoryEntry entry;
-        bool open = false;
-        while (!reader.AtEnd()) {
-            const std::string line = reader.ReadLine();
-            const std::string_view text = line;
-            if (text.starts_with(kChange)) {
-                // A new entry; one still open was cut short and is passed over.
-                entry = HistoryEntry{};
-                entry.stamp = line.substr(kChange.size());
-                open = true;
-            } else if (!open) {
-                continue;  // nothing of an entry: passed over up to the next one
-            } else if (text.starts_with(kWhat) && entry.what.empty()) {
-                entry.what = line.substr(kWhat.size());
-            } else if (text.starts_with(kCopy)) {
-                const std::optional<Backup> copy = CopyNamed(text.substr(kCopy.size()));
-                if (copy) {
-                    entry.files.push_back({copy->fileName, copy->name});
-                } else {
-                    open = false;
-                }
-            } else if (text.starts_with(kNew)) {
-                entry.files.push_back({line.substr(kNew.size()), ""});
-            } else if (text == kEnd) {
-                if (IsWhole(entry)) entries.push_back(std::move(entry));
-                entry = HistoryEntry{};
-                open = false;
-            } else {
-                open = false;  // a line of no entry: the entry it stands in is damaged
-            }
-        }
+        bytes = ReadFileBytes(folder, kHistoryFile);
     } catch (const FileError&) {
         // A history that cannot be read (missing, too large, something else in its place)
-        // holds no entries the program can use; it keeps what it read so far.
+        // holds no entries the program can use.
+        return entries;
+    }
+    // The lines are split on the file's own bytes, CR LF, CR or LF ending each; only the texts
+    // after the ASCII words are decoded.
+    HistoryEntry entry;
+    bool open = false;
+    const std::string_view text = bytes;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (line.starts_with(kChange)) {
+            // A new entry; one still open was cut short and is passed over.
+            entry = HistoryEntry{};
+            entry.stamp = DecodeCp1251(line.substr(kChange.size()));
+            open = true;
+        } else if (!open) {
+            continue;  // nothing of an entry: passed over up to the next one
+        } else if (line.starts_with(kWhat) && entry.what.empty()) {
+            entry.what = DecodeCp1251(line.substr(kWhat.size()));
+        } else if (line.starts_with(kCopy)) {
+            const std::optional<Backup> copy = CopyNamed(DecodeCp1251(line.substr(kCopy.size())));
+            if (copy) {
+                entry.files.push_back({copy->fileName, copy->name});
+            } else {
+                open = false;
+            }
+        } else if (line.starts_with(kNew)) {
+            entry.files.push_back({DecodeCp1251(line.substr(kNew.size())), ""});
+        } else if (line == kEnd) {
+            if (IsWhole(entry)) entries.push_back(std::move(entry));
+            entry = HistoryEntry{};
+            open = false;
+        } else {
+            open = false;  // a line of no entry: the entry it stands in is damaged
+        }
     }
     return entries;
 }

@@ -100,9 +100,14 @@ std::string TeacherFileBytes(const TeacherFile& file, const TeacherFileOrder& or
         });
     TextWriter writer;
     for (const LessonTeachers* lesson : lines) {
-        std::string line = FieldForFile(lesson->className) + "," + FieldForFile(lesson->lesson);
+        // Built by appending: `"," + value` makes the optimised build warn, wrongly, of an
+        // overlapping copy.
+        std::string line = FieldForFile(lesson->className);
+        line += ',';
+        line += FieldForFile(lesson->lesson);
         for (size_t i = 0; i < lesson->teachers.size() && i < kTeachersPerLesson; ++i) {
-            line += "," + FieldForFile(lesson->teachers[i]);
+            line += ',';
+            line += FieldForFile(lesson->teachers[i]);
         }
         writer.PrintLine(line);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks in release mode into build-bench/ (or the folder
 # RASP_BENCH_DIR names) and prints every figure beside its floor: reading the registry, laying out
-# a week, the main window's refresh, the whole school to PDF, and start-up, on a virtual X server
+# a week, the main window's refresh, the whole school to PDF, the whole school at a glance (the
+# overview window, the check, the overview's PDF), and start-up, on a virtual X server
 # and headless. Exits 3 when a figure misses its goal, 1 when one could not be measured.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -17,7 +18,8 @@ ensure_packages "${BASE_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 DIR="${RASP_BENCH_DIR:-$ROOT/build-bench}"
 cmake -S "$ROOT" -B "$DIR" -DCMAKE_BUILD_TYPE=Release -DRASP_BENCH=ON >/dev/null
 cmake --build "$DIR" --parallel "$(nproc)" --target rasp_bench_data rasp_bench_window \
-    rasp_bench_export rasp_startup_window rasp_startup_floor rasp_startup_bare rasp_startup_compare
+    rasp_bench_export rasp_bench_overview rasp_startup_window rasp_startup_floor rasp_startup_bare \
+    rasp_startup_compare
 
 echo
 echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
@@ -42,7 +44,10 @@ run() {
 run "$DIR/bench/rasp_bench_data" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_window" "${REPEAT[@]}"
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_export" "${REPEAT[@]}"
+run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_overview" "${REPEAT[@]}"
 cmake --build "$DIR" --target rasp_bench_backup >/dev/null; run "$DIR/bench/rasp_bench_backup" "${REPEAT[@]}"
+cmake --build "$DIR" --target rasp_bench_restore >/dev/null
+run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_restore" "${REPEAT[@]}"
 # Thirty starts of each window (the main window, the same window built bare, and the bare window
 # with and without a line of text), each a fresh process, in a temporary copy of the sample
 # school, on a virtual X server with a window manager that the harness starts on a free display,

@@ -1,6 +1,7 @@
 #include "ui/overview_model.h"
 
 #include <QBrush>
+#include <unordered_map>
 #include <utility>
 
 namespace ui {
@@ -23,12 +24,16 @@ OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {
 void OverviewModel::SetSchool(week::SchoolGrid grid) {
     beginResetModel();
     grid_ = std::move(grid);
-    check_ = week::CheckSchool(grid_.classes, grid_.bells);
+    check_ = week::CheckSchool(grid_.classes, grid_.bells, grid_.teachers);
     headings_.clear();
     headings_.reserve(grid_.classes.size());
     for (const week::ClassSheet& sheet : grid_.classes)
         headings_.push_back(QString::fromStdString(sheet.className));
     marks_.assign(grid_.classes.size(), {});
+    lessonMarks_.clear();
+    std::unordered_map<std::string, size_t> columns;
+    for (size_t c = 0; c < grid_.classes.size(); ++c)
+        columns.emplace(grid_.classes[c].className, c);
     // The findings come class by class in the classes' order, so one walk pairs them.
     size_t column = 0;
     for (const week::Finding& finding : check_.findings) {
@@ -37,6 +42,17 @@ void OverviewModel::SetSchool(week::SchoolGrid grid) {
             ++column;
         if (column == grid_.classes.size()) break;
         if (finding.day < 0 || finding.day > data::kDays) continue;
+        // A finding about lessons tints those lessons alone, in whichever classes they are.
+        for (const week::FindingCell& cell : finding.cells) {
+            auto found = columns.find(cell.className);
+            if (found == columns.end()) continue;
+            Mark& mark = lessonMarks_[{found->second, cell.day, cell.lesson}];
+            if (!mark.tip.isEmpty()) mark.tip += QLatin1Char('\n');
+            mark.tip += QString::fromStdString(finding.text);
+            if (!mark.any || finding.kind < mark.worst) mark.worst = finding.kind;
+            mark.any = true;
+        }
+        if (!finding.cells.empty()) continue;
         Mark& mark = marks_[column][static_cast<size_t>(finding.day)];
         if (!mark.tip.isEmpty()) mark.tip += QLatin1Char('\n');
         mark.tip += QString::fromStdString(finding.text);
@@ -76,6 +92,12 @@ int OverviewModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(grid_.classes.size());
 }
 
+const OverviewModel::Mark* OverviewModel::LessonMarkOf(int column, const week::GridRow& row) const {
+    if (row.lesson == 0 || lessonMarks_.empty()) return nullptr;
+    auto found = lessonMarks_.find({static_cast<size_t>(column), row.day, row.lesson});
+    return found == lessonMarks_.end() ? nullptr : &found->second;
+}
+
 const OverviewModel::Mark& OverviewModel::MarkOf(int column, int day) const {
     return marks_[static_cast<size_t>(column)][static_cast<size_t>(day)];
 }
@@ -90,9 +112,17 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole: {
             if (!sheet.problem.empty()) return QString::fromStdString(sheet.problem);
             const Mark& mark = MarkOf(index.column(), row.day);
+            const Mark* lesson = LessonMarkOf(index.column(), row);
+            if (lesson && mark.any) return QVariant(lesson->tip + QLatin1Char('\n') + mark.tip);
+            if (lesson) return QVariant(lesson->tip);
             return mark.any ? QVariant(mark.tip) : QVariant();
         }
         case Qt::BackgroundRole: {
+            if (const Mark* lesson = LessonMarkOf(index.column(), row)) {
+                if (Tints(lesson->worst))
+                    return QBrush(lesson->worst == week::FindingKind::Problem ? kProblemTint
+                                                                              : kWarningTint);
+            }
             const Mark& mark = MarkOf(index.column(), row.day);
             if (mark.any && Tints(mark.worst))
                 return QBrush(mark.worst == week::FindingKind::Problem ? kProblemTint

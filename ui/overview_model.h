@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 #include <array>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "week/school_check.h"
@@ -52,12 +54,17 @@ class OverviewModel : public QAbstractTableModel {
         QString tip;  // the findings, one a line
     };
     const Mark& MarkOf(int column, int day) const;
+    // The mark of one lesson of a class's day (a teacher's lesson at once with another class's),
+    // or nullptr.
+    const Mark* LessonMarkOf(int column, const week::GridRow& row) const;
 
     week::SchoolGrid grid_;
     week::SchoolCheck check_;
     std::vector<week::GridRow> rows_;
     std::vector<std::array<Mark, 1 + data::kDays>> marks_;  // per class, day 0..6
     std::vector<QString> headings_;                         // the class names
+    // The marks of single lessons, by class column, day and lesson row.
+    std::map<std::tuple<size_t, int, int>, Mark> lessonMarks_;
     int day_ = 0;
     bool showTimes_ = false;
 };

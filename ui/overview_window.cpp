@@ -90,7 +90,8 @@ void OverviewWindow::BuildControls() {
     // The grid on paper as the window shows it: its day, with or without the bell times.
     auto paperButton = [this](const char* name, const QString& caption) {
         QPushButton* button = MakeButton(this, QString::fromLatin1(name), caption, QRect());
-        button->setMinimumWidth(button->sizeHint().width());
+        // Room on either side of the caption, whatever the style's own margins.
+        button->setMinimumWidth(button->sizeHint().width() + 16);
         return button;
     };
     printButton_ = paperButton("printButton", QStringLiteral("Печать…"));

@@ -14,7 +14,6 @@
 #include <span>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -285,9 +284,12 @@ void RestoreWindow::FillList(const std::string& pick) {
     if (listed) history_ = data::KeptHistory(ctx_.folder, copyNames_);
     // The copies of the changes are shown under them; the others stand alone, as copies made
     // before the history was kept.
-    std::unordered_set<std::string> ofChanges;
+    std::vector<bool> ofChanges(backups_.size(), false);
     for (const data::HistoryEntry& entry : history_) {
-        for (const data::ChangedFile& file : entry.files) ofChanges.insert(file.copyName);
+        for (const data::ChangedFile& file : entry.files) {
+            const auto found = copyIndex_.find(file.copyName);
+            if (found != copyIndex_.end()) ofChanges[found->second] = true;
+        }
     }
     const bool changes = !history_.empty();
     backupList_->setHeaderLabels(
@@ -301,7 +303,7 @@ void RestoreWindow::FillList(const std::string& pick) {
     size_t change = history_.size();
     size_t copy = 0;
     auto nextLoneCopy = [&] {
-        while (copy < backups_.size() && ofChanges.count(backups_[copy].name)) ++copy;
+        while (copy < backups_.size() && ofChanges[copy]) ++copy;
         return copy < backups_.size();
     };
     while (change > 0 || nextLoneCopy()) {
@@ -354,11 +356,7 @@ QTreeWidgetItem* RestoreWindow::ChangeRow(size_t entry) const {
     const data::HistoryEntry& change = history_[entry];
     auto* row = new QTreeWidgetItem({Shown(change.what), ShownStamp(change.stamp)});
     row->setData(kFileColumn, kChangeRole, static_cast<qulonglong>(entry));
-    row->setToolTip(kFileColumn, data::CanUndo(change, copyNames_)
-                                     ? Shown(change.what)
-                                     : QStringLiteral("%1: копий этого изменения больше нет, его "
-                                                      "нельзя отменить")
-                                           .arg(Shown(change.what)));
+    row->setToolTip(kFileColumn, row->text(kFileColumn));
     // Its files are put under it when it is first opened: a long history opens at once.
     row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     return row;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "data/file_error.h"
 #include "week/text_case.h"
@@ -40,24 +41,30 @@ std::string BellOf(const data::BellTimes& bells, const std::string& startTime, i
     return std::string(Trimmed(bells.At(start.shift, place)));
 }
 
-ClassSheet MakeClassSheet(const std::string& className, const data::WeekPlan& week,
+ClassSheet MakeClassSheet(const std::string& className, data::WeekPlan week,
                           const data::BellTimes& bells) {
     ClassSheet sheet;
     sheet.className = className;
     for (int day = 1; day <= data::kDays; ++day) {
-        const data::DayPlan& plan = week.Day(day);
+        data::DayPlan& plan = week.Day(day);
         SheetDay& d = sheet.days[static_cast<size_t>(day - 1)];
         d.day = day;
         d.caption = data::DayName(day);
-        d.startTime = plan.startTime;
+        d.startTime = std::move(plan.startTime);
         for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-            const std::string& line = plan.lessons[static_cast<size_t>(row - 1)];
-            d.lessons[static_cast<size_t>(row - 1)].name = line;
+            std::string& line = plan.lessons[static_cast<size_t>(row - 1)];
             if (!line.empty()) d.lessonCount = row;
+            d.lessons[static_cast<size_t>(row - 1)].name = std::move(line);
         }
-        // Rows past the day's last lesson are no lessons and ring no bell on the page.
-        for (int row = 1; row <= d.lessonCount; ++row)
-            d.lessons[static_cast<size_t>(row - 1)].bell = BellOf(bells, d.startTime, row);
+        // Rows past the day's last lesson are no lessons and ring no bell on the page. Lesson k
+        // rings the bell k - 1 places after the start's, as BellOf says, looked up once a day.
+        const BellPlace start = FindStart(bells, d.startTime);
+        for (int row = 1; start.shift != 0 && row <= d.lessonCount; ++row) {
+            const int place = start.position + row - 1;
+            if (place > data::kBellsPerShift) break;
+            d.lessons[static_cast<size_t>(row - 1)].bell =
+                std::string(Trimmed(bells.At(start.shift, place)));
+        }
     }
     return sheet;
 }

@@ -60,7 +60,8 @@ BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime);
 std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson);
 
 // The page of a class from the week its class file gives, laid out as the main window shows it.
-ClassSheet MakeClassSheet(const std::string& className, const data::WeekPlan& week,
+// The week is taken by value: a week read for the page alone gives up its texts to it.
+ClassSheet MakeClassSheet(const std::string& className, data::WeekPlan week,
                           const data::BellTimes& bells);
 
 // The page of a class whose file could not be read: the reason in place of the days.

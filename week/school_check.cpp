@@ -5,8 +5,10 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "week/sanitary_norms.h"
+#include "week/teachers.h"
 #include "week/text_case.h"
 
 namespace week {
@@ -14,47 +16,38 @@ namespace {
 
 constexpr int kSaturday = 6;
 
-// «1 урок», «3 урока», «7 уроков», «21 урок».
-std::string Lessons(int count) {
-    int last = count % 10;
-    int lastTwo = count % 100;
-    const char* word = "уроков";
-    if (last == 1 && lastTwo != 11)
-        word = "урок";
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        word = "урока";
-    return std::to_string(count) + " " + word;
-}
-
-// Minutes after midnight of a start time written as hours and minutes («8:30», «08.30»), or
-// nothing for any other text.
-std::optional<int> MinutesOf(std::string_view time) {
-    time = Trimmed(time);
-    size_t separator = time.find_first_of(":.");
-    if (separator == std::string_view::npos || separator == 0 || separator > 2 ||
-        time.size() != separator + 3)
-        return std::nullopt;
-    int value[2] = {0, 0};
-    std::string_view parts[2] = {time.substr(0, separator), time.substr(separator + 1)};
-    for (int i = 0; i < 2; ++i) {
-        for (char c : parts[i]) {
-            if (c < '0' || c > '9') return std::nullopt;
-            value[i] = value[i] * 10 + (c - '0');
-        }
-    }
-    if (value[0] > 23 || value[1] > 59) return std::nullopt;
-    return value[0] * 60 + value[1];
-}
-
 std::string TimeText(int minutes) {
     std::string text = std::to_string(minutes / 60) + ":";
     if (minutes % 60 < 10) text += "0";
     return text + std::to_string(minutes % 60);
 }
 
+constexpr std::string_view kSportNames[] = {"физическая культура", "физкультура"};
+
 bool IsSport(const std::string& lesson) {
-    std::string name = FoldedCase(Trimmed(lesson));
-    return name == "физическая культура" || name == "физкультура";
+    const std::string_view trimmed = Trimmed(lesson);
+    // Folding keeps the length of Cyrillic and Latin letters: a name of another length is no
+    // sport, and most names are not looked at further.
+    bool sameLength = false;
+    for (std::string_view sport : kSportNames)
+        sameLength = sameLength || trimmed.size() == sport.size();
+    if (!sameLength) return false;
+    const std::string name = FoldedCase(trimmed);
+    for (std::string_view sport : kSportNames) {
+        if (name == sport) return true;
+    }
+    return false;
+}
+
+// The day's name as a sentence has it: «понедельник».
+const std::string& DayInSentence(int day) {
+    static const std::array<std::string, data::kDays> names = [] {
+        std::array<std::string, data::kDays> lower;
+        for (int d = 1; d <= data::kDays; ++d)
+            lower[static_cast<size_t>(d - 1)] = FoldedCase(data::DayName(d));
+        return lower;
+    }();
+    return names[static_cast<size_t>(day - 1)];
 }
 
 bool Binds(const Norm& norm, std::optional<int> grade) {
@@ -142,9 +135,13 @@ class ClassChecker {
 
   private:
     void Add(FindingKind kind, int day, const std::string& text) {
-        std::string line = sheet_.className;
-        if (day != 0) line += ", " + FoldedCase(data::DayName(day));
-        findings_.push_back({kind, sheet_.className, day, line + ": " + text});
+        // Made in one piece: a school of many classes has many findings.
+        std::string line;
+        line.reserve(sheet_.className.size() + 24 + text.size());
+        line += sheet_.className;
+        if (day != 0) line.append(", ").append(DayInSentence(day));
+        line.append(": ").append(text);
+        findings_.push_back({kind, sheet_.className, day, std::move(line), {}});
     }
 
     std::string Grade() const { return std::to_string(*grade_) + "-й класс"; }
@@ -160,8 +157,9 @@ class ClassChecker {
         if (fiveDayLimit) norm = NormFor(NormKind::LessonsPerFiveDayWeek, grade_);
         if (norm == nullptr || total <= norm->limit) return;
         Add(FindingKind::Problem, 0,
-            Lessons(total) + " в неделю, а при " + (fiveDayLimit ? "пятидневной" : "шестидневной") +
-                " неделе можно не больше " + std::to_string(norm->limit) + Cited(*norm));
+            LessonsCounted(total) + " в неделю, а при " +
+                (fiveDayLimit ? "пятидневной" : "шестидневной") + " неделе можно не больше " +
+                std::to_string(norm->limit) + Cited(*norm));
     }
 
     void CheckLessonsOfDay(int d, const DayFacts& day, bool& sportDayTaken) {
@@ -174,7 +172,7 @@ class ClassChecker {
             return;
         }
         std::string text =
-            Lessons(day.lessons) + ", а можно не больше " + std::to_string(norm->limit);
+            LessonsCounted(day.lessons) + ", а можно не больше " + std::to_string(norm->limit);
         if (norm->limitOnSportDay > 0) {
             text += ", и лишь в один день недели " + std::to_string(norm->limitOnSportDay) +
                     ", если среди них есть физкультура";
@@ -186,8 +184,8 @@ class ClassChecker {
         const Norm* norm = NormFor(NormKind::NoSaturday, grade_);
         if (d != kSaturday || norm == nullptr) return;
         Add(FindingKind::Problem, d,
-            Lessons(day.lessons) + ", а " + Grade() + " учится пять дней в неделю, без субботы" +
-                Cited(*norm));
+            LessonsCounted(day.lessons) + ", а " + Grade() +
+                " учится пять дней в неделю, без субботы" + Cited(*norm));
     }
 
     void CheckStart(int d, const DayFacts& day) {
@@ -239,10 +237,41 @@ bool SchoolCheck::HasUnreadable() const {
                        [](const Finding& f) { return f.kind == FindingKind::Unreadable; });
 }
 
-SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells) {
+SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells,
+                        const std::optional<data::TeacherFile>& teachers) {
+    // The teachers' findings by class, to join each class's own.
+    std::unordered_map<std::string, std::vector<Finding>> ofTeachers;
+    const TeacherCheck teacherCheck = CheckTeachers(sheets, teachers);
+    for (const LessonsWithoutTeacher& without : teacherCheck.withoutTeacher) {
+        ofTeachers[without.className].push_back(
+            {FindingKind::Warning, without.className, 0, WithoutTeacherText(without), {}});
+    }
+    for (const Collision& collision : teacherCheck.collisions) {
+        const BookedLesson& first = collision.first;
+        const BookedLesson& second = collision.second;
+        ofTeachers[first.className].push_back({FindingKind::Problem,
+                                               first.className,
+                                               first.day,
+                                               CollisionText(collision),
+                                               {{first.className, first.day, first.lesson},
+                                                {second.className, second.day, second.lesson}}});
+    }
+    for (const UncheckedDay& day : teacherCheck.unchecked) {
+        ofTeachers[day.className].push_back(
+            {FindingKind::Note, day.className, day.day, UncheckedText(day), {}});
+    }
     SchoolCheck check;
     for (const ClassSheet& sheet : sheets) {
         std::vector<Finding> found = CheckClass(sheet, bells);
+        if (auto teacherFindings = ofTeachers.find(sheet.className);
+            teacherFindings != ofTeachers.end()) {
+            found.insert(found.end(), std::make_move_iterator(teacherFindings->second.begin()),
+                         std::make_move_iterator(teacherFindings->second.end()));
+            // The class as a whole and its week (day 0) first, then day by day.
+            std::stable_sort(found.begin(), found.end(),
+                             [](const Finding& a, const Finding& b) { return a.day < b.day; });
+            ofTeachers.erase(teacherFindings);
+        }
         check.findings.insert(check.findings.end(), std::make_move_iterator(found.begin()),
                               std::make_move_iterator(found.end()));
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/school.h"
+#include "data/teacher_file.h"
 #include "week/class_sheet.h"
 
 namespace week {
@@ -27,11 +28,23 @@ enum class FindingKind {
     Unreadable,  // the class file could not be read
 };
 
+// One lesson of a class's week that a finding is about.
+struct FindingCell {
+    std::string className;
+    int day = 0;     // 1..6
+    int lesson = 0;  // its row 1..8
+
+    bool operator==(const FindingCell&) const = default;
+};
+
 struct Finding {
     FindingKind kind = FindingKind::Problem;
     std::string className;
     int day = 0;       // 1..6, or 0 for the class's week or the class as a whole
     std::string text;  // the whole line: «5А, понедельник: 7 уроков, а можно не больше 6 (…).»
+    // The lessons it is about, where it is about lessons rather than a day: a teacher's two
+    // lessons at once (the first is the class's own).
+    std::vector<FindingCell> cells;
 };
 
 // The findings of one class, the class as a whole first, then its week, then day by day.
@@ -46,7 +59,12 @@ struct SchoolCheck {
     // Whether some class file could not be read.
     bool HasUnreadable() const;
 };
-SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells);
+// With the school's teachers file, each class's findings also hold its teachers' (CheckTeachers):
+// a teacher in two classes at once is a problem of the class whose lesson starts first, with
+// both lessons; a day whose lessons cannot be checked for that is a note; lessons without a
+// teacher are a warning of the class. They join the class's findings in day order.
+SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells,
+                        const std::optional<data::TeacherFile>& teachers = std::nullopt);
 
 // The line above the findings: «Найдено замечаний: 3», or «Замечаний нет.» without problems.
 std::string CheckHeading(const SchoolCheck& check);

@@ -34,6 +34,7 @@ SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError&
     SchoolSheets sheets = MakeSchoolSheets(folder, classes, grid.bells, describe);
     grid.classes = std::move(sheets.sheets);
     grid.missing = std::move(sheets.missing);
+    grid.teachers = data::ReadTeacherFile(folder);
     return grid;
 }
 

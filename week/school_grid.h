@@ -3,11 +3,13 @@
 // time and name. The overview window, its pages and the spreadsheet's first sheet all show it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/school.h"
 #include "data/school_folder.h"
+#include "data/teacher_file.h"
 #include "week/class_sheet.h"
 
 namespace week {
@@ -42,11 +44,13 @@ struct SchoolGrid {
     data::BellTimes bells;             // as the bell file gives them
     std::vector<ClassSheet> classes;   // one per class of the whole school, in registry order
     std::vector<std::string> missing;  // the class files that could not be read, in that order
+    std::optional<data::TeacherFile> teachers;  // nothing when the school has no teachers file
 };
 
 // Reads the registry, the bell file and every class of the whole school (week::SchoolClasses).
 // A class whose file cannot be read gets a sheet whose problem says why, in the words of
-// `describe`. Raises data::FileError when the registry or the bell file cannot be read.
+// `describe`. Raises data::FileError when the registry, the bell file or the teachers file cannot
+// be read.
 SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError& describe = {});
 
 }  // namespace week

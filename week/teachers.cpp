@@ -21,7 +21,8 @@ std::string Key(std::string_view className, std::string_view lesson) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// «1 урок», «2 урока», «5 уроков», «21 урок».
+}  // namespace
+
 std::string LessonsCounted(int count) {
     const int lastTwo = count % 100, last = count % 10;
     const char* word = lastTwo >= 11 && lastTwo <= 14 ? "уроков"
@@ -30,6 +31,8 @@ std::string LessonsCounted(int count) {
                                                       : "уроков";
     return std::to_string(count) + " " + word;
 }
+
+namespace {
 
 // The lessons of a week that have a name, each with its bell.
 template <class Visit>

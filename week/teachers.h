@@ -104,6 +104,8 @@ std::vector<Collision> CollisionsOfClass(const std::vector<ClassSheet>& school,
 std::string CollisionText(const Collision& collision);
 // «5А, понедельник: учителя не проверены, время уроков неизвестно (2 урока).»
 std::string UncheckedText(const UncheckedDay& day);
+// «1 урок», «2 урока», «5 уроков», «21 урок».
+std::string LessonsCounted(int count);
 // «5А: 3 урока без учителя.»
 std::string WithoutTeacherText(const LessonsWithoutTeacher& without);
 

@@ -23,24 +23,6 @@ unsigned LowerCode(unsigned code) {
     return code;
 }
 
-// The character in lower case, for the letters names are compared by.
-std::string Lower(const std::string& character) {
-    if (character.size() == 1) {
-        char c = character[0];
-        if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 'a'));
-        return character;
-    }
-    if (character.size() != 2) return character;
-    const unsigned code = (static_cast<unsigned char>(character[0]) & 0x1Fu) << 6 |
-                          (static_cast<unsigned char>(character[1]) & 0x3Fu);
-    const unsigned lower = LowerCode(code);
-    if (lower == code) return character;
-    std::string folded;
-    folded += static_cast<char>(0xC0 | (lower >> 6));
-    folded += static_cast<char>(0x80 | (lower & 0x3F));
-    return folded;
-}
-
 }  // namespace
 
 std::string_view Trimmed(std::string_view text) {
@@ -74,9 +56,25 @@ std::vector<std::string> Characters(std::string_view text) {
 }
 
 std::string FoldedCase(std::string_view text) {
-    std::string folded;
-    folded.reserve(text.size());
-    for (const std::string& c : Characters(text)) folded += Lower(c);
+    // Byte by byte: an ASCII capital or a two-byte Cyrillic capital is changed in place, every
+    // other byte (a longer sequence, or a byte that starts none) is kept as it is.
+    std::string folded(text);
+    for (size_t i = 0; i < folded.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(folded[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            folded[i] = static_cast<char>(byte - 'A' + 'a');
+            continue;
+        }
+        if (byte >> 5 != 0x6 || i + 1 >= folded.size() ||
+            (static_cast<unsigned char>(folded[i + 1]) & 0xC0) != 0x80)
+            continue;
+        const unsigned code =
+            (byte & 0x1Fu) << 6 | (static_cast<unsigned char>(folded[i + 1]) & 0x3Fu);
+        const unsigned lower = LowerCode(code);
+        folded[i] = static_cast<char>(0xC0 | (lower >> 6));
+        folded[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
+        ++i;
+    }
     return folded;
 }
 

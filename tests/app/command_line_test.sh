@@ -167,6 +167,13 @@ done_case
 run "teachers sheet in the xlsx" --xlsx teachers.xlsx
 expect_status 0; expect_out "Файл «teachers.xlsx» записан, листов: 6"; expect_no_err
 expect_sheet "$WORK/school/teachers.xlsx" "Учителя"; done_case
+# One teacher for 5А's Russian and 7Б's algebra: both are Monday's first lesson at 8:30.
+printf '5\xc0,\xd0\xf3\xf1\xf1\xea\xe8\xe9 \xff\xe7\xfb\xea,\xc8\xe2\xe0\xed\xee\xe2\xe0\r\n7\xc1,\xc0\xeb\xe3\xe5\xe1\xf0\xe0,\xc8\xe2\xe0\xed\xee\xe2\xe0\r\n' \
+    >"$WORK/school/uchitelya.txt"
+run "the check with a teacher in two classes" --check
+expect_status 4; expect_no_err
+expect_out "Иванова, понедельник 8:30: 5А (Русский язык) и 7Б (Алгебра)."
+expect_out "уроков без учителя."; done_case
 rm -f "$WORK/school/uchitelya.txt" "$WORK/school/teachers.pdf" "$WORK/school/teachers.xlsx"
 
 run "teachers without a teachers file" --pdf nobody.pdf --teachers

@@ -3,6 +3,8 @@
 // each teacher's own week.
 #include "week/teachers.h"
 
+#include "week/school_check.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -257,6 +259,43 @@ TEST(TeachersTest, TeachersWeekInTimeOrderOverBothShifts) {
     for (size_t day = 2; day < 6; ++day) EXPECT_TRUE(ivanova.days[day].empty()) << day;
     EXPECT_EQ(lines(weeks[0].days[5]), (Strings{"8:30 7В Физика"}));
     EXPECT_EQ(lines(weeks[2].days[0]), (Strings{"8:30 9А Английский язык"}));
+}
+
+TEST(TeachersTest, CheckOfTheSchoolJoinsTheTeachersFindingsDayByDay) {
+    const auto teachers = Teachers({{"5А", "Математика", {"Иванова"}},
+                                    {"6Б", "Математика", {"Иванова"}},
+                                    {"5А", "Пение", {"Орлова"}}});
+    // 5А: seven lessons on Monday (one too many for grade 5), Tuesday's first lesson at 8:30 in
+    // 6Б's time too, and Wednesday at a time that is no bell.
+    const std::vector<week::ClassSheet> school = {
+        Sheet("5А", {{"8:30", {"Пение", "Пение", "Пение", "Пение", "Пение", "Пение", "Пение"}},
+                     {"8:30", {"Математика", "Физика"}},
+                     {"утром", {"Пение"}}}),
+        Sheet("6Б", {{"", {}}, {"8:30", {"Математика"}}})};
+    const week::SchoolCheck check = week::CheckSchool(school, kBells, teachers);
+    std::vector<std::pair<int, std::string>> found;
+    for (const week::Finding& finding : check.findings) {
+        found.emplace_back(finding.day, finding.className + " " + finding.text.substr(0, 40));
+    }
+    ASSERT_EQ(check.findings.size(), 5u) << ::testing::PrintToString(found);
+    // The class as a whole first, then day by day: Monday's norm, Tuesday's teacher, Wednesday's
+    // unknown time and the day it leaves unchecked.
+    EXPECT_EQ(check.findings[0].text, "5А: 1 урок без учителя.");
+    EXPECT_EQ(check.findings[0].kind, week::FindingKind::Warning);
+    EXPECT_EQ(check.findings[1].day, 1);
+    EXPECT_EQ(check.findings[1].kind, week::FindingKind::Problem);
+    EXPECT_EQ(check.findings[2].text, "Иванова, вторник 8:30: 5А (Математика) и 6Б (Математика).");
+    EXPECT_EQ(check.findings[2].kind, week::FindingKind::Problem);
+    EXPECT_EQ(check.findings[2].cells,
+              (std::vector<week::FindingCell>{{"5А", 2, 1}, {"6Б", 2, 1}}));
+    EXPECT_EQ(check.findings[3].day, 3);
+    EXPECT_EQ(check.findings[3].kind, week::FindingKind::Warning);
+    EXPECT_EQ(check.findings[4].text,
+              "5А, среда: учителя не проверены, время уроков неизвестно (1 урок).");
+    EXPECT_EQ(check.findings[4].kind, week::FindingKind::Note);
+    EXPECT_EQ(check.Problems(), 2);
+    // Without the teachers file, only the norms.
+    EXPECT_EQ(week::CheckSchool(school, kBells).findings.size(), 2u);
 }
 
 }  // namespace

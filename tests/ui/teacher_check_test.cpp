@@ -1,0 +1,119 @@
+// A teacher booked into two classes at once through the real windows: the check lists it under
+// the class whose lesson it is, with the lessons nobody teaches, and the overview tints the two
+// lessons alone.
+#include <QAction>
+#include <QApplication>
+#include <QBrush>
+#include <QLabel>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "tests/support/ui_test_bed.h"
+#include "ui/check_window.h"
+#include "ui/main_window.h"
+#include "ui/overview_model.h"
+#include "ui/overview_window.h"
+
+using testing_support::Child;
+using testing_support::UiTestBed;
+
+namespace {
+
+const char* const kBells =
+    "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
+    "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n";
+const QString kCollision =
+    QStringLiteral("Иванова И. П., понедельник 8:30: 5А (Математика) и 7В (Математика).");
+
+template <class Window>
+Window* Shown() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TeacherCheckTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { UiTestBed::SetUpApplication(); }
+    void init() { bed_.Begin(); }
+    void cleanup() { bed_.End(); }
+
+    void checkListsTheCollision();
+    void overviewTintsTheTwoLessons();
+
+  private:
+    // Иванова teaches 5А's and 7В's first lesson on Monday at 8:30, and 6Б's first lesson of the
+    // second shift, which collides with nothing; 7В's literature has no teacher.
+    void WriteSchool();
+
+    UiTestBed bed_;
+};
+
+void TeacherCheckTest::WriteSchool() {
+    bed_.WriteText("raspisaniy.txt", "5А\r\n6Б\r\n7В\r\n");
+    bed_.WriteText("zvonki.txt", kBells);
+    bed_.WriteText("uroki.txt", "Математика\r\nФизика\r\n");
+    bed_.WriteText("5А.txt", "8:30\r\n 2\r\nМатематика\r\nФизика\r\n");
+    bed_.WriteText("6Б.txt", "13:30\r\n 1\r\nМатематика\r\n");
+    bed_.WriteText("7В.txt", "8:30\r\n 2\r\nМатематика\r\nЛитература\r\n");
+    bed_.WriteText("uchitelya.txt",
+                   "5А,Математика,Иванова И. П.\r\n6Б,Математика,Иванова И. П.\r\n"
+                   "7В,Математика,Иванова И. П.\r\n5А,Физика,Петров\r\n");
+    bed_.WriteText("config.txt", "-2147483633 \r\n-2147483630 \r\n");
+}
+
+void TeacherCheckTest::checkListsTheCollision() {
+    WriteSchool();
+    ui::MainWindow* main = bed_.StartMainWindow();
+    Child<QAction>(main, "checkAction")->trigger();
+    ui::CheckWindow* check = Shown<ui::CheckWindow>();
+    QVERIFY(check);
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Найдено замечаний: 1"));
+    auto* list = Child<QTreeWidget>(check, "findingList");
+    QList<QStringList> shown;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* group = list->topLevelItem(i);
+        QStringList lines = {group->text(0)};
+        for (int k = 0; k < group->childCount(); ++k) lines << group->child(k)->text(0);
+        shown << lines;
+    }
+    QCOMPARE(shown, (QList<QStringList>{{"5А", kCollision}, {"7В", "7В: 1 урок без учителя."}}));
+    QVERIFY2(bed_.messages.isEmpty(), qPrintable(bed_.messages.join('|')));
+}
+
+void TeacherCheckTest::overviewTintsTheTwoLessons() {
+    WriteSchool();
+    ui::MainWindow* main = bed_.StartMainWindow();
+    Child<QAction>(main, "overviewAction")->trigger();
+    ui::OverviewWindow* overview = Shown<ui::OverviewWindow>();
+    QVERIFY(overview);
+    const QAbstractItemModel* model = Child<QTableView>(overview, "overviewGrid")->model();
+    auto background = [&](int row, int column) {
+        return model->data(model->index(row, column), Qt::BackgroundRole).value<QBrush>().color();
+    };
+    auto tip = [&](int row, int column) {
+        return model->data(model->index(row, column), Qt::ToolTipRole).toString();
+    };
+    // Row 0 is Monday's heading, row 1 its first lesson; the columns are 5А, 6Б and 7В.
+    for (int column : {0, 2}) {
+        QCOMPARE(background(1, column), ui::OverviewModel::kProblemTint);
+        QCOMPARE(tip(1, column), kCollision);
+        // The class's other lesson that day is not the teacher's problem.
+        QVERIFY(background(2, column) != ui::OverviewModel::kProblemTint);
+        QVERIFY(background(0, column) != ui::OverviewModel::kProblemTint);
+    }
+    // The second shift's first lesson, the same lesson number, is no collision.
+    QVERIFY(background(1, 1) != ui::OverviewModel::kProblemTint);
+    QVERIFY(tip(1, 1).isEmpty());
+    QCOMPARE(Child<QLabel>(overview, "summary")->text(), QStringLiteral("Найдено замечаний: 1"));
+}
+
+QTEST_MAIN(TeacherCheckTest)
+#include "teacher_check_test.moc"
