@@ -150,6 +150,8 @@ class RestoreWindowTest : public QObject {
     void copyItsReaderRefuses();
     void copyThatCannotBeRead();
     void failedRestoreKeepsTheFile();
+    void copiesThatMustNotBePutBack_data();
+    void copiesThatMustNotBePutBack();
     void closeButtonCloses();
 
   private:
@@ -579,6 +581,43 @@ void RestoreWindowTest::failedRestoreKeepsTheFile() {
     QCOMPARE(bed_.folder().Read("backup/" + kClassCopy), kOldWeek);
     QVERIFY(form->isVisible());
     QVERIFY(Button(form, "restoreButton")->isEnabled());
+}
+
+void RestoreWindowTest::copiesThatMustNotBePutBack_data() {
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("random bytes in place of a class file")
+        << QString::fromStdString(kClassCopy) << QByteArray("\x8F\x00\x13\xFE\x01", 5)
+        << QStringLiteral(
+               "Копию «backup/%1» нельзя восстановить: она повреждена и не читается как "
+               "файл школы.")
+               .arg(QString::fromStdString(kClassCopy));
+    QTest::newRow("a class name the editor refuses")
+        << QStringLiteral("5\\А.2026-12-22_10-15-03.txt") << QByteArray(kOldWeek.c_str())
+        << QStringLiteral(
+               "Копию «backup/5\\А.2026-12-22_10-15-03.txt» нельзя восстановить. Класс "
+               "«5\\А» нельзя сохранить: имя не может содержать знаки «/» и «\\».");
+}
+
+void RestoreWindowTest::copiesThatMustNotBePutBack() {
+    QFETCH(QString, copy);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    bed_.WriteText("raspisaniy.txt", "\r\n5А\r\n");
+    bed_.folder().Write("5А.txt", kCurrentWeek);
+    WriteCopy(copy.toStdString(), bytes.toStdString());
+    ui::RestoreWindow* form = Open();
+    QSignalSpy restored(form, &ui::RestoreWindow::restored);
+    const std::string listing = bed_.folder().List();
+    Pick(copy.toStdString());
+    ClickRestore(true);
+    QCOMPARE(bed_.messages, QStringList(message));
+    QCOMPARE(restored.count(), 0);
+    QCOMPARE(bed_.folder().Read("5А.txt"), kCurrentWeek);
+    QCOMPARE(bed_.folder().Read("raspisaniy.txt"), Cp1251("\r\n5А\r\n"));
+    QCOMPARE(bed_.folder().List(), listing);
+    QCOMPARE(testing_support::ListCopies(bed_.folder()), copy.toStdString());
 }
 
 void RestoreWindowTest::closeButtonCloses() {
