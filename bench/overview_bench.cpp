@@ -205,7 +205,7 @@ void OverviewPdf(benchmark::State& state) {
     const QString pdf = QString::fromStdString(folder.PathOf("overview.pdf"));
     for (auto _ : state) {
         output::SchoolPages pages = output::ReadWholeSchool(school);
-        if (output::WriteOverviewPdf(pdf, pages.sheets, {}, kPrinted) == 0) {
+        if (output::WriteOverviewPdf(school, pdf, pages.sheets, {}, kPrinted) == 0) {
             state.SkipWithError("the overview's PDF was not written");
             return;
         }
