@@ -6,11 +6,14 @@
 
 #include <cstdio>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "data/backups.h"
@@ -53,11 +56,14 @@ class BenchFolder {
     fs::path path_;
 };
 
-// What the editor saves, and the school it saves into.
+// What the editor saves, and the school it saves into. A file that would keep its bytes gets no
+// copy, so the saves alternate between two weeks and two sets of bell times that differ in one
+// lesson and one time: every save changes both files and the copies are really made.
 struct School {
-    data::WeekPlan week;
-    data::BellTimes bells;
+    std::array<data::WeekPlan, 2> weeks;
+    std::array<data::BellTimes, 2> bells;
     std::string registry;  // the registry's bytes before a save
+    int next = 1;          // which week and bells the next save writes; the files hold the other
 };
 
 // The school with its files, new; with `fullBackupFolder`, its backup folder as a month of saves
@@ -67,10 +73,18 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     school.registry = bench::RegistryBytes(kClasses);
     const std::string week = bench::FullWeekBytes();
     // The week as the editor keeps it once it has opened the class.
-    school.week = data::PackedWeek(data::ParseClassFile(week));
+    school.weeks[0] = data::PackedWeek(data::ParseClassFile(week));
     for (int lesson = 1; lesson <= data::kBellsPerShift; ++lesson) {
-        school.bells.At(1, lesson) = std::to_string(7 + lesson) + ":30";
-        school.bells.At(2, lesson) = std::to_string(12 + lesson) + ":30";
+        school.bells[0].At(1, lesson) = std::to_string(7 + lesson) + ":30";
+        school.bells[0].At(2, lesson) = std::to_string(12 + lesson) + ":30";
+    }
+    // The other week and bells: the same sizes, one lesson and one time changed.
+    school.weeks[1] = school.weeks[0];
+    school.weeks[1].Day(1).lessons[0] = "История";
+    school.bells[1] = school.bells[0];
+    school.bells[1].At(1, 1) = "8:35";
+    if (school.weeks[1] == school.weeks[0] || school.bells[1] == school.bells[0]) {
+        throw std::logic_error("the two weeks or bells saved in turn are the same");
     }
     std::vector<std::string> lessons;
     for (int i = 0; i < kLessons; ++i) lessons.push_back("Предмет " + std::to_string(i + 1));
@@ -79,7 +93,11 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     for (int i = 0; i < kClasses; ++i) {
         testing_support::WriteBytes(folder.PathOf(data::ClassFileName(bench::ClassName(i))), week);
     }
-    data::WriteBellFile(folder, school.bells);
+    // The saved class's file as the program writes the first week, so that the copy of it made
+    // by any save holds the bytes of one of the two weeks.
+    testing_support::WriteBytes(folder.PathOf(data::ClassFileName(kSavedClass)),
+                                data::ClassFileBytes(school.weeks[0]));
+    data::WriteBellFile(folder, school.bells[0]);
     data::WriteLessonFile(folder, lessons);
     std::vector<std::string> files = {data::kRegistryFile, data::kBellFile, data::kLessonFile};
     for (int i = 0; i < kClasses; ++i) files.push_back(data::ClassFileName(bench::ClassName(i)));
@@ -101,18 +119,30 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     return school;
 }
 
-// The editor's save, in its order: the bell file, the class file, the registry entry.
-void Save(const data::SchoolFolder& folder, const School& school) {
-    data::WriteBellFile(folder, school.bells);
-    data::WriteClassFile(folder, kSavedClass, school.week);
+// The editor's save, in its order: the bell file, the class file, the registry entry; each save
+// writes the week and bells the files do not hold.
+void Save(const data::SchoolFolder& folder, School& school) {
+    const auto version = static_cast<size_t>(school.next);
+    data::WriteBellFile(folder, school.bells[version]);
+    data::WriteClassFile(folder, kSavedClass, school.weeks[version]);
     data::AppendToRegistry(folder, kSavedClass);
+    school.next = 1 - school.next;
 }
 
-std::string NewestCopyOfRegistry(const data::SchoolFolder& folder) {
+// The files a save changes, each of which gets a copy.
+const std::array<std::string, 3> kSavedFiles = {data::kBellFile, data::ClassFileName(kSavedClass),
+                                                data::kRegistryFile};
+
+// The newest copy of each file a save changes, by file name (empty when it has none).
+std::map<std::string, std::string> NewestCopies(const data::SchoolFolder& folder) {
+    std::map<std::string, std::string> newest;
+    for (const std::string& file : kSavedFiles) newest[file];
+    // The list comes newest first.
     for (const data::Backup& backup : data::ListBackups(folder)) {
-        if (backup.fileName == data::kRegistryFile) return backup.name;
+        auto found = newest.find(backup.fileName);
+        if (found != newest.end() && found->second.empty()) found->second = backup.name;
     }
-    return {};
+    return newest;
 }
 
 // How the save is timed.
@@ -152,32 +182,44 @@ void TimeSave(benchmark::State& state, const fs::path& parent, Copies copies) {
     }
     Prepared& prepared = PreparedSchool(parent, copies);
     const data::SchoolFolder folder(prepared.place->path());
-    const School& school = prepared.school;
+    School& school = prepared.school;
     const std::string registryPath = folder.PathOf(data::kRegistryFile);
     const fs::path backups = prepared.place->path() / data::kBackupFolder;
     const auto copiesBefore = std::distance(fs::directory_iterator(backups), {});
-    const std::string newestBefore = NewestCopyOfRegistry(folder);
+    const std::map<std::string, std::string> newestBefore = NewestCopies(folder);
     data::SetMakingBackups(copies != Copies::Off);
+    bool copiedEverySave = true;
     for (auto _ : state) {
         Save(folder, school);
         state.PauseTiming();
         fs::resize_file(registryPath, school.registry.size());
         if (copies == Copies::Filling) {
-            for (const data::Backup& backup : data::ListBackups(folder)) {
-                fs::remove(backups / backup.name);
-            }
+            // Every save copies each of its files once.
+            const std::vector<data::Backup> made = data::ListBackups(folder);
+            copiedEverySave = copiedEverySave && made.size() == kSavedFiles.size();
+            for (const data::Backup& backup : made) fs::remove(backups / backup.name);
         }
         state.ResumeTiming();
     }
     data::SetMakingBackups(true);
-    // The save kept the backup folder at its size; with copies kept, the registry's newest copy
-    // is one made now.
+    // The save kept the backup folder at its size; with copies kept, the newest copy of each
+    // file is one made now, and the class file's holds the week saved before the last save.
     const auto copiesAfter = std::distance(fs::directory_iterator(backups), {});
     if (copiesAfter != copiesBefore) state.SkipWithError("the backup folder changed its size");
+    if (!copiedEverySave) state.SkipWithError("a save did not copy each of its files");
     if (copies == Copies::Filling) return;
-    const std::string newest = NewestCopyOfRegistry(folder);
-    if ((copies == Copies::Kept) != (newest != newestBefore)) {
-        state.SkipWithError("copies made or not as asked");
+    const std::map<std::string, std::string> newest = NewestCopies(folder);
+    for (const std::string& file : kSavedFiles) {
+        if ((copies == Copies::Kept) != (newest.at(file) != newestBefore.at(file))) {
+            state.SkipWithError(("copies of " + file + " made or not as asked").c_str());
+            return;
+        }
+    }
+    if (copies == Copies::Off) return;
+    const std::optional<data::Backup> classCopy = data::CopyNamed(newest.at(kSavedFiles[1]));
+    if (!classCopy || data::ReadBackup(folder, *classCopy) !=
+                          data::ClassFileBytes(school.weeks[static_cast<size_t>(school.next)])) {
+        state.SkipWithError("the class file's copy does not hold the week before the save");
     }
 }
 

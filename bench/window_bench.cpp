@@ -36,8 +36,9 @@ void Refresh(benchmark::State& state) {
     window.Start();
     QApplication::processEvents();
     const auto* classList = window.findChild<QComboBox*>(QStringLiteral("classList"));
-    // The registry's empty lines are not listed.
-    if (!classList || classList->count() != names ||
+    // The registry's empty lines are not listed, and the list's choice is the class shown, the
+    // registry's last.
+    if (!classList || classList->count() != names || classList->currentIndex() != names - 1 ||
         window.week().LessonLine(week::kLessonLines - 1).empty()) {
         state.SkipWithError("the main window did not show the registry");
         return;
@@ -53,7 +54,8 @@ BENCHMARK(Refresh)
     ->UseRealTime();
 
 // The floor: the same file read with the standard library and its lines but the empty ones, as
-// the main window lists them, handed to a plain combo box on a shown window in one addItems call.
+// the main window lists them, handed to a plain combo box on a shown window in one addItems call,
+// and the last one chosen, as the main window chooses the class it shows.
 void RefreshFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     const int names = static_cast<int>(state.range(0));
@@ -74,8 +76,10 @@ void RefreshFloor(benchmark::State& state) {
             if (!line.empty()) texts.append(QString::fromStdString(line));
         }
         combo->addItems(texts);
+        combo->setCurrentIndex(combo->count() - 1);
     }
-    if (combo->count() != names) state.SkipWithError("the floor did not fill the list");
+    if (combo->count() != names || combo->currentIndex() != names - 1)
+        state.SkipWithError("the floor did not fill the list");
     QApplication::processEvents();
 }
 BENCHMARK(RefreshFloor)

@@ -63,7 +63,7 @@ std::string WhatBellsChanged() { return "Изменено время звонк�
 
 std::string WhatLessonsChanged() { return "Изменён список уроков"; }
 
-std::string WhatTeachersChanged() { return "Изменён список учителей"; }
+std::string WhatTeachersChanged() { return "Изменены учителя"; }
 
 std::string WhatUndone(std::string_view what) { return "Отменено: " + std::string(what); }
 

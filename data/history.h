@@ -45,7 +45,7 @@ std::string WhatClassSaved(std::string_view className);  // «Сохранено
 std::string WhatClassRemoved(std::string_view className);  // «Удалён класс «6А»»
 std::string WhatBellsChanged();                 // «Изменено время звонков»
 std::string WhatLessonsChanged();               // «Изменён список уроков»
-std::string WhatTeachersChanged();              // «Изменён список учителей»
+std::string WhatTeachersChanged();              // «Изменены учителя»
 std::string WhatUndone(std::string_view what);  // «Отменено: …»
 // «Восстановлена копия «5А.txt» от 24.12.2026 10:15:03»
 std::string WhatCopyRestored(const Backup& backup);

@@ -139,6 +139,9 @@ void TeachersWindow::BuildControls() {
                    QStringLiteral("Предварительный просмотр…"), QRect(8, 158, 240, 25));
     pdfButton_ = MakeButton(weekGroup_, QStringLiteral("pdfButton"),
                             QStringLiteral("Сохранить в PDF…"), QRect(8, 186, 240, 25));
+    // The frame's underlined caption font is not its buttons'.
+    for (QPushButton* button : {renameButton_, printButton_, previewButton_, pdfButton_})
+        button->setFont(SansSerif(8.25));
     teacherWeek_ = new QListWidget(weekGroup_);
     teacherWeek_->setObjectName(QStringLiteral("teacherWeek"));
     teacherWeek_->setFont(SansSerif(8.25));
@@ -164,6 +167,7 @@ void TeachersWindow::BuildControls() {
             [this] { SaveTeachersPdf(this, ctx_.folder, Weeks(), ChosenTeacher()); });
     connect(okButton_, &QPushButton::clicked, this, &TeachersWindow::SaveAndClose);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(cancelButton_);
 }
 
 ColoredElements TeachersWindow::coloredElements() const {

@@ -1,6 +1,7 @@
 // Windows behave as desktop users expect: Escape does what the cancel button does, Enter presses
-// the button that has the focus, the lesson list window stands over the editor that opened it and
-// a window without a minimise box does not stay minimised.
+// the button that has the focus, the lesson list window stands over the editor that opened it, a
+// window without a minimise box does not stay minimised, and a frame's underlined caption font
+// underlines no button, picker or text box inside it.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -13,11 +14,14 @@
 
 #include "tests/support/ui_test_bed.h"
 #include "ui/bell_window.h"
+#include "ui/check_window.h"
 #include "ui/editor_window.h"
 #include "ui/lesson_list_window.h"
 #include "ui/main_window.h"
+#include "ui/overview_window.h"
 #include "ui/restore_window.h"
 #include "ui/settings_window.h"
+#include "ui/teachers_window.h"
 #include "ui/widgets.h"
 
 using testing_support::Button;
@@ -45,6 +49,8 @@ class WindowKeysTest : public QObject {
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void lessonListStandsOverTheEditor();
+    void noControlUnderlinedByItsFrame_data();
+    void noControlUnderlinedByItsFrame();
 
   private:
     // The window the row names, shown; the editor for the smaller ones is `editor_`.
@@ -65,6 +71,24 @@ void WindowKeysTest::init() {
 
 QWidget* WindowKeysTest::Open(const QString& window) {
     if (window == QLatin1String("main")) return bed_.StartMainWindow();
+    if (window == QLatin1String("overview")) {
+        auto* overview = new ui::OverviewWindow(bed_.ctx());
+        if (!overview->Refresh()) return nullptr;
+        ui::ShowCentred(overview);
+        return overview;
+    }
+    if (window == QLatin1String("check")) {
+        auto* check = new ui::CheckWindow(bed_.ctx());
+        if (!check->Refresh()) return nullptr;
+        ui::ShowCentred(check);
+        return check;
+    }
+    if (window == QLatin1String("teachers")) {
+        auto* teachers = new ui::TeachersWindow(bed_.ctx());
+        if (!teachers->Loaded()) return nullptr;
+        ui::ShowCentred(teachers);
+        return teachers;
+    }
     editor_ = new ui::EditorWindow(bed_.ctx());
     ui::ShowCentred(editor_);
     if (window == QLatin1String("editor")) return editor_;
@@ -97,6 +121,12 @@ void WindowKeysTest::escapeDoesWhatCancelDoes_data() {
                                                << "lessonList" << false << true << QString();
     QTest::newRow("settings") << "settings" << QString() << false << true << QString();
     QTest::newRow("restore window") << "restore" << QString() << false << true << QString();
+    QTest::newRow("school overview") << "overview" << QString() << false << true << QString();
+    QTest::newRow("timetable check") << "check" << QString() << false << true << QString();
+    QTest::newRow("teachers, nothing changed")
+        << "teachers" << QString() << false << true << QString();
+    QTest::newRow("teachers, a new name typed") << "teachers"
+                                                << "newNameBox" << false << true << QString();
     QTest::newRow("editor, nothing accepted")
         << "editor" << QString() << false << true << QString();
     QTest::newRow("editor, a day accepted and not saved")
@@ -127,12 +157,14 @@ void WindowKeysTest::escapeDoesWhatCancelDoes() {
     const std::string bells = bed_.folder().Read("zvonki.txt");
     const std::string lessons = bed_.folder().Read("uroki.txt");
 
+    const std::string storedBell = bed_.ctx().state.bellTimes.At(1, 2);
+
     QTest::keyClick(target, Qt::Key_Escape);
     DiscardClosedWindows();
     QCOMPARE(opened.isNull(), closes);
     QCOMPARE(bed_.questions, question.isEmpty() ? QStringList() : QStringList{question});
     // As the cancel buttons do, nothing is stored or written.
-    QCOMPARE(bed_.ctx().state.bellTimes.At(1, 2), "8:55");
+    QCOMPARE(bed_.ctx().state.bellTimes.At(1, 2), storedBell);
     QCOMPARE(bed_.folder().Read("zvonki.txt"), bells);
     QCOMPARE(bed_.folder().Read("uroki.txt"), lessons);
     QVERIFY(bed_.messages.isEmpty());
@@ -152,6 +184,12 @@ void WindowKeysTest::enterPressesTheFocusedButton_data() {
                                             << "closeButton" << int(Qt::Key_Return);
     QTest::newRow("a colour swatch") << "settings"
                                      << "backSwatch3" << int(Qt::Key_Return);
+    QTest::newRow("overview's close") << "overview"
+                                      << "closeButton" << int(Qt::Key_Return);
+    QTest::newRow("check window's close") << "check"
+                                          << "closeButton" << int(Qt::Key_Return);
+    QTest::newRow("teachers' Ok") << "teachers"
+                                  << "okButton" << int(Qt::Key_Return);
     QTest::newRow("editor's day button") << "editor"
                                          << "createButton" << int(Qt::Key_Return);
     QTest::newRow("main window's start times") << "main"
@@ -183,6 +221,27 @@ void WindowKeysTest::lessonListStandsOverTheEditor() {
     lessons->setWindowState(Qt::WindowMinimized);
     QTRY_VERIFY(!(lessons->windowState() & Qt::WindowMinimized));
     QVERIFY(lessons->isVisible());
+}
+
+void WindowKeysTest::noControlUnderlinedByItsFrame_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"main", "editor", "bells", "lessons", "settings", "restore",
+                               "overview", "check", "teachers"})
+        QTest::newRow(window) << QString::fromLatin1(window);
+}
+
+void WindowKeysTest::noControlUnderlinedByItsFrame() {
+    QFETCH(QString, window);
+    QWidget* opened = Open(window);
+    QVERIFY(opened);
+    for (QWidget* child : opened->findChildren<QWidget*>()) {
+        // A colour swatch has no caption to underline.
+        auto* button = qobject_cast<QAbstractButton*>(child);
+        if (button ? button->text().isEmpty()
+                   : !qobject_cast<QComboBox*>(child) && !qobject_cast<QLineEdit*>(child))
+            continue;
+        QVERIFY2(!child->font().underline(), qPrintable(child->objectName()));
+    }
 }
 
 QTEST_MAIN(WindowKeysTest)
