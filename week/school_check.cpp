@@ -14,6 +14,8 @@
 namespace week {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kSaturday = 6;
 
 std::string TimeText(int minutes) {
@@ -26,8 +28,9 @@ constexpr std::string_view kSportNames[] = {"физическая культур
 
 bool IsSport(const std::string& lesson) {
     const std::string_view trimmed = Trimmed(lesson);
+    // Folding keeps the length: most names are told apart by it alone.
     for (std::string_view sport : kSportNames) {
-        if (FoldsTo(trimmed, sport)) return true;
+        if (trimmed.size() == sport.size() && FoldsTo(trimmed, sport)) return true;
     }
     return false;
 }
@@ -115,16 +118,16 @@ class ClassChecker {
             for (int gap : day.gaps) {
                 std::string& line = Begin(FindingKind::Problem, d);
                 line += std::to_string(gap);
-                line += "-й урок пустой, а до и после него есть уроки.";
+                line += "-й урок пустой, а до и после него есть уроки."sv;
             }
             if (day.place.shift == 0) {
                 std::string& line = Begin(FindingKind::Warning, d);
                 if (day.start.empty()) {
-                    line += "время уроков неизвестно (время начала не указано).";
+                    line += "время уроков неизвестно (время начала не указано)."sv;
                 } else {
-                    line.append("время уроков неизвестно («")
+                    line.append("время уроков неизвестно («"sv)
                         .append(day.start)
-                        .append("» нет среди времён звонков).");
+                        .append("» нет среди времён звонков)."sv);
                 }
             }
         }
@@ -142,18 +145,18 @@ class ClassChecker {
         std::string& line = finding.text;
         line.reserve(sheet_.className.size() + 160);
         line += sheet_.className;
-        if (day != 0) line.append(", ").append(DayInSentence(day));
-        line.append(": ");
+        if (day != 0) line.append(", "sv).append(DayInSentence(day));
+        line.append(": "sv);
         return line;
     }
 
     static void AppendCited(std::string& line, const Norm& norm) {
-        line.append(" (").append(norm.source.citation).append(").");
+        line.append(" ("sv).append(norm.source.citation).append(")."sv);
     }
 
     void AppendGrade(std::string& line) const {
         line += std::to_string(*grade_);
-        line += "-й класс";
+        line += "-й класс"sv;
     }
 
     void CheckWeek() {
@@ -168,9 +171,9 @@ class ClassChecker {
         if (norm == nullptr || total <= norm->limit) return;
         std::string& line = Begin(FindingKind::Problem, 0);
         line += LessonsCounted(total);
-        line += " в неделю, а при ";
+        line += " в неделю, а при "sv;
         line += fiveDayLimit ? "пятидневной" : "шестидневной";
-        line += " неделе можно не больше ";
+        line += " неделе можно не больше "sv;
         line += std::to_string(norm->limit);
         AppendCited(line, *norm);
     }
@@ -186,12 +189,12 @@ class ClassChecker {
         }
         std::string& line = Begin(FindingKind::Problem, d);
         line += LessonsCounted(day.lessons);
-        line += ", а можно не больше ";
+        line += ", а можно не больше "sv;
         line += std::to_string(norm->limit);
         if (norm->limitOnSportDay > 0) {
-            line += ", и лишь в один день недели ";
+            line += ", и лишь в один день недели "sv;
             line += std::to_string(norm->limitOnSportDay);
-            line += ", если среди них есть физкультура";
+            line += ", если среди них есть физкультура"sv;
         }
         AppendCited(line, *norm);
     }
@@ -201,9 +204,9 @@ class ClassChecker {
         if (d != kSaturday || norm == nullptr) return;
         std::string& line = Begin(FindingKind::Problem, d);
         line += LessonsCounted(day.lessons);
-        line += ", а ";
+        line += ", а "sv;
         AppendGrade(line);
-        line += " учится пять дней в неделю, без субботы";
+        line += " учится пять дней в неделю, без субботы"sv;
         AppendCited(line, *norm);
     }
 
@@ -211,9 +214,11 @@ class ClassChecker {
         const Norm* shift = NormFor(NormKind::FirstShift, grade_);
         if (shift != nullptr && day.place.shift == 2) {
             std::string& line = Begin(FindingKind::Problem, d);
-            line.append("уроки начинаются в ").append(day.start).append(", во вторую смену, а ");
+            line.append("уроки начинаются в "sv)
+                .append(day.start)
+                .append(", во вторую смену, а "sv);
             AppendGrade(line);
-            line += " учится в первую смену";
+            line += " учится в первую смену"sv;
             AppendCited(line, *shift);
         }
         const Norm* earliest = NormFor(NormKind::EarliestStart, grade_);
@@ -221,9 +226,9 @@ class ClassChecker {
         std::optional<int> minutes = MinutesOf(day.start);
         if (minutes && *minutes < earliest->limit) {
             std::string& line = Begin(FindingKind::Problem, d);
-            line.append("уроки начинаются в ")
+            line.append("уроки начинаются в "sv)
                 .append(day.start)
-                .append(", а можно не раньше ")
+                .append(", а можно не раньше "sv)
                 .append(TimeText(earliest->limit));
             AppendCited(line, *earliest);
         }
