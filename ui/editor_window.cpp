@@ -69,6 +69,8 @@ void EditorWindow::BuildControls() {
 
     dayGroup_ = MakeCaptionFrame(this, QStringLiteral("dayGroup"), QStringLiteral("Понедельник"),
                                  QRect(16, 40, 281, 281));
+    // The box's lowest line is the frame's first: the box is drawn over the frame, whole.
+    classNameBox_->raise();
 
     startTimeLabel_ = new QLabel(QStringLiteral("время начала уроков"), dayGroup_);
     startTimeLabel_->setObjectName(QStringLiteral("startTimeLabel"));

@@ -50,10 +50,10 @@ std::optional<ExportScope> AskScopeBox(QWidget* parent, const QString& /*entry*/
     return std::nullopt;
 }
 
-std::optional<ExportScope> AskTeachersBox(QWidget* parent, const QString& title,
+std::optional<ExportScope> AskTeachersBox(QWidget* parent, const QString& /*entry*/,
                                           const QString& teacherChosen) {
-    QMessageBox box(QMessageBox::Question, title, QStringLiteral("Что вывести?"),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Расписание уроков"),
+                    QStringLiteral("Что вывести?"), QMessageBox::NoButton, parent);
     QPushButton* one =
         box.addButton(QStringLiteral("Учитель «%1»").arg(teacherChosen), QMessageBox::AcceptRole);
     one->setObjectName(QStringLiteral("teacherChosenButton"));

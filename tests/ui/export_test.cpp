@@ -151,42 +151,65 @@ class ExportTest : public QObject {
         QVERIFY(mainWindow.isVisible());
     }
 
-    void scopeBoxOffersTheClassAndTheSchool() {
-        QString classCaption;
+    void scopeBoxOffersTheOneAndTheWhole_data() {
+        QTest::addColumn<bool>("teachers");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("whole");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("the class shown or the school")
+            << false << "classShownButton"
+            << "wholeSchoolButton" << QStringLiteral("5А") << QStringLiteral("Класс «5А»");
+        QTest::newRow("the teacher chosen or every teacher")
+            << true << "teacherChosenButton"
+            << "allTeachersButton" << QStringLiteral("Петрова А. А.")
+            << QStringLiteral("Учитель «Петрова А. А.»");
+    }
+
+    void scopeBoxOffersTheOneAndTheWhole() {
+        QFETCH(bool, teachers);
+        QFETCH(QString, one);
+        QFETCH(QString, whole);
+        QFETCH(QString, offered);
+        QFETCH(QString, caption);
+        QString oneCaption;
         QString boxTitle;
-        bool classEnabled = true;
-        QString press = "wholeSchoolButton";
+        bool oneEnabled = true;
+        QString press = whole;
         QTimer poll;
         poll.setInterval(20);
         connect(&poll, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             boxTitle = box->windowTitle();
-            auto* one = box->findChild<QPushButton*>("classShownButton");
-            classCaption = one ? one->text() : QString();
-            classEnabled = one && one->isEnabled();
+            auto* oneButton = box->findChild<QPushButton*>(one);
+            oneCaption = oneButton ? oneButton->text() : QString();
+            oneEnabled = oneButton && oneButton->isEnabled();
             if (auto* button = box->findChild<QPushButton*>(press))
                 button->click();
             else
                 box->reject();
         });
         poll.start();
-        std::optional<ui::ExportScope> chosen =
-            ui::Dialogs().askScope(nullptr, QStringLiteral("Печать"), QStringLiteral("5А"));
-        QCOMPARE(classCaption, QStringLiteral("Класс «5А»"));
-        // Titled as every message of the program is.
+        auto ask = [&](const QString& shown) {
+            return teachers ? ui::Dialogs().askTeachers(nullptr, QStringLiteral("Печать"), shown)
+                            : ui::Dialogs().askScope(nullptr, QStringLiteral("Печать"), shown);
+        };
+        std::optional<ui::ExportScope> chosen = ask(offered);
+        QCOMPARE(oneCaption, caption);
+        // Titled as every message of the program is, whichever entry asks.
         QCOMPARE(boxTitle, QStringLiteral("Расписание уроков"));
-        QVERIFY(classEnabled);
+        QVERIFY(oneEnabled);
         QVERIFY(chosen == ui::ExportScope::WholeSchool);
 
-        press = "classShownButton";
-        chosen = ui::Dialogs().askScope(nullptr, QStringLiteral("Печать"), QStringLiteral("5А"));
+        press = one;
+        chosen = ask(offered);
         QVERIFY(chosen == ui::ExportScope::ClassShown);
 
-        // A class without a name cannot be chosen; the box's cancel chooses nothing.
+        // Nothing offered cannot be chosen; the box's cancel chooses nothing.
         press = "";
-        chosen = ui::Dialogs().askScope(nullptr, QStringLiteral("Печать"), QString());
-        QVERIFY(!classEnabled);
+        chosen = ask(QString());
+        QVERIFY(!oneEnabled);
         QVERIFY(!chosen);
     }
 

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "data/history.h"
 #include "data/text_codec.h"
 #include "tests/support/output_reading.h"
 #include "tests/support/ui_test_bed.h"
@@ -224,6 +225,13 @@ void TeachersWindowTest::bytesAfterOk() {
     QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("uchitelya.txt")), after);
     QVERIFY(bed_.messages.isEmpty());
     QVERIFY(bed_.questions.isEmpty());
+    // The change is in the history, with the file it changed or made.
+    const std::vector<data::HistoryEntry> history = data::ReadHistory(bed_.ctx().folder);
+    QCOMPARE(history.size(), size_t{1});
+    QCOMPARE(history[0].what, std::string("Изменены учителя"));
+    QCOMPARE(history[0].files.size(), size_t{1});
+    QCOMPARE(history[0].files[0].fileName, std::string("uchitelya.txt"));
+    QCOMPARE(history[0].files[0].copyName.empty(), before.isEmpty());
 }
 
 void TeachersWindowTest::okWithoutChangesWritesNothing() {

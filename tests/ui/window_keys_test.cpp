@@ -1,10 +1,11 @@
 // Windows behave as desktop users expect: Escape does what the cancel button does, Enter presses
 // the button that has the focus, the lesson list window stands over the editor that opened it, a
-// window without a minimise box does not stay minimised, and a frame's underlined caption font
-// underlines no button, picker or text box inside it.
+// window without a minimise box does not stay minimised, a frame's underlined caption font
+// underlines no button, picker or text box inside it, and no control is drawn over by another.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -51,6 +52,8 @@ class WindowKeysTest : public QObject {
     void lessonListStandsOverTheEditor();
     void noControlUnderlinedByItsFrame_data();
     void noControlUnderlinedByItsFrame();
+    void noControlDrawnOver_data() { noControlUnderlinedByItsFrame_data(); }
+    void noControlDrawnOver();
 
   private:
     // The window the row names, shown; the editor for the smaller ones is `editor_`.
@@ -241,6 +244,39 @@ void WindowKeysTest::noControlUnderlinedByItsFrame() {
                    : !qobject_cast<QComboBox*>(child) && !qobject_cast<QLineEdit*>(child))
             continue;
         QVERIFY2(!child->font().underline(), qPrintable(child->objectName()));
+    }
+}
+
+void WindowKeysTest::noControlDrawnOver() {
+    QFETCH(QString, window);
+    QWidget* opened = Open(window);
+    QVERIFY(opened);
+    auto isControl = [](const QObject* object) {
+        return qobject_cast<const QAbstractButton*>(object) ||
+               qobject_cast<const QComboBox*>(object) || qobject_cast<const QLineEdit*>(object);
+    };
+    // The colour swatches share their borders, as the design draws them; they show no text.
+    auto showsText = [&](const QObject* object) {
+        auto* button = qobject_cast<const QAbstractButton*>(object);
+        return button ? !button->text().isEmpty() : isControl(object);
+    };
+    // A sibling later in the stacking order is drawn over an earlier one where they meet.
+    QList<QWidget*> parents = opened->findChildren<QWidget*>();
+    parents.prepend(opened);
+    for (QWidget* parent : parents) {
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = 0; i < siblings.size(); ++i) {
+            auto* below = qobject_cast<QWidget*>(siblings[i]);
+            if (!below || below->isWindow() || below->isHidden() || !showsText(below)) continue;
+            for (qsizetype j = i + 1; j < siblings.size(); ++j) {
+                auto* above = qobject_cast<QWidget*>(siblings[j]);
+                if (!above || above->isWindow() || above->isHidden()) continue;
+                if (!isControl(above) && !qobject_cast<QGroupBox*>(above)) continue;
+                QVERIFY2(!above->geometry().intersects(below->geometry()),
+                         qPrintable(above->objectName() + QStringLiteral(" over ") +
+                                    below->objectName()));
+            }
+        }
     }
 }
 
