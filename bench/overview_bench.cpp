@@ -21,6 +21,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/school_folder.h"
+#include "data/teacher_file.h"
 #include "output/overview_pages.h"
 #include "output/page_fonts.h"
 #include "output/school_pages.h"
@@ -177,8 +178,9 @@ void Check(benchmark::State& state) {
     }
 }
 
-// The floor: the same files read alone, by the program's own readers: the registry and the bell
-// file, which the check cannot go without, and every class file.
+// The floor: the same files read alone, by the program's own readers: the registry, the bell
+// file and the teachers file (absent here, but looked for), which the check cannot go without,
+// and every class file.
 void CheckFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     const int classes = static_cast<int>(state.range(0));
@@ -188,6 +190,7 @@ void CheckFloor(benchmark::State& state) {
         const std::vector<std::string> registry = data::ReadRegistry(school);
         data::BellTimes bells;
         data::ReadBellFile(school, bells);
+        benchmark::DoNotOptimize(data::ReadTeacherFile(school));
         for (const std::string& name : registry) {
             if (!name.empty())
                 benchmark::DoNotOptimize(data::ReadClassFile(school, data::ClassFileName(name)));
@@ -205,7 +208,7 @@ void OverviewPdf(benchmark::State& state) {
     const QString pdf = QString::fromStdString(folder.PathOf("overview.pdf"));
     for (auto _ : state) {
         output::SchoolPages pages = output::ReadWholeSchool(school);
-        if (output::WriteOverviewPdf(pdf, pages.sheets, {}, kPrinted) == 0) {
+        if (output::WriteOverviewPdf(school, pdf, pages.sheets, {}, kPrinted) == 0) {
             state.SkipWithError("the overview's PDF was not written");
             return;
         }

@@ -14,6 +14,8 @@
 namespace week {
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr int kSaturday = 6;
 
 std::string TimeText(int minutes) {
@@ -26,15 +28,9 @@ constexpr std::string_view kSportNames[] = {"физическая культур
 
 bool IsSport(const std::string& lesson) {
     const std::string_view trimmed = Trimmed(lesson);
-    // Folding keeps the length of Cyrillic and Latin letters: a name of another length is no
-    // sport, and most names are not looked at further.
-    bool sameLength = false;
-    for (std::string_view sport : kSportNames)
-        sameLength = sameLength || trimmed.size() == sport.size();
-    if (!sameLength) return false;
-    const std::string name = FoldedCase(trimmed);
+    // Folding keeps the length: most names are told apart by it alone.
     for (std::string_view sport : kSportNames) {
-        if (name == sport) return true;
+        if (trimmed.size() == sport.size() && FoldsTo(trimmed, sport)) return true;
     }
     return false;
 }
@@ -63,8 +59,6 @@ const Norm* NormFor(NormKind kind, std::optional<int> grade) {
     return nullptr;
 }
 
-std::string Cited(const Norm& norm) { return std::string(" (") + norm.source.citation + ")."; }
-
 // What the check needs of one day.
 struct DayFacts {
     int lessons = 0;  // lesson lines with a name
@@ -92,24 +86,26 @@ DayFacts FactsOf(const SheetDay& day, const data::BellTimes& bells) {
     return facts;
 }
 
+// Checks one class, its findings put after those already in `findings`.
 class ClassChecker {
   public:
-    ClassChecker(const ClassSheet& sheet, const data::BellTimes& bells)
-        : sheet_(sheet), grade_(GradeOf(sheet.className)) {
+    ClassChecker(const ClassSheet& sheet, const data::BellTimes& bells,
+                 std::vector<Finding>& findings)
+        : sheet_(sheet), grade_(GradeOf(sheet.className)), findings_(findings) {
         for (int d = 1; d <= data::kDays; ++d)
             days_[static_cast<size_t>(d - 1)] =
                 FactsOf(sheet.days[static_cast<size_t>(d - 1)], bells);
     }
 
-    std::vector<Finding> Run() {
+    void Run() {
         if (!sheet_.problem.empty()) {
-            Add(FindingKind::Unreadable, 0, sheet_.problem);
-            return std::move(findings_);
+            Begin(FindingKind::Unreadable, 0) += sheet_.problem;
+            return;
         }
         if (!grade_) {
-            Add(FindingKind::Note, 0,
+            Begin(FindingKind::Note, 0) +=
                 "в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
-                "класса не зависит.");
+                "класса не зависит.";
         }
         CheckWeek();
         bool sportDayTaken = false;
@@ -120,31 +116,48 @@ class ClassChecker {
             CheckSaturday(d, day);
             CheckStart(d, day);
             for (int gap : day.gaps) {
-                Add(FindingKind::Problem, d,
-                    std::to_string(gap) + "-й урок пустой, а до и после него есть уроки.");
+                std::string& line = Begin(FindingKind::Problem, d);
+                line += std::to_string(gap);
+                line += "-й урок пустой, а до и после него есть уроки."sv;
             }
             if (day.place.shift == 0) {
-                Add(FindingKind::Warning, d,
-                    day.start.empty() ? "время уроков неизвестно (время начала не указано)."
-                                      : "время уроков неизвестно («" + day.start +
-                                            "» нет среди времён звонков).");
+                std::string& line = Begin(FindingKind::Warning, d);
+                if (day.start.empty()) {
+                    line += "время уроков неизвестно (время начала не указано)."sv;
+                } else {
+                    line.append("время уроков неизвестно («"sv)
+                        .append(day.start)
+                        .append("» нет среди времён звонков)."sv);
+                }
             }
         }
-        return std::move(findings_);
     }
 
   private:
-    void Add(FindingKind kind, int day, const std::string& text) {
-        // Made in one piece: a school of many classes has many findings.
-        std::string line;
-        line.reserve(sheet_.className.size() + 24 + text.size());
+    // Starts a finding of the class on the day (0 for the class or its week) and gives its line,
+    // «5А, понедельник: », for the check to finish. Each line is made in place, in one piece: a
+    // school of many classes has many findings. The line is finished before the next begins.
+    std::string& Begin(FindingKind kind, int day) {
+        Finding& finding = findings_.emplace_back();
+        finding.kind = kind;
+        finding.className = sheet_.className;
+        finding.day = day;
+        std::string& line = finding.text;
+        line.reserve(sheet_.className.size() + 160);
         line += sheet_.className;
-        if (day != 0) line.append(", ").append(DayInSentence(day));
-        line.append(": ").append(text);
-        findings_.push_back({kind, sheet_.className, day, std::move(line), {}});
+        if (day != 0) line.append(", "sv).append(DayInSentence(day));
+        line.append(": "sv);
+        return line;
     }
 
-    std::string Grade() const { return std::to_string(*grade_) + "-й класс"; }
+    static void AppendCited(std::string& line, const Norm& norm) {
+        line.append(" ("sv).append(norm.source.citation).append(")."sv);
+    }
+
+    void AppendGrade(std::string& line) const {
+        line += std::to_string(*grade_);
+        line += "-й класс"sv;
+    }
 
     void CheckWeek() {
         int total = 0;
@@ -156,10 +169,13 @@ class ClassChecker {
         bool fiveDayLimit = norm == nullptr;
         if (fiveDayLimit) norm = NormFor(NormKind::LessonsPerFiveDayWeek, grade_);
         if (norm == nullptr || total <= norm->limit) return;
-        Add(FindingKind::Problem, 0,
-            LessonsCounted(total) + " в неделю, а при " +
-                (fiveDayLimit ? "пятидневной" : "шестидневной") + " неделе можно не больше " +
-                std::to_string(norm->limit) + Cited(*norm));
+        std::string& line = Begin(FindingKind::Problem, 0);
+        line += LessonsCounted(total);
+        line += " в неделю, а при "sv;
+        line += fiveDayLimit ? "пятидневной" : "шестидневной";
+        line += " неделе можно не больше "sv;
+        line += std::to_string(norm->limit);
+        AppendCited(line, *norm);
     }
 
     void CheckLessonsOfDay(int d, const DayFacts& day, bool& sportDayTaken) {
@@ -171,43 +187,57 @@ class ClassChecker {
             sportDayTaken = true;
             return;
         }
-        std::string text =
-            LessonsCounted(day.lessons) + ", а можно не больше " + std::to_string(norm->limit);
+        std::string& line = Begin(FindingKind::Problem, d);
+        line += LessonsCounted(day.lessons);
+        line += ", а можно не больше "sv;
+        line += std::to_string(norm->limit);
         if (norm->limitOnSportDay > 0) {
-            text += ", и лишь в один день недели " + std::to_string(norm->limitOnSportDay) +
-                    ", если среди них есть физкультура";
+            line += ", и лишь в один день недели "sv;
+            line += std::to_string(norm->limitOnSportDay);
+            line += ", если среди них есть физкультура"sv;
         }
-        Add(FindingKind::Problem, d, text + Cited(*norm));
+        AppendCited(line, *norm);
     }
 
     void CheckSaturday(int d, const DayFacts& day) {
         const Norm* norm = NormFor(NormKind::NoSaturday, grade_);
         if (d != kSaturday || norm == nullptr) return;
-        Add(FindingKind::Problem, d,
-            LessonsCounted(day.lessons) + ", а " + Grade() +
-                " учится пять дней в неделю, без субботы" + Cited(*norm));
+        std::string& line = Begin(FindingKind::Problem, d);
+        line += LessonsCounted(day.lessons);
+        line += ", а "sv;
+        AppendGrade(line);
+        line += " учится пять дней в неделю, без субботы"sv;
+        AppendCited(line, *norm);
     }
 
     void CheckStart(int d, const DayFacts& day) {
         const Norm* shift = NormFor(NormKind::FirstShift, grade_);
         if (shift != nullptr && day.place.shift == 2) {
-            Add(FindingKind::Problem, d,
-                "уроки начинаются в " + day.start + ", во вторую смену, а " + Grade() +
-                    " учится в первую смену" + Cited(*shift));
+            std::string& line = Begin(FindingKind::Problem, d);
+            line.append("уроки начинаются в "sv)
+                .append(day.start)
+                .append(", во вторую смену, а "sv);
+            AppendGrade(line);
+            line += " учится в первую смену"sv;
+            AppendCited(line, *shift);
         }
         const Norm* earliest = NormFor(NormKind::EarliestStart, grade_);
+        if (earliest == nullptr) return;
         std::optional<int> minutes = MinutesOf(day.start);
-        if (earliest != nullptr && minutes && *minutes < earliest->limit) {
-            Add(FindingKind::Problem, d,
-                "уроки начинаются в " + day.start + ", а можно не раньше " +
-                    TimeText(earliest->limit) + Cited(*earliest));
+        if (minutes && *minutes < earliest->limit) {
+            std::string& line = Begin(FindingKind::Problem, d);
+            line.append("уроки начинаются в "sv)
+                .append(day.start)
+                .append(", а можно не раньше "sv)
+                .append(TimeText(earliest->limit));
+            AppendCited(line, *earliest);
         }
     }
 
     const ClassSheet& sheet_;
     std::optional<int> grade_;
     std::array<DayFacts, data::kDays> days_;
-    std::vector<Finding> findings_;
+    std::vector<Finding>& findings_;
 };
 
 }  // namespace
@@ -223,7 +253,9 @@ std::optional<int> GradeOf(const std::string& className) {
 }
 
 std::vector<Finding> CheckClass(const ClassSheet& sheet, const data::BellTimes& bells) {
-    return ClassChecker(sheet, bells).Run();
+    std::vector<Finding> findings;
+    ClassChecker(sheet, bells, findings).Run();
+    return findings;
 }
 
 int SchoolCheck::Problems() const {
@@ -262,18 +294,18 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
     }
     SchoolCheck check;
     for (const ClassSheet& sheet : sheets) {
-        std::vector<Finding> found = CheckClass(sheet, bells);
+        const auto from = static_cast<std::ptrdiff_t>(check.findings.size());
+        ClassChecker(sheet, bells, check.findings).Run();
         if (auto teacherFindings = ofTeachers.find(sheet.className);
             teacherFindings != ofTeachers.end()) {
-            found.insert(found.end(), std::make_move_iterator(teacherFindings->second.begin()),
-                         std::make_move_iterator(teacherFindings->second.end()));
+            check.findings.insert(check.findings.end(),
+                                  std::make_move_iterator(teacherFindings->second.begin()),
+                                  std::make_move_iterator(teacherFindings->second.end()));
             // The class as a whole and its week (day 0) first, then day by day.
-            std::stable_sort(found.begin(), found.end(),
+            std::stable_sort(check.findings.begin() + from, check.findings.end(),
                              [](const Finding& a, const Finding& b) { return a.day < b.day; });
             ofTeachers.erase(teacherFindings);
         }
-        check.findings.insert(check.findings.end(), std::make_move_iterator(found.begin()),
-                              std::make_move_iterator(found.end()));
     }
     return check;
 }
@@ -299,9 +331,15 @@ std::string NormsApplied() {
 }
 
 std::string CheckReport(const SchoolCheck& check) {
-    std::string report = CheckHeading(check) + "\n";
-    for (const Finding& finding : check.findings) report += finding.text + "\n";
-    return report + NormsApplied() + "\n";
+    const std::string norms = NormsApplied();
+    std::string report = CheckHeading(check);
+    size_t size = report.size() + norms.size() + 2;
+    for (const Finding& finding : check.findings) size += finding.text.size() + 1;
+    report.reserve(size);
+    report += '\n';
+    for (const Finding& finding : check.findings) report.append(finding.text).push_back('\n');
+    report.append(norms).push_back('\n');
+    return report;
 }
 
 }  // namespace week

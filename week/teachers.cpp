@@ -1,6 +1,7 @@
 #include "week/teachers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <unordered_set>
 #include <utility>
@@ -114,7 +115,10 @@ std::optional<int> MinutesOf(std::string_view bell) {
         !std::all_of(minutes.begin(), minutes.end(), IsDigit)) {
         return std::nullopt;
     }
-    const int h = std::stoi(std::string(hours)), m = std::stoi(std::string(minutes));
+    // Only digits are left, one or two of them each: the numbers are read in place.
+    int h = 0, m = 0;
+    std::from_chars(hours.data(), hours.data() + hours.size(), h);
+    std::from_chars(minutes.data(), minutes.data() + minutes.size(), m);
     if (h > 23 || m > 59) return std::nullopt;
     return h * 60 + m;
 }

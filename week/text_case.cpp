@@ -78,4 +78,29 @@ std::string FoldedCase(std::string_view text) {
     return folded;
 }
 
+bool FoldsTo(std::string_view text, std::string_view folded) {
+    // Folding keeps every text's length, and changes the bytes as FoldedCase does.
+    if (text.size() != folded.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 'A' && byte <= 'Z') {
+            if (folded[i] != static_cast<char>(byte - 'A' + 'a')) return false;
+            continue;
+        }
+        if (byte >> 5 != 0x6 || i + 1 >= text.size() ||
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) {
+            if (folded[i] != text[i]) return false;
+            continue;
+        }
+        const unsigned code =
+            (byte & 0x1Fu) << 6 | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+        const unsigned lower = LowerCode(code);
+        if (folded[i] != static_cast<char>(0xC0 | (lower >> 6)) ||
+            folded[i + 1] != static_cast<char>(0x80 | (lower & 0x3F)))
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 }  // namespace week

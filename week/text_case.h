@@ -19,4 +19,7 @@ std::vector<std::string> Characters(std::string_view text);
 // Cyrillic letters, all those the school's files can hold among them.
 std::string FoldedCase(std::string_view text);
 
+// Whether FoldedCase(text) is `folded`, found without making the folded copy.
+bool FoldsTo(std::string_view text, std::string_view folded);
+
 }  // namespace week
