@@ -1,8 +1,8 @@
 #include "data/teacher_file.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "data/backups.h"
@@ -13,11 +13,11 @@
 namespace data {
 namespace {
 
-// The values of one line by the value rules; the line end is put back so that a comma at the end
-// of the line gives its empty last value, as it does in a file.
-std::vector<std::string> ValuesOfLine(const std::string& line) {
-    // Decoded bytes always encode again, so the line is the file's own bytes.
-    const std::string bytes = EncodeCp1251(line).value_or(std::string()) + "\r\n";
+// The values of one line of the file's bytes by the value rules; the line end is put back so
+// that a comma at the end of the line gives its empty last value, as it does in a file.
+std::vector<std::string> ValuesOfLine(std::string_view line) {
+    std::string bytes(line);
+    bytes += "\r\n";
     TextReader reader = TextReader::FromBytes(bytes);
     std::vector<std::string> values;
     while (!reader.AtEnd() && values.size() <= kTeachersPerLesson + 2) {
@@ -27,7 +27,7 @@ std::vector<std::string> ValuesOfLine(const std::string& line) {
 }
 
 // The lesson a line gives, or nothing when the program cannot read it.
-std::optional<LessonTeachers> LessonOfLine(const std::string& line) {
+std::optional<LessonTeachers> LessonOfLine(std::string_view line) {
     std::vector<std::string> values = ValuesOfLine(line);
     if (values.size() < 3 || values.size() > 2 + kTeachersPerLesson) return std::nullopt;
     if (values[0].empty() || values[1].empty()) return std::nullopt;
@@ -48,20 +48,31 @@ std::unordered_map<std::string, size_t> Positions(const std::vector<std::string>
 }  // namespace
 
 TeacherFile ParseTeacherFile(std::string_view bytes) {
-    TextReader reader = TextReader::FromBytes(bytes);
     TeacherFile file;
-    std::set<std::pair<std::string, std::string>> seen;
+    std::unordered_set<std::string> seen;
     size_t lines = 0;
-    while (!reader.AtEnd()) {
+    // Line by line as ReadLine takes them: a line ends at CR LF, CR or LF.
+    size_t start = 0;
+    while (start < bytes.size()) {
         if (++lines > kMaxListValues) {
             throw FileError(kTeacherFile, FileOperation::Read, FileFailure::TooLarge, 0);
         }
-        std::string line = reader.ReadLine();
+        size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::string_view line = bytes.substr(start, end - start);
+        start = end;
+        if (start < bytes.size()) {
+            const bool carriageReturn = bytes[start] == '\r';
+            ++start;
+            if (carriageReturn && start < bytes.size() && bytes[start] == '\n') ++start;
+        }
         std::optional<LessonTeachers> lesson = LessonOfLine(line);
-        if (lesson && seen.emplace(lesson->className, lesson->lesson).second) {
+        if (lesson && seen.insert(std::to_string(lesson->className.size()) + ':' +
+                                  lesson->className + lesson->lesson)
+                          .second) {
             file.lessons.push_back(std::move(*lesson));
         } else {
-            file.keptLines.push_back(std::move(line));
+            file.keptLines.push_back(DecodeCp1251(line));
         }
     }
     return file;

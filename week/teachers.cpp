@@ -124,6 +124,7 @@ std::optional<int> MinutesOf(std::string_view bell) {
 }
 
 TeacherTable::TeacherTable(const data::TeacherFile& file) : lessons_(file.lessons) {
+    places_.reserve(lessons_.size());
     for (size_t i = 0; i < lessons_.size(); ++i) {
         places_.emplace(Key(lessons_[i].className, lessons_[i].lesson), i);
     }

@@ -26,10 +26,10 @@ inline constexpr const char* kTeacherWeekTitle = "Расписание учит�
 // spaces around allowed), or nothing when it is not a time of day.
 [[nodiscard]] std::optional<int> MinutesOf(std::string_view bell);
 
-// Who teaches each lesson of each class, looked up by class and lesson name.
+// Who teaches each lesson of each class, looked up by class and lesson name. It reads the file
+// it is made from, which must outlive it.
 class TeacherTable {
   public:
-    TeacherTable() = default;
     explicit TeacherTable(const data::TeacherFile& file);
     // The teachers of the class's lesson; none when the file names nobody for it.
     const std::vector<std::string>& Of(std::string_view className, std::string_view lesson) const;
@@ -38,7 +38,7 @@ class TeacherTable {
     std::vector<std::string> NamesOf(const std::vector<std::string>& classes) const;
 
   private:
-    std::vector<data::LessonTeachers> lessons_;
+    const std::vector<data::LessonTeachers>& lessons_;
     std::unordered_map<std::string, size_t> places_;  // by Key(class, lesson)
 };
 
