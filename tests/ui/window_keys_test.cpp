@@ -278,6 +278,16 @@ void WindowKeysTest::noControlDrawnOver() {
             }
         }
     }
+    // Nor over a frame's border: a frame draws its etched border on its two outer lines.
+    for (QGroupBox* frame : opened->findChildren<QGroupBox*>()) {
+        const QRect inside = frame->rect().adjusted(2, 0, -3, -3);
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden() || !showsText(child)) continue;
+            QVERIFY2(inside.contains(child->geometry()),
+                     qPrintable(child->objectName() + QStringLiteral(" over the border of ") +
+                                frame->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(WindowKeysTest)
