@@ -97,6 +97,18 @@ void TeacherCheck(benchmark::State& state) {
     state.counters["findings"] = static_cast<double>(findings);
 }
 
+// The same check without its teachers' part, to show what the teachers add: the same files
+// read, the norms alone checked.
+void NormsCheck(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    WriteSchool(folder, static_cast<int>(state.range(0)));
+    const data::SchoolFolder school(folder.path());
+    for (auto _ : state) {
+        const week::SchoolGrid grid = week::ReadSchoolGrid(school);
+        benchmark::DoNotOptimize(week::CheckReport(week::CheckSchool(grid.classes, grid.bells)));
+    }
+}
+
 // The floor: the same files read alone by the program's own readers: the registry, the bell
 // file, every class file and the teachers file.
 void TeacherCheckFloor(benchmark::State& state) {
@@ -213,6 +225,7 @@ void TeachersPdfFloor(benchmark::State& state) {
 }
 
 BENCHMARK(TeacherCheck)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(NormsCheck)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TeacherCheckFloor)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TeachersPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TeachersPdfFloor)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -230,6 +243,8 @@ int main(int argc, char** argv) {
          "TeacherCheckFloor/1000/real_time", 1.3},
         {"check with teachers, 1,000 classes against 100", "TeacherCheck/1000/real_time",
          "TeacherCheck/100/real_time", 11},
+        {"(the same check without its teachers' part, 1,000 classes)", "NormsCheck/1000/real_time",
+         "TeacherCheckFloor/1000/real_time", 0},
         {"teachers' PDF, 600 teachers", "TeachersPdf/1000/real_time",
          "TeachersPdfFloor/1000/real_time", 1.5},
     };

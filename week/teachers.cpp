@@ -48,22 +48,6 @@ void ForEachLesson(const ClassSheet& sheet, Visit visit) {
     }
 }
 
-// Every lesson of the school, by teacher (in the order the teachers come first) and day.
-struct Bookings {
-    std::vector<std::string> teachers;
-    std::vector<std::array<std::vector<BookedLesson>, data::kDays>> days;  // per teacher
-    std::unordered_map<std::string, size_t> places;
-
-    void Add(const std::string& teacher, BookedLesson lesson) {
-        auto [place, added] = places.emplace(teacher, teachers.size());
-        if (added) {
-            teachers.push_back(teacher);
-            days.emplace_back();
-        }
-        days[place->second][static_cast<size_t>(lesson.day - 1)].push_back(std::move(lesson));
-    }
-};
-
 // The teachers of a lesson, a name given twice counted once.
 std::vector<std::string> DistinctTeachers(const std::vector<std::string>& teachers) {
     std::vector<std::string> distinct;
@@ -81,21 +65,6 @@ bool ByTime(const BookedLesson& a, const BookedLesson& b) {
         return *a.minutes < *b.minutes;
     }
     return a.lesson < b.lesson;
-}
-
-// The pairs of lessons of two classes on one day of a teacher that overlap; the day's lessons are
-// sorted by start, so each lesson needs comparing only with those that start before it ends.
-void FindOverlaps(const std::string& teacher, std::vector<BookedLesson>& day,
-                  std::vector<Collision>& collisions) {
-    std::stable_sort(day.begin(), day.end(), ByTime);
-    for (size_t i = 0; i < day.size() && day[i].minutes; ++i) {
-        const int ends = *day[i].minutes + kLessonMinutes;
-        for (size_t k = i + 1; k < day.size() && day[k].minutes && *day[k].minutes < ends; ++k) {
-            if (day[k].className != day[i].className) {
-                collisions.push_back({teacher, day[i], day[k]});
-            }
-        }
-    }
 }
 
 bool Involves(const Collision& collision, const std::string& className) {
@@ -155,39 +124,79 @@ TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
     TeacherCheck check;
     if (!teachers) return check;
     const TeacherTable table(*teachers);
-    Bookings bookings;
-    // Teachers come in the order the file first names them, whatever the order of the pages.
-    for (const std::string& teacher : table.NamesOf([&] {
-             std::vector<std::string> classes;
-             for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
-             return classes;
-         }())) {
-        bookings.places.emplace(teacher, bookings.teachers.size());
-        bookings.teachers.push_back(teacher);
-        bookings.days.emplace_back();
-    }
-    for (const ClassSheet& sheet : sheets) {
+    std::vector<std::string> classes;
+    classes.reserve(sheets.size());
+    for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
+    // Teachers by number, in the order the file first names them, whatever the order of the
+    // pages; the names are kept once, and each lesson is booked by its place on its page.
+    const std::vector<std::string> names = table.NamesOf(classes);
+    std::unordered_map<std::string_view, size_t> numbers;
+    for (size_t i = 0; i < names.size(); ++i) numbers.emplace(names[i], i);
+    struct Booking {
+        size_t sheet;
+        int row;
+        int minutes;
+    };
+    std::vector<std::array<std::vector<Booking>, data::kDays>> bookings(names.size());
+    for (size_t s = 0; s < sheets.size(); ++s) {
+        const ClassSheet& sheet = sheets[s];
         if (!sheet.problem.empty()) continue;
+        // A class's week holds each of its lessons several times: each is looked up once.
+        std::unordered_map<std::string_view, std::vector<size_t>> teachersOf;
         int without = 0;
         std::map<int, int> unknownByDay;
-        ForEachLesson(sheet, [&](BookedLesson lesson) {
-            const std::vector<std::string> names =
-                DistinctTeachers(table.Of(sheet.className, lesson.name));
-            if (names.empty()) {
-                ++without;
-                return;
+        for (size_t d = 0; d < sheet.days.size(); ++d) {
+            for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+                const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
+                if (line.name.empty()) continue;
+                auto found = teachersOf.find(line.name);
+                if (found == teachersOf.end()) {
+                    std::vector<size_t> taught;
+                    for (const std::string& teacher :
+                         DistinctTeachers(table.Of(sheet.className, line.name)))
+                        taught.push_back(numbers.at(teacher));
+                    found = teachersOf.emplace(line.name, std::move(taught)).first;
+                }
+                if (found->second.empty()) {
+                    ++without;
+                    continue;
+                }
+                const std::optional<int> minutes = MinutesOf(line.bell);
+                if (!minutes) {
+                    ++unknownByDay[static_cast<int>(d) + 1];
+                    continue;
+                }
+                for (size_t teacher : found->second)
+                    bookings[teacher][d].push_back({s, row, *minutes});
             }
-            if (!lesson.minutes) ++unknownByDay[lesson.day];
-            for (const std::string& teacher : names) bookings.Add(teacher, lesson);
-        });
+        }
         for (auto [day, count] : unknownByDay) {
             check.unchecked.push_back({sheet.className, day, count});
         }
         if (without > 0) check.withoutTeacher.push_back({sheet.className, without});
     }
-    for (size_t t = 0; t < bookings.teachers.size(); ++t) {
-        for (std::vector<BookedLesson>& day : bookings.days[t]) {
-            FindOverlaps(bookings.teachers[t], day, check.collisions);
+    auto booked = [&](const Booking& booking, size_t d) {
+        const ClassSheet& sheet = sheets[booking.sheet];
+        const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(booking.row - 1)];
+        return BookedLesson{sheet.className, static_cast<int>(d) + 1, booking.row, line.name,
+                            line.bell,       booking.minutes};
+    };
+    for (size_t t = 0; t < bookings.size(); ++t) {
+        for (size_t d = 0; d < data::kDays; ++d) {
+            std::vector<Booking>& day = bookings[t][d];
+            // By start, then by lesson row, then in page order; each lesson needs comparing only
+            // with those that start before it ends.
+            std::stable_sort(day.begin(), day.end(), [](const Booking& a, const Booking& b) {
+                return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
+            });
+            for (size_t i = 0; i < day.size(); ++i) {
+                const int ends = day[i].minutes + kLessonMinutes;
+                for (size_t k = i + 1; k < day.size() && day[k].minutes < ends; ++k) {
+                    if (sheets[day[k].sheet].className != sheets[day[i].sheet].className)
+                        check.collisions.push_back(
+                            {names[t], booked(day[i], d), booked(day[k], d)});
+                }
+            }
         }
     }
     return check;

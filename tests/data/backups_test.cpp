@@ -25,6 +25,7 @@
 #include "data/color_file.h"
 #include "data/lesson_file.h"
 #include "data/restore.h"
+#include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
@@ -110,6 +111,12 @@ std::vector<Change> Changes() {
         {"lesson_file", "uroki.txt", "\xD2\xF0\xF3\xE4\r\n",
          std::string("\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n"),
          [](const SchoolFolder& f) { data::WriteLessonFile(f, {"Алгебра"}); }},
+        {"teachers_file", "uchitelya.txt",
+         "5\xC0,\xD2\xF0\xF3\xE4,\xC8\xE2\xE0\xED\xEE\xE2\xE0\r\n",
+         std::string("5\xC0,\xD2\xF0\xF3\xE4,\xCF\xE5\xF2\xF0\xEE\xE2\r\n"),
+         [](const SchoolFolder& f) {
+             data::WriteTeacherFile(f, {{{"5А", "Труд", {"Петров"}}}, {}}, {{"5А"}, {}, {}});
+         }},
         {"class_removal", "5А.txt", kOldClass, std::nullopt,
          [](const SchoolFolder& f) { static_cast<void>(data::SetClassFileAside(f, "5А")); }},
     };

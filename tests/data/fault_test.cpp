@@ -21,6 +21,7 @@
 #include "data/color_file.h"
 #include "data/history.h"
 #include "data/lesson_file.h"
+#include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
@@ -106,6 +107,13 @@ std::vector<Writer> Writers() {
          "\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n\r\n\"\xC8\xC7\xCE, \xF2\xF0\xF3\xE4\"\r\n",
          [](const SchoolFolder& f, const Saved&) {
              data::WriteLessonFile(f, {"Алгебра", "", "ИЗО, труд"});
+         }},
+        // «5А,Труд,Иванова» becomes «5А,Труд,Петров».
+        {"WriteTeacherFile", data::kTeacherFile,
+         "5\xC0,\xD2\xF0\xF3\xE4,\xC8\xE2\xE0\xED\xEE\xE2\xE0\r\n",
+         "5\xC0,\xD2\xF0\xF3\xE4,\xCF\xE5\xF2\xF0\xEE\xE2\r\n",
+         [](const SchoolFolder& f, const Saved&) {
+             data::WriteTeacherFile(f, {{{"5А", "Труд", {"Петров"}}}, {}}, {{"5А"}, {}, {}});
          }},
         {"WriteColorFile", data::kColorFile, kOldColors, " 8421504 \r\n-2147483630\r\n",
          [](const SchoolFolder& f, const Saved&) {
