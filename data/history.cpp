@@ -88,8 +88,11 @@ std::vector<HistoryEntry> ReadHistory(const SchoolFolder& folder) {
     const std::string_view text = bytes;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        // Scanned byte by byte: find_first_of asks for each byte whether it is one of the two.
+        const auto lineEnd =
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                         [](char c) { return c == '\r' || c == '\n'; });
+        const auto end = static_cast<size_t>(lineEnd - text.begin());
         const std::string_view line = text.substr(start, end - start);
         start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         if (line.starts_with(kChange)) {
@@ -102,9 +105,9 @@ std::vector<HistoryEntry> ReadHistory(const SchoolFolder& folder) {
         } else if (line.starts_with(kWhat) && entry.what.empty()) {
             entry.what = DecodeCp1251(line.substr(kWhat.size()));
         } else if (line.starts_with(kCopy)) {
-            const std::optional<Backup> copy = CopyNamed(DecodeCp1251(line.substr(kCopy.size())));
+            std::optional<Backup> copy = CopyNamed(DecodeCp1251(line.substr(kCopy.size())));
             if (copy) {
-                entry.files.push_back({copy->fileName, copy->name});
+                entry.files.push_back({std::move(copy->fileName), std::move(copy->name)});
             } else {
                 open = false;
             }

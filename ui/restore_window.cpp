@@ -76,12 +76,13 @@ void FitFileColumn(QTreeWidget* list) {
 }
 
 // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
+// Every change's row shows one, so the digits are moved in place rather than through arg().
 QString ShownStamp(const std::string& stamp) {
-    const QString text = QString::fromStdString(stamp);
-    if (!data::IsCopyStamp(stamp)) return text;
-    return QStringLiteral("%1.%2.%3 %4:%5:%6")
-        .arg(text.mid(8, 2), text.mid(5, 2), text.left(4), text.mid(11, 2), text.mid(14, 2),
-             text.mid(17, 2));
+    if (!data::IsCopyStamp(stamp)) return QString::fromStdString(stamp);
+    const char shown[] = {stamp[8],  stamp[9],  '.',      stamp[5],  stamp[6],  '.',       stamp[0],
+                          stamp[1],  stamp[2],  stamp[3], ' ',       stamp[11], stamp[12], ':',
+                          stamp[14], stamp[15], ':',      stamp[17], stamp[18]};
+    return QString::fromLatin1(shown, static_cast<qsizetype>(sizeof shown));
 }
 
 // A school file as a copy of it would be named, for a file of a change that has no copy.
@@ -314,6 +315,7 @@ void RestoreWindow::FillList(const std::string& pick) {
     // Newest first: the changes from the end of the history, the copies as listed, merged by
     // their time; a change goes before a copy of the same second.
     QList<QTreeWidgetItem*> rows;
+    ShownTexts shown;
     QTreeWidgetItem* picked = nullptr;
     size_t change = history_.size();
     size_t copy = 0;
@@ -325,7 +327,7 @@ void RestoreWindow::FillList(const std::string& pick) {
         const bool takeChange =
             change > 0 && (!nextLoneCopy() || history_[change - 1].stamp >= backups_[copy].stamp);
         if (takeChange) {
-            QTreeWidgetItem* row = ChangeRow(--change);
+            QTreeWidgetItem* row = ChangeRow(--change, shown);
             rows.append(row);
             const std::vector<data::ChangedFile>& files = history_[change].files;
             for (size_t i = 0; !picked && !pick.empty() && i < files.size(); ++i) {
@@ -367,9 +369,13 @@ void RestoreWindow::FillList(const std::string& pick) {
     ShowPicked();
 }
 
-QTreeWidgetItem* RestoreWindow::ChangeRow(size_t entry) const {
+QTreeWidgetItem* RestoreWindow::ChangeRow(size_t entry, ShownTexts& shown) const {
     const data::HistoryEntry& change = history_[entry];
-    auto* row = new QTreeWidgetItem({Shown(change.what), ShownStamp(change.stamp)});
+    auto [what, newWhat] = shown.whats.try_emplace(change.what);
+    if (newWhat) what->second = Shown(change.what);
+    auto [stamp, newStamp] = shown.stamps.try_emplace(change.stamp);
+    if (newStamp) stamp->second = ShownStamp(change.stamp);
+    auto* row = new QTreeWidgetItem({what->second, stamp->second});
     row->setData(kFileColumn, kChangeRole, static_cast<qulonglong>(entry));
     row->setToolTip(kFileColumn, row->text(kFileColumn));
     // Its files are put under it when it is first opened: a long history opens at once.

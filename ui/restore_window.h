@@ -59,7 +59,13 @@ class RestoreWindow : public ChildWindow {
     // there, otherwise the newest row.
     void FillList(const std::string& pick = std::string());
     // A change's row; its files' rows go under it when it is opened (FillChangeRow).
-    QTreeWidgetItem* ChangeRow(size_t entry) const;
+    // Its texts are taken from `shown`, which keeps each what and time once shown: a long
+    // history repeats a few of them many times.
+    struct ShownTexts {
+        std::unordered_map<std::string, QString> whats;
+        std::unordered_map<std::string, QString> stamps;
+    };
+    QTreeWidgetItem* ChangeRow(size_t entry, ShownTexts& shown) const;
     // Puts a row under a change's row for each of its files, once.
     void FillChangeRow(QTreeWidgetItem* row) const;
     // The copy picked in the list, or nullptr.
