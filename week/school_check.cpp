@@ -7,6 +7,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "data/bell_file.h"
+#include "data/class_files.h"
+#include "data/file_error.h"
 #include "week/sanitary_norms.h"
 #include "week/teachers.h"
 #include "week/text_case.h"
@@ -59,47 +62,121 @@ const Norm* NormFor(NormKind kind, std::optional<int> grade) {
     return nullptr;
 }
 
-// What the check needs of one day.
-struct DayFacts {
-    int lessons = 0;  // lesson lines with a name
-    bool sport = false;
-    std::string start;  // the start time, without blanks at either end
-    BellPlace place;
-    std::vector<int> gaps;  // empty lessons between two lessons, 1..8
+// The bell times as the check looks start times up among them: trimmed once for the whole
+// school, and the start looked up last kept with its place, as most days of a school start at
+// the same time. It finds what FindStart finds.
+class StartLookup {
+  public:
+    explicit StartLookup(const data::BellTimes& bells) {
+        for (int shift = 1; shift <= data::kShifts; ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position)
+                bells_[Index(shift, position)] = std::string(Trimmed(bells.At(shift, position)));
+        }
+    }
+
+    // The place of a start time given without blanks at either end.
+    BellPlace Find(std::string_view start) {
+        if (start.empty()) return {};
+        if (known_ && start == lastStart_) return lastPlace_;
+        BellPlace place;
+        for (int shift = 1; shift <= data::kShifts && place.shift == 0; ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position) {
+                if (bells_[Index(shift, position)] == start) {
+                    place = {shift, position};
+                    break;
+                }
+            }
+        }
+        lastStart_.assign(start);
+        lastPlace_ = place;
+        known_ = true;
+        return place;
+    }
+
+  private:
+    static size_t Index(int shift, int position) {
+        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
+    }
+
+    std::array<std::string, data::kShifts * data::kBellsPerShift> bells_;
+    bool known_ = false;
+    std::string lastStart_;
+    BellPlace lastPlace_;
 };
 
-DayFacts FactsOf(const SheetDay& day, const data::BellTimes& bells) {
+// What the check needs of one day. It points into the week it was taken from, which outlives it.
+struct DayFacts {
+    int lessons = 0;                                               // lesson lines with a name
+    std::array<const std::string*, data::kLessonsPerDay> names{};  // rows 1..8
+    int first = 0;           // the first row with a name, 0 for none
+    int lessonCount = 0;     // the last row holding a lesson, as the page counts it
+    std::string_view start;  // the start time, without blanks at either end
+    BellPlace place;
+
+    // Whether one of the day's lessons is sport; asked only of a day longer than its grade's
+    // usual day.
+    bool Sport() const {
+        for (const std::string* name : names) {
+            if (!name->empty() && IsSport(*name)) return true;
+        }
+        return false;
+    }
+};
+
+DayFacts FactsOf(const std::array<const std::string*, data::kLessonsPerDay>& names, int lessonCount,
+                 const std::string& startTime, StartLookup& starts) {
     DayFacts facts;
-    int first = 0;
+    facts.names = names;
+    facts.lessonCount = lessonCount;
     for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-        const std::string& name = day.lessons[static_cast<size_t>(row - 1)].name;
-        if (name.empty()) continue;
+        if (names[static_cast<size_t>(row - 1)]->empty()) continue;
         ++facts.lessons;
-        facts.sport = facts.sport || IsSport(name);
-        if (first == 0) first = row;
+        if (facts.first == 0) facts.first = row;
     }
-    for (int row = first + 1; first != 0 && row < day.lessonCount; ++row) {
-        if (day.lessons[static_cast<size_t>(row - 1)].name.empty()) facts.gaps.push_back(row);
-    }
-    facts.start = std::string(Trimmed(day.startTime));
-    facts.place = FindStart(bells, day.startTime);
+    facts.start = Trimmed(startTime);
+    facts.place = starts.Find(facts.start);
     return facts;
 }
 
 // Checks one class, its findings put after those already in `findings`.
 class ClassChecker {
   public:
-    ClassChecker(const ClassSheet& sheet, const data::BellTimes& bells,
+    ClassChecker(const ClassSheet& sheet, StartLookup& starts, std::vector<Finding>& findings)
+        : className_(sheet.className),
+          problem_(sheet.problem),
+          grade_(GradeOf(sheet.className)),
+          findings_(findings) {
+        for (size_t d = 0; d < data::kDays; ++d) {
+            const SheetDay& day = sheet.days[d];
+            std::array<const std::string*, data::kLessonsPerDay> names;
+            for (size_t row = 0; row < data::kLessonsPerDay; ++row)
+                names[row] = &day.lessons[row].name;
+            days_[d] = FactsOf(names, day.lessonCount, day.startTime, starts);
+        }
+    }
+
+    // The week as its class file gives it, laid out as the page lays it out.
+    ClassChecker(const std::string& className, const data::WeekPlan& week, StartLookup& starts,
                  std::vector<Finding>& findings)
-        : sheet_(sheet), grade_(GradeOf(sheet.className)), findings_(findings) {
-        for (int d = 1; d <= data::kDays; ++d)
-            days_[static_cast<size_t>(d - 1)] =
-                FactsOf(sheet.days[static_cast<size_t>(d - 1)], bells);
+        : className_(className),
+          problem_(kNoProblem),
+          grade_(GradeOf(className)),
+          findings_(findings) {
+        for (size_t d = 0; d < data::kDays; ++d) {
+            const data::DayPlan& day = week.days[d];
+            std::array<const std::string*, data::kLessonsPerDay> names;
+            int lessonCount = 0;
+            for (size_t row = 0; row < data::kLessonsPerDay; ++row) {
+                names[row] = &day.lessons[row];
+                if (!day.lessons[row].empty()) lessonCount = static_cast<int>(row) + 1;
+            }
+            days_[d] = FactsOf(names, lessonCount, day.startTime, starts);
+        }
     }
 
     void Run() {
-        if (!sheet_.problem.empty()) {
-            Begin(FindingKind::Unreadable, 0) += sheet_.problem;
+        if (!problem_.empty()) {
+            Begin(FindingKind::Unreadable, 0) += problem_;
             return;
         }
         if (!grade_) {
@@ -115,9 +192,11 @@ class ClassChecker {
             CheckLessonsOfDay(d, day, sportDayTaken);
             CheckSaturday(d, day);
             CheckStart(d, day);
-            for (int gap : day.gaps) {
+            // An empty lesson between the first and the day's last is a gap.
+            for (int row = day.first + 1; row < day.lessonCount; ++row) {
+                if (!day.names[static_cast<size_t>(row - 1)]->empty()) continue;
                 std::string& line = Begin(FindingKind::Problem, d);
-                line += std::to_string(gap);
+                line += std::to_string(row);
                 line += "-й урок пустой, а до и после него есть уроки."sv;
             }
             if (day.place.shift == 0) {
@@ -140,11 +219,11 @@ class ClassChecker {
     std::string& Begin(FindingKind kind, int day) {
         Finding& finding = findings_.emplace_back();
         finding.kind = kind;
-        finding.className = sheet_.className;
+        finding.className = className_;
         finding.day = day;
         std::string& line = finding.text;
-        line.reserve(sheet_.className.size() + 160);
-        line += sheet_.className;
+        line.reserve(className_.size() + 160);
+        line += className_;
         if (day != 0) line.append(", "sv).append(DayInSentence(day));
         line.append(": "sv);
         return line;
@@ -182,8 +261,8 @@ class ClassChecker {
         const Norm* norm = NormFor(NormKind::LessonsPerDay, grade_);
         if (norm == nullptr || day.lessons <= norm->limit) return;
         // One day of the week may have the longer day, when one of its lessons is sport.
-        if (norm->limitOnSportDay > 0 && day.lessons <= norm->limitOnSportDay && day.sport &&
-            !sportDayTaken) {
+        if (norm->limitOnSportDay > 0 && day.lessons <= norm->limitOnSportDay && !sportDayTaken &&
+            day.Sport()) {
             sportDayTaken = true;
             return;
         }
@@ -234,7 +313,10 @@ class ClassChecker {
         }
     }
 
-    const ClassSheet& sheet_;
+    static inline const std::string kNoProblem;
+
+    const std::string& className_;
+    const std::string& problem_;  // why the class file could not be read, or empty
     std::optional<int> grade_;
     std::array<DayFacts, data::kDays> days_;
     std::vector<Finding>& findings_;
@@ -254,7 +336,8 @@ std::optional<int> GradeOf(const std::string& className) {
 
 std::vector<Finding> CheckClass(const ClassSheet& sheet, const data::BellTimes& bells) {
     std::vector<Finding> findings;
-    ClassChecker(sheet, bells, findings).Run();
+    StartLookup starts(bells);
+    ClassChecker(sheet, starts, findings).Run();
     return findings;
 }
 
@@ -293,9 +376,10 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
             {FindingKind::Note, day.className, day.day, UncheckedText(day), {}});
     }
     SchoolCheck check;
+    StartLookup starts(bells);
     for (const ClassSheet& sheet : sheets) {
         const auto from = static_cast<std::ptrdiff_t>(check.findings.size());
-        ClassChecker(sheet, bells, check.findings).Run();
+        ClassChecker(sheet, starts, check.findings).Run();
         if (auto teacherFindings = ofTeachers.find(sheet.className);
             teacherFindings != ofTeachers.end()) {
             check.findings.insert(check.findings.end(),
@@ -306,6 +390,31 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
                              [](const Finding& a, const Finding& b) { return a.day < b.day; });
             ofTeachers.erase(teacherFindings);
         }
+    }
+    return check;
+}
+
+SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder) {
+    const std::vector<std::string> classes = SchoolClasses(data::ReadRegistry(folder));
+    data::BellTimes bells;
+    data::ReadBellFile(folder, bells);
+    const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
+    // A teacher's two lessons at once are found over the whole school's pages together.
+    if (teachers)
+        return CheckSchool(MakeSchoolSheets(folder, classes, bells).sheets, bells, teachers);
+    // Without teachers each class is checked on its own, from its week as read, and let go.
+    SchoolCheck check;
+    StartLookup starts(bells);
+    for (const std::string& name : classes) {
+        data::WeekPlan week;
+        try {
+            week = ReadClassWeek(folder, name);
+        } catch (const data::FileError& error) {
+            const std::string problem = DescribeFileError(error, error.fileName());
+            ClassChecker(ProblemSheet(name, problem), starts, check.findings).Run();
+            continue;
+        }
+        ClassChecker(name, week, starts, check.findings).Run();
     }
     return check;
 }
