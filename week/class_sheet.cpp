@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "data/file_error.h"
@@ -102,7 +103,8 @@ ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& c
 
 std::vector<std::string> SchoolClasses(const std::vector<std::string>& registry) {
     std::vector<std::string> classes;
-    std::set<std::string> seen;
+    std::unordered_set<std::string> seen;
+    seen.reserve(registry.size());
     for (const std::string& name : registry) {
         if (name.empty() || !seen.insert(name).second) continue;
         classes.push_back(name);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -63,8 +64,13 @@ const Norm* NormFor(NormKind kind, std::optional<int> grade) {
 }
 
 // The bell times as the check looks start times up among them: trimmed once for the whole
-// school, and the start looked up last kept with its place, as most days of a school start at
-// the same time. It finds what FindStart finds.
+// school, and each start looked up kept with its place, as the days of a school start at a few
+// times. It finds what FindStart finds, and the start as a time of day.
+struct StartPlace {
+    BellPlace place;
+    std::optional<int> minutes;  // MinutesOf the start
+};
+
 class StartLookup {
   public:
     explicit StartLookup(const data::BellTimes& bells) {
@@ -75,33 +81,35 @@ class StartLookup {
     }
 
     // The place of a start time given without blanks at either end.
-    BellPlace Find(std::string_view start) {
+    StartPlace Find(std::string_view start) {
         if (start.empty()) return {};
-        if (known_ && start == lastStart_) return lastPlace_;
-        BellPlace place;
-        for (int shift = 1; shift <= data::kShifts && place.shift == 0; ++shift) {
+        for (const auto& [known, place] : known_) {
+            if (known == start) return place;
+        }
+        StartPlace found{{}, MinutesOf(start)};
+        for (int shift = 1; shift <= data::kShifts && found.place.shift == 0; ++shift) {
             for (int position = 1; position <= data::kBellsPerShift; ++position) {
                 if (bells_[Index(shift, position)] == start) {
-                    place = {shift, position};
+                    found.place = {shift, position};
                     break;
                 }
             }
         }
-        lastStart_.assign(start);
-        lastPlace_ = place;
-        known_ = true;
-        return place;
+        // Hand-written files may start their days at many odd times: those past the few kept
+        // are looked up each time.
+        if (known_.size() < kKept) known_.emplace_back(std::string(start), found);
+        return found;
     }
 
   private:
+    static constexpr size_t kKept = 32;
+
     static size_t Index(int shift, int position) {
         return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
     }
 
     std::array<std::string, data::kShifts * data::kBellsPerShift> bells_;
-    bool known_ = false;
-    std::string lastStart_;
-    BellPlace lastPlace_;
+    std::vector<std::pair<std::string, StartPlace>> known_;
 };
 
 // What the check needs of one day. It points into the week it was taken from, which outlives it.
@@ -112,6 +120,7 @@ struct DayFacts {
     int lessonCount = 0;     // the last row holding a lesson, as the page counts it
     std::string_view start;  // the start time, without blanks at either end
     BellPlace place;
+    std::optional<int> minutes;  // the start time as a time of day
 
     // Whether one of the day's lessons is sport; asked only of a day longer than its grade's
     // usual day.
@@ -134,7 +143,9 @@ DayFacts FactsOf(const std::array<const std::string*, data::kLessonsPerDay>& nam
         if (facts.first == 0) facts.first = row;
     }
     facts.start = Trimmed(startTime);
-    facts.place = starts.Find(facts.start);
+    const StartPlace found = starts.Find(facts.start);
+    facts.place = found.place;
+    facts.minutes = found.minutes;
     return facts;
 }
 
@@ -243,13 +254,13 @@ class ClassChecker {
         for (const DayFacts& day : days_) total += day.lessons;
         bool sixDays = days_[kSaturday - 1].lessons > 0;
         const Norm* norm = nullptr;
-        if (sixDays) norm = NormFor(NormKind::LessonsPerSixDayWeek, grade_);
+        if (sixDays) norm = norms_.sixDayWeek;
         // A grade that has no six-day week is held to its five-day week, Saturday or not.
         bool fiveDayLimit = norm == nullptr;
-        if (fiveDayLimit) norm = NormFor(NormKind::LessonsPerFiveDayWeek, grade_);
+        if (fiveDayLimit) norm = norms_.fiveDayWeek;
         if (norm == nullptr || total <= norm->limit) return;
         std::string& line = Begin(FindingKind::Problem, 0);
-        line += LessonsCounted(total);
+        AppendLessonsCounted(line, total);
         line += " в неделю, а при "sv;
         line += fiveDayLimit ? "пятидневной" : "шестидневной";
         line += " неделе можно не больше "sv;
@@ -258,7 +269,7 @@ class ClassChecker {
     }
 
     void CheckLessonsOfDay(int d, const DayFacts& day, bool& sportDayTaken) {
-        const Norm* norm = NormFor(NormKind::LessonsPerDay, grade_);
+        const Norm* norm = norms_.perDay;
         if (norm == nullptr || day.lessons <= norm->limit) return;
         // One day of the week may have the longer day, when one of its lessons is sport.
         if (norm->limitOnSportDay > 0 && day.lessons <= norm->limitOnSportDay && !sportDayTaken &&
@@ -267,7 +278,7 @@ class ClassChecker {
             return;
         }
         std::string& line = Begin(FindingKind::Problem, d);
-        line += LessonsCounted(day.lessons);
+        AppendLessonsCounted(line, day.lessons);
         line += ", а можно не больше "sv;
         line += std::to_string(norm->limit);
         if (norm->limitOnSportDay > 0) {
@@ -279,10 +290,10 @@ class ClassChecker {
     }
 
     void CheckSaturday(int d, const DayFacts& day) {
-        const Norm* norm = NormFor(NormKind::NoSaturday, grade_);
+        const Norm* norm = norms_.noSaturday;
         if (d != kSaturday || norm == nullptr) return;
         std::string& line = Begin(FindingKind::Problem, d);
-        line += LessonsCounted(day.lessons);
+        AppendLessonsCounted(line, day.lessons);
         line += ", а "sv;
         AppendGrade(line);
         line += " учится пять дней в неделю, без субботы"sv;
@@ -290,7 +301,7 @@ class ClassChecker {
     }
 
     void CheckStart(int d, const DayFacts& day) {
-        const Norm* shift = NormFor(NormKind::FirstShift, grade_);
+        const Norm* shift = norms_.firstShift;
         if (shift != nullptr && day.place.shift == 2) {
             std::string& line = Begin(FindingKind::Problem, d);
             line.append("уроки начинаются в "sv)
@@ -300,10 +311,9 @@ class ClassChecker {
             line += " учится в первую смену"sv;
             AppendCited(line, *shift);
         }
-        const Norm* earliest = NormFor(NormKind::EarliestStart, grade_);
+        const Norm* earliest = norms_.earliest;
         if (earliest == nullptr) return;
-        std::optional<int> minutes = MinutesOf(day.start);
-        if (minutes && *minutes < earliest->limit) {
+        if (day.minutes && *day.minutes < earliest->limit) {
             std::string& line = Begin(FindingKind::Problem, d);
             line.append("уроки начинаются в "sv)
                 .append(day.start)
@@ -315,9 +325,40 @@ class ClassChecker {
 
     static inline const std::string kNoProblem;
 
+    // The norms that bind the class's grade, each of its kind looked up once for the class.
+    struct Norms {
+        Norms() = default;
+        explicit Norms(std::optional<int> grade)
+            : sixDayWeek(NormFor(NormKind::LessonsPerSixDayWeek, grade)),
+              fiveDayWeek(NormFor(NormKind::LessonsPerFiveDayWeek, grade)),
+              perDay(NormFor(NormKind::LessonsPerDay, grade)),
+              noSaturday(NormFor(NormKind::NoSaturday, grade)),
+              firstShift(NormFor(NormKind::FirstShift, grade)),
+              earliest(NormFor(NormKind::EarliestStart, grade)) {}
+        const Norm* sixDayWeek = nullptr;
+        const Norm* fiveDayWeek = nullptr;
+        const Norm* perDay = nullptr;
+        const Norm* noSaturday = nullptr;
+        const Norm* firstShift = nullptr;
+        const Norm* earliest = nullptr;
+    };
+
+    // The norms of each grade, and of a class without one (first), looked up once.
+    static const Norms& NormsOf(std::optional<int> grade) {
+        static const std::array<Norms, kLastGrade + 1> all = [] {
+            std::array<Norms, kLastGrade + 1> norms;
+            norms[0] = Norms(std::nullopt);
+            for (int g = kFirstGrade; g <= kLastGrade; ++g)
+                norms[static_cast<size_t>(g)] = Norms(g);
+            return norms;
+        }();
+        return all[static_cast<size_t>(grade.value_or(0))];
+    }
+
     const std::string& className_;
     const std::string& problem_;  // why the class file could not be read, or empty
     std::optional<int> grade_;
+    const Norms& norms_ = NormsOf(grade_);
     std::array<DayFacts, data::kDays> days_;
     std::vector<Finding>& findings_;
 };
@@ -406,15 +447,13 @@ SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder) {
     SchoolCheck check;
     StartLookup starts(bells);
     for (const std::string& name : classes) {
-        data::WeekPlan week;
         try {
-            week = ReadClassWeek(folder, name);
+            const data::WeekPlan week = ReadClassWeek(folder, name);
+            ClassChecker(name, week, starts, check.findings).Run();
         } catch (const data::FileError& error) {
             const std::string problem = DescribeFileError(error, error.fileName());
             ClassChecker(ProblemSheet(name, problem), starts, check.findings).Run();
-            continue;
         }
-        ClassChecker(name, week, starts, check.findings).Run();
     }
     return check;
 }
