@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -20,7 +21,10 @@ QFont PrintFont(QFont font, double points) {
     return font;
 }
 
-// A face of the page with its measures on the device.
+// A face of the page with its measures on the device. Whether a line fits is told from the
+// advances of its characters, kept as they are met, with a margin for what shaping the whole line
+// may add (kerning); only a line near the edge is shaped to be measured and cut. The widths of
+// whole texts met before are kept too: the title, the days and the date come back on every page.
 struct Face {
     Face(const QFont& f, QPaintDevice* device) : font(f), metrics(f, device) {}
 
@@ -29,8 +33,34 @@ struct Face {
         return top + (height + metrics.ascent() - metrics.descent()) / 2;
     }
 
+    // The width of the whole shaped text.
+    double Width(const QString& text) const {
+        const auto found = widths.constFind(text);
+        if (found != widths.constEnd()) return *found;
+        if (widths.size() > 1024) widths.clear();
+        const double width = metrics.horizontalAdvance(text);
+        widths.insert(text, width);
+        return width;
+    }
+
+    // Whether the text surely fits in `width` without being shaped: the sum of its characters'
+    // own advances, with an eighth more for kerning, is within it.
+    bool SurelyFits(const QString& text, double width) const {
+        double sum = 0;
+        for (const QChar c : text) {
+            auto found = advances.constFind(c.unicode());
+            if (found == advances.constEnd())
+                found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            sum += *found;
+            if (sum * 1.125 > width) return false;
+        }
+        return true;
+    }
+
     QFont font;
     QFontMetricsF metrics;
+    mutable QHash<char16_t, double> advances;
+    mutable QHash<QString, double> widths;
 };
 
 // Fonts, pens and sizes of a teacher's page, made once for all pages drawn on one device.
@@ -60,9 +90,19 @@ struct TeacherLook {
 void Put(QPainter& painter, const Face& face, double left, double right, double baseline,
          const QString& text, bool centred = false) {
     if (text.isEmpty() || right <= left) return;
-    const QString shown = face.metrics.elidedText(text, Qt::ElideRight, right - left);
-    const double width = face.metrics.horizontalAdvance(shown);
-    painter.drawText(QPointF(centred ? left + (right - left - width) / 2 : left, baseline), shown);
+    const double room = right - left;
+    if (!centred && face.SurelyFits(text, room)) {
+        painter.drawText(QPointF(left, baseline), text);
+        return;
+    }
+    const double full = face.Width(text);
+    const QString shown = full <= room ? text : face.metrics.elidedText(text, Qt::ElideRight, room);
+    if (!centred) {
+        painter.drawText(QPointF(left, baseline), shown);
+        return;
+    }
+    const double width = full <= room ? full : face.metrics.horizontalAdvance(shown);
+    painter.drawText(QPointF(left + (room - width) / 2, baseline), shown);
 }
 
 void DrawDay(QPainter& painter, const TeacherLook& look, const QRectF& box, int day,

@@ -32,11 +32,13 @@ namespace ui {
 namespace {
 
 constexpr int kWidth = 826;
-constexpr int kHeight = 392;
-// The list of copies on the left, the preview on the right.
-constexpr QRect kListRect(8, 8, 316, 336);
-constexpr QRect kPreviewTitleRect(336, 8, 482, 17);
-constexpr QRect kPreviewRect(332, 28, 486, 316);
+constexpr int kHeight = 409;
+// The list of copies on the left, the preview on the right under its title, which has two lines
+// for a change's title and that of its first file's copy.
+constexpr QRect kListRect(8, 8, 316, 353);
+constexpr QRect kPreviewTitleRect(336, 8, 482, 34);
+constexpr QRect kPreviewRect(332, 45, 486, 316);
+constexpr int kButtonTop = 373;
 // A day group of the week, as in the main window but a little narrower: three in a row, each
 // line as wide as the longest lesson name of a school's usual list.
 constexpr int kDayWidth = 158;
@@ -64,6 +66,14 @@ constexpr int kFileColumnWidth = 170;
 // What a row keeps in its first column: a copy's index in backups_, a change's in history_.
 constexpr int kCopyRole = Qt::UserRole;
 constexpr int kChangeRole = Qt::UserRole + 1;
+
+// A change's files, indented under it, are shown whole: the file column grows to them, and the
+// list scrolls sideways when its columns are wider than it.
+void FitFileColumn(QTreeWidget* list) {
+    list->resizeColumnToContents(kFileColumn);
+    if (list->columnWidth(kFileColumn) < kFileColumnWidth)
+        list->setColumnWidth(kFileColumn, kFileColumnWidth);
+}
 
 // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
 QString ShownStamp(const std::string& stamp) {
@@ -125,18 +135,21 @@ RestoreWindow::RestoreWindow(AppContext& context, QWidget* parent)
     BuildPreview();
 
     restoreButton_ = MakeButton(this, QStringLiteral("restoreButton"),
-                                QStringLiteral("Восстановить"), QRect(8, 356, 113, 27));
-    undoButton_ = MakeButton(this, QStringLiteral("undoButton"),
-                             QStringLiteral("Отменить это изменение"), QRect(129, 356, 187, 27));
+                                QStringLiteral("Восстановить"), QRect(8, kButtonTop, 113, 27));
+    undoButton_ =
+        MakeButton(this, QStringLiteral("undoButton"), QStringLiteral("Отменить это изменение"),
+                   QRect(129, kButtonTop, 187, 27));
     closeButton_ = MakeButton(this, QStringLiteral("closeButton"), QStringLiteral("Закрыть"),
-                              QRect(kWidth - 8 - 97, 356, 97, 27));
+                              QRect(kWidth - 8 - 97, kButtonTop, 97, 27));
     connect(restoreButton_, &QPushButton::clicked, this, &RestoreWindow::RestorePicked);
     connect(undoButton_, &QPushButton::clicked, this, &RestoreWindow::UndoPicked);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
     SetCancelButton(closeButton_);
     connect(backupList_, &QTreeWidget::currentItemChanged, this, &RestoreWindow::ShowPicked);
-    connect(backupList_, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* row) { FillChangeRow(row); });
+    connect(backupList_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* row) {
+        FillChangeRow(row);
+        FitFileColumn(backupList_);
+    });
 
     FillList();
     backupList_->setFocus();
@@ -165,6 +178,8 @@ void RestoreWindow::BuildList() {
 
 void RestoreWindow::BuildPreview() {
     previewTitle_ = MakeLine(this, QStringLiteral("previewTitle"), kPreviewTitleRect);
+    previewTitle_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    previewTitle_->setWordWrap(true);
     preview_ = new QStackedWidget(this);
     preview_->setObjectName(QStringLiteral("preview"));
     preview_->setGeometry(kPreviewRect);
@@ -409,6 +424,7 @@ void RestoreWindow::ShowPicked() {
         const data::HistoryEntry& entry = history_[*change];
         FillChangeRow(backupList_->currentItem());
         backupList_->currentItem()->setExpanded(true);
+        FitFileColumn(backupList_);
         const bool undoable = data::CanUndo(entry, copyNames_);
         undoButton_->setEnabled(undoable);
         const QString title =

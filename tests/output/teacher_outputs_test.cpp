@@ -64,6 +64,36 @@ class TeacherOutputsTest : public QObject {
         QVERIFY(!ReadingText(pdf, 1).contains("Орлова") && !ReadingText(pdf, 2).contains("Орлова"));
     }
 
+    // A line wider than its day, and a name wider than the page, are cut with "…" at their end;
+    // the lines that fit stand whole.
+    void linesWiderThanTheirPlaceAreCut() {
+        const QString longLesson =
+            "Факультатив по решению олимпиадных задач повышенной сложности хвост";
+        const QString longName =
+            "Яковлева-Преображенская Александра Константиновна Вторая "
+            "Фамилия Третья Фамилия Четвёртая Фамилия хвост";
+        WriteLines(*folder_, "7Б.txt", {"8:30", " 3", "Химия", "Информатика и ИКТ", longLesson});
+        WriteLines(*folder_, "uchitelya.txt",
+                   {"7Б,Химия,Козлов," + longName, "7Б,Информатика и ИКТ,Козлов",
+                    "7Б," + longLesson + ",Козлов"});
+        const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
+        QCOMPARE(school.weeks.size(), size_t{2});
+        const QString pdf = Path("teachers.pdf");
+        QVERIFY(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, kPrinted));
+
+        const QString kozlov = ReadingText(pdf, 1);
+        QVERIFY2(InOrder(kozlov, {"Козлов", "8:30 7Б Химия", "9:25 7Б Информатика и ИКТ",
+                                  "10:20 7Б Факультатив", "…"}),
+                 qPrintable(kozlov));
+        QVERIFY2(!kozlov.contains("хвост"), qPrintable(kozlov));
+
+        const QString named = ReadingText(pdf, 2);
+        QVERIFY2(InOrder(named, {"Расписание учителя", "Яковлева-Преображенская", "…",
+                                 "Понедельник", "8:30 7Б Химия"}),
+                 qPrintable(named));
+        QVERIFY2(!named.contains("хвост"), qPrintable(named));
+    }
+
     void teachersSheetReadsBack() {
         const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
         const QString xlsx = Path("school.xlsx");

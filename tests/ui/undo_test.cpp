@@ -354,6 +354,19 @@ void UndoTest::restoreWindowListsTheChanges() {
     QVERIFY(Button(restore, "undoButton")->isEnabled());
     QVERIFY(!Button(restore, "restoreButton")->isEnabled());
     QVERIFY(Child<QLabel>(restore, "previewTitle")->text().startsWith("Удалён класс «6Б», "));
+    // Shown whole: the change's title and its first copy's, and the change's files in the list.
+    auto* title = Child<QLabel>(restore, "previewTitle");
+    const QRect needed = title->fontMetrics().boundingRect(QRect(0, 0, title->width(), 1000),
+                                                           Qt::TextWordWrap, title->text());
+    QVERIFY2(needed.width() <= title->width() && needed.height() <= title->height(),
+             qPrintable(title->text()));
+    // A file is indented once under its change; the cell keeps a few pixels on either side.
+    constexpr int kCellMargins = 8;
+    for (QTreeWidgetItem* file : {change->child(0), change->child(1)}) {
+        QVERIFY2(list->fontMetrics().horizontalAdvance(file->text(0)) + kCellMargins <=
+                     list->columnWidth(0) - list->indentation(),
+                 qPrintable(file->text(0)));
+    }
     list->setCurrentItem(change->child(1));
     QVERIFY(Button(restore, "restoreButton")->isEnabled());
     QVERIFY(!Button(restore, "undoButton")->isEnabled());
