@@ -21,7 +21,6 @@
 #include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
 #include "week/school_check.h"
-#include "week/school_grid.h"
 
 #ifndef RASP_VERSION
 #error "RASP_VERSION is set by the build from the project's version"
@@ -126,13 +125,11 @@ int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
         return kExitFailed;
     }
     const data::SchoolFolder folder(command.folder);
-    week::SchoolGrid school;
+    week::SchoolCheck check;
     if (!output::RunDescribingExport(
-            [&] { school = week::ReadSchoolGrid(folder); },
+            [&] { check = week::CheckSchoolFolder(folder); },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
-    const week::SchoolCheck check =
-        week::CheckSchool(school.classes, school.bells, school.teachers);
     out << week::CheckReport(check);
     if (check.Problems() > 0) return kExitProblems;
     return check.HasUnreadable() ? kExitPartial : kExitDone;

@@ -168,10 +168,11 @@ void Check(benchmark::State& state) {
     WriteSchool(folder, classes);
     const data::SchoolFolder school(folder.path());
     for (auto _ : state) {
-        const week::SchoolGrid grid = week::ReadSchoolGrid(school);
-        const week::SchoolCheck check = week::CheckSchool(grid.classes, grid.bells);
+        const week::SchoolCheck check = week::CheckSchoolFolder(school);
         benchmark::DoNotOptimize(week::CheckReport(check));
-        if (static_cast<int>(grid.classes.size()) != classes) {
+        // Every class of the bench's school has too many lessons a week: the last one too.
+        if (check.findings.empty() ||
+            check.findings.back().className != bench::ClassName(classes - 1)) {
             state.SkipWithError("the check did not read the school");
             return;
         }

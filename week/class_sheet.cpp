@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "data/file_error.h"
@@ -87,18 +88,23 @@ std::string DescribeFileError(const data::FileError& error, const std::string& s
            "»: " + data::FailureReason(error) + ".";
 }
 
-ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
-                          const data::BellTimes& bells) {
+data::WeekPlan ReadClassWeek(const data::SchoolFolder& folder, const std::string& className) {
     std::string fileName = data::ClassFileName(className);
     // A name with a path separator would lead out of the school folder; its file is not there.
     if (className.find_first_of("/\\") != std::string::npos)
         throw data::FileError(fileName, data::FileOperation::Open, data::FileFailure::NotFound, 0);
-    return MakeClassSheet(className, data::ReadClassFile(folder, fileName), bells);
+    return data::ReadClassFile(folder, fileName);
+}
+
+ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
+                          const data::BellTimes& bells) {
+    return MakeClassSheet(className, ReadClassWeek(folder, className), bells);
 }
 
 std::vector<std::string> SchoolClasses(const std::vector<std::string>& registry) {
     std::vector<std::string> classes;
-    std::set<std::string> seen;
+    std::unordered_set<std::string> seen;
+    seen.reserve(registry.size());
     for (const std::string& name : registry) {
         if (name.empty() || !seen.insert(name).second) continue;
         classes.push_back(name);

@@ -72,6 +72,10 @@ ClassSheet ProblemSheet(const std::string& className, const std::string& problem
 // failed ("открыть" for reading, "записать" for writing), and the file goes by `shownName`.
 std::string DescribeFileError(const data::FileError& error, const std::string& shownName);
 
+// The week of one class of the folder, as its file gives it. Raises data::FileError when its file
+// cannot be read; a name with a path separator has no file in the school folder.
+data::WeekPlan ReadClassWeek(const data::SchoolFolder& folder, const std::string& className);
+
 // The page of one class of the folder. Raises data::FileError when its file cannot be read.
 ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
                           const data::BellTimes& bells);

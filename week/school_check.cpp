@@ -6,7 +6,11 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
+#include "data/bell_file.h"
+#include "data/class_files.h"
+#include "data/file_error.h"
 #include "week/sanitary_norms.h"
 #include "week/teachers.h"
 #include "week/text_case.h"
@@ -59,47 +63,131 @@ const Norm* NormFor(NormKind kind, std::optional<int> grade) {
     return nullptr;
 }
 
-// What the check needs of one day.
-struct DayFacts {
-    int lessons = 0;  // lesson lines with a name
-    bool sport = false;
-    std::string start;  // the start time, without blanks at either end
+// The bell times as the check looks start times up among them: trimmed once for the whole
+// school, and each start looked up kept with its place, as the days of a school start at a few
+// times. It finds what FindStart finds, and the start as a time of day.
+struct StartPlace {
     BellPlace place;
-    std::vector<int> gaps;  // empty lessons between two lessons, 1..8
+    std::optional<int> minutes;  // MinutesOf the start
 };
 
-DayFacts FactsOf(const SheetDay& day, const data::BellTimes& bells) {
+class StartLookup {
+  public:
+    explicit StartLookup(const data::BellTimes& bells) {
+        for (int shift = 1; shift <= data::kShifts; ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position)
+                bells_[Index(shift, position)] = std::string(Trimmed(bells.At(shift, position)));
+        }
+    }
+
+    // The place of a start time given without blanks at either end.
+    StartPlace Find(std::string_view start) {
+        if (start.empty()) return {};
+        for (const auto& [known, place] : known_) {
+            if (known == start) return place;
+        }
+        StartPlace found{{}, MinutesOf(start)};
+        for (int shift = 1; shift <= data::kShifts && found.place.shift == 0; ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position) {
+                if (bells_[Index(shift, position)] == start) {
+                    found.place = {shift, position};
+                    break;
+                }
+            }
+        }
+        // Hand-written files may start their days at many odd times: those past the few kept
+        // are looked up each time.
+        if (known_.size() < kKept) known_.emplace_back(std::string(start), found);
+        return found;
+    }
+
+  private:
+    static constexpr size_t kKept = 32;
+
+    static size_t Index(int shift, int position) {
+        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
+    }
+
+    std::array<std::string, data::kShifts * data::kBellsPerShift> bells_;
+    std::vector<std::pair<std::string, StartPlace>> known_;
+};
+
+// What the check needs of one day. It points into the week it was taken from, which outlives it.
+struct DayFacts {
+    int lessons = 0;                                               // lesson lines with a name
+    std::array<const std::string*, data::kLessonsPerDay> names{};  // rows 1..8
+    int first = 0;           // the first row with a name, 0 for none
+    int lessonCount = 0;     // the last row holding a lesson, as the page counts it
+    std::string_view start;  // the start time, without blanks at either end
+    BellPlace place;
+    std::optional<int> minutes;  // the start time as a time of day
+
+    // Whether one of the day's lessons is sport; asked only of a day longer than its grade's
+    // usual day.
+    bool Sport() const {
+        for (const std::string* name : names) {
+            if (!name->empty() && IsSport(*name)) return true;
+        }
+        return false;
+    }
+};
+
+DayFacts FactsOf(const std::array<const std::string*, data::kLessonsPerDay>& names, int lessonCount,
+                 const std::string& startTime, StartLookup& starts) {
     DayFacts facts;
-    int first = 0;
+    facts.names = names;
+    facts.lessonCount = lessonCount;
     for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-        const std::string& name = day.lessons[static_cast<size_t>(row - 1)].name;
-        if (name.empty()) continue;
+        if (names[static_cast<size_t>(row - 1)]->empty()) continue;
         ++facts.lessons;
-        facts.sport = facts.sport || IsSport(name);
-        if (first == 0) first = row;
+        if (facts.first == 0) facts.first = row;
     }
-    for (int row = first + 1; first != 0 && row < day.lessonCount; ++row) {
-        if (day.lessons[static_cast<size_t>(row - 1)].name.empty()) facts.gaps.push_back(row);
-    }
-    facts.start = std::string(Trimmed(day.startTime));
-    facts.place = FindStart(bells, day.startTime);
+    facts.start = Trimmed(startTime);
+    const StartPlace found = starts.Find(facts.start);
+    facts.place = found.place;
+    facts.minutes = found.minutes;
     return facts;
 }
 
 // Checks one class, its findings put after those already in `findings`.
 class ClassChecker {
   public:
-    ClassChecker(const ClassSheet& sheet, const data::BellTimes& bells,
+    ClassChecker(const ClassSheet& sheet, StartLookup& starts, std::vector<Finding>& findings)
+        : className_(sheet.className),
+          problem_(sheet.problem),
+          grade_(GradeOf(sheet.className)),
+          findings_(findings) {
+        for (size_t d = 0; d < data::kDays; ++d) {
+            const SheetDay& day = sheet.days[d];
+            std::array<const std::string*, data::kLessonsPerDay> names;
+            for (size_t row = 0; row < data::kLessonsPerDay; ++row)
+                names[row] = &day.lessons[row].name;
+            days_[d] = FactsOf(names, day.lessonCount, day.startTime, starts);
+        }
+    }
+
+    // The week as its class file gives it, laid out as the page lays it out.
+    ClassChecker(const std::string& className, const data::WeekPlan& week, StartLookup& starts,
                  std::vector<Finding>& findings)
-        : sheet_(sheet), grade_(GradeOf(sheet.className)), findings_(findings) {
-        for (int d = 1; d <= data::kDays; ++d)
-            days_[static_cast<size_t>(d - 1)] =
-                FactsOf(sheet.days[static_cast<size_t>(d - 1)], bells);
+        : className_(className),
+          problem_(kNoProblem),
+          grade_(GradeOf(className)),
+          findings_(findings) {
+        for (size_t d = 0; d < data::kDays; ++d) {
+            const data::DayPlan& day = week.days[d];
+            std::array<const std::string*, data::kLessonsPerDay> names;
+            int lessonCount = 0;
+            for (size_t row = 0; row < data::kLessonsPerDay; ++row) {
+                names[row] = &day.lessons[row];
+                if (!day.lessons[row].empty()) lessonCount = static_cast<int>(row) + 1;
+            }
+            days_[d] = FactsOf(names, lessonCount, day.startTime, starts);
+        }
     }
 
     void Run() {
-        if (!sheet_.problem.empty()) {
-            Begin(FindingKind::Unreadable, 0) += sheet_.problem;
+        if (!problem_.empty()) {
+            Begin(FindingKind::Unreadable, 0) += problem_;
             return;
         }
         if (!grade_) {
@@ -115,9 +203,11 @@ class ClassChecker {
             CheckLessonsOfDay(d, day, sportDayTaken);
             CheckSaturday(d, day);
             CheckStart(d, day);
-            for (int gap : day.gaps) {
+            // An empty lesson between the first and the day's last is a gap.
+            for (int row = day.first + 1; row < day.lessonCount; ++row) {
+                if (!day.names[static_cast<size_t>(row - 1)]->empty()) continue;
                 std::string& line = Begin(FindingKind::Problem, d);
-                line += std::to_string(gap);
+                line += std::to_string(row);
                 line += "-й урок пустой, а до и после него есть уроки."sv;
             }
             if (day.place.shift == 0) {
@@ -140,11 +230,11 @@ class ClassChecker {
     std::string& Begin(FindingKind kind, int day) {
         Finding& finding = findings_.emplace_back();
         finding.kind = kind;
-        finding.className = sheet_.className;
+        finding.className = className_;
         finding.day = day;
         std::string& line = finding.text;
-        line.reserve(sheet_.className.size() + 160);
-        line += sheet_.className;
+        line.reserve(className_.size() + 160);
+        line += className_;
         if (day != 0) line.append(", "sv).append(DayInSentence(day));
         line.append(": "sv);
         return line;
@@ -164,13 +254,13 @@ class ClassChecker {
         for (const DayFacts& day : days_) total += day.lessons;
         bool sixDays = days_[kSaturday - 1].lessons > 0;
         const Norm* norm = nullptr;
-        if (sixDays) norm = NormFor(NormKind::LessonsPerSixDayWeek, grade_);
+        if (sixDays) norm = norms_.sixDayWeek;
         // A grade that has no six-day week is held to its five-day week, Saturday or not.
         bool fiveDayLimit = norm == nullptr;
-        if (fiveDayLimit) norm = NormFor(NormKind::LessonsPerFiveDayWeek, grade_);
+        if (fiveDayLimit) norm = norms_.fiveDayWeek;
         if (norm == nullptr || total <= norm->limit) return;
         std::string& line = Begin(FindingKind::Problem, 0);
-        line += LessonsCounted(total);
+        AppendLessonsCounted(line, total);
         line += " в неделю, а при "sv;
         line += fiveDayLimit ? "пятидневной" : "шестидневной";
         line += " неделе можно не больше "sv;
@@ -179,16 +269,16 @@ class ClassChecker {
     }
 
     void CheckLessonsOfDay(int d, const DayFacts& day, bool& sportDayTaken) {
-        const Norm* norm = NormFor(NormKind::LessonsPerDay, grade_);
+        const Norm* norm = norms_.perDay;
         if (norm == nullptr || day.lessons <= norm->limit) return;
         // One day of the week may have the longer day, when one of its lessons is sport.
-        if (norm->limitOnSportDay > 0 && day.lessons <= norm->limitOnSportDay && day.sport &&
-            !sportDayTaken) {
+        if (norm->limitOnSportDay > 0 && day.lessons <= norm->limitOnSportDay && !sportDayTaken &&
+            day.Sport()) {
             sportDayTaken = true;
             return;
         }
         std::string& line = Begin(FindingKind::Problem, d);
-        line += LessonsCounted(day.lessons);
+        AppendLessonsCounted(line, day.lessons);
         line += ", а можно не больше "sv;
         line += std::to_string(norm->limit);
         if (norm->limitOnSportDay > 0) {
@@ -200,10 +290,10 @@ class ClassChecker {
     }
 
     void CheckSaturday(int d, const DayFacts& day) {
-        const Norm* norm = NormFor(NormKind::NoSaturday, grade_);
+        const Norm* norm = norms_.noSaturday;
         if (d != kSaturday || norm == nullptr) return;
         std::string& line = Begin(FindingKind::Problem, d);
-        line += LessonsCounted(day.lessons);
+        AppendLessonsCounted(line, day.lessons);
         line += ", а "sv;
         AppendGrade(line);
         line += " учится пять дней в неделю, без субботы"sv;
@@ -211,7 +301,7 @@ class ClassChecker {
     }
 
     void CheckStart(int d, const DayFacts& day) {
-        const Norm* shift = NormFor(NormKind::FirstShift, grade_);
+        const Norm* shift = norms_.firstShift;
         if (shift != nullptr && day.place.shift == 2) {
             std::string& line = Begin(FindingKind::Problem, d);
             line.append("уроки начинаются в "sv)
@@ -221,10 +311,9 @@ class ClassChecker {
             line += " учится в первую смену"sv;
             AppendCited(line, *shift);
         }
-        const Norm* earliest = NormFor(NormKind::EarliestStart, grade_);
+        const Norm* earliest = norms_.earliest;
         if (earliest == nullptr) return;
-        std::optional<int> minutes = MinutesOf(day.start);
-        if (minutes && *minutes < earliest->limit) {
+        if (day.minutes && *day.minutes < earliest->limit) {
             std::string& line = Begin(FindingKind::Problem, d);
             line.append("уроки начинаются в "sv)
                 .append(day.start)
@@ -234,8 +323,42 @@ class ClassChecker {
         }
     }
 
-    const ClassSheet& sheet_;
+    static inline const std::string kNoProblem;
+
+    // The norms that bind the class's grade, each of its kind looked up once for the class.
+    struct Norms {
+        Norms() = default;
+        explicit Norms(std::optional<int> grade)
+            : sixDayWeek(NormFor(NormKind::LessonsPerSixDayWeek, grade)),
+              fiveDayWeek(NormFor(NormKind::LessonsPerFiveDayWeek, grade)),
+              perDay(NormFor(NormKind::LessonsPerDay, grade)),
+              noSaturday(NormFor(NormKind::NoSaturday, grade)),
+              firstShift(NormFor(NormKind::FirstShift, grade)),
+              earliest(NormFor(NormKind::EarliestStart, grade)) {}
+        const Norm* sixDayWeek = nullptr;
+        const Norm* fiveDayWeek = nullptr;
+        const Norm* perDay = nullptr;
+        const Norm* noSaturday = nullptr;
+        const Norm* firstShift = nullptr;
+        const Norm* earliest = nullptr;
+    };
+
+    // The norms of each grade, and of a class without one (first), looked up once.
+    static const Norms& NormsOf(std::optional<int> grade) {
+        static const std::array<Norms, kLastGrade + 1> all = [] {
+            std::array<Norms, kLastGrade + 1> norms;
+            norms[0] = Norms(std::nullopt);
+            for (int g = kFirstGrade; g <= kLastGrade; ++g)
+                norms[static_cast<size_t>(g)] = Norms(g);
+            return norms;
+        }();
+        return all[static_cast<size_t>(grade.value_or(0))];
+    }
+
+    const std::string& className_;
+    const std::string& problem_;  // why the class file could not be read, or empty
     std::optional<int> grade_;
+    const Norms& norms_ = NormsOf(grade_);
     std::array<DayFacts, data::kDays> days_;
     std::vector<Finding>& findings_;
 };
@@ -254,7 +377,8 @@ std::optional<int> GradeOf(const std::string& className) {
 
 std::vector<Finding> CheckClass(const ClassSheet& sheet, const data::BellTimes& bells) {
     std::vector<Finding> findings;
-    ClassChecker(sheet, bells, findings).Run();
+    StartLookup starts(bells);
+    ClassChecker(sheet, starts, findings).Run();
     return findings;
 }
 
@@ -293,9 +417,10 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
             {FindingKind::Note, day.className, day.day, UncheckedText(day), {}});
     }
     SchoolCheck check;
+    StartLookup starts(bells);
     for (const ClassSheet& sheet : sheets) {
         const auto from = static_cast<std::ptrdiff_t>(check.findings.size());
-        ClassChecker(sheet, bells, check.findings).Run();
+        ClassChecker(sheet, starts, check.findings).Run();
         if (auto teacherFindings = ofTeachers.find(sheet.className);
             teacherFindings != ofTeachers.end()) {
             check.findings.insert(check.findings.end(),
@@ -305,6 +430,29 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
             std::stable_sort(check.findings.begin() + from, check.findings.end(),
                              [](const Finding& a, const Finding& b) { return a.day < b.day; });
             ofTeachers.erase(teacherFindings);
+        }
+    }
+    return check;
+}
+
+SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder) {
+    const std::vector<std::string> classes = SchoolClasses(data::ReadRegistry(folder));
+    data::BellTimes bells;
+    data::ReadBellFile(folder, bells);
+    const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
+    // A teacher's two lessons at once are found over the whole school's pages together.
+    if (teachers)
+        return CheckSchool(MakeSchoolSheets(folder, classes, bells).sheets, bells, teachers);
+    // Without teachers each class is checked on its own, from its week as read, and let go.
+    SchoolCheck check;
+    StartLookup starts(bells);
+    for (const std::string& name : classes) {
+        try {
+            const data::WeekPlan week = ReadClassWeek(folder, name);
+            ClassChecker(name, week, starts, check.findings).Run();
+        } catch (const data::FileError& error) {
+            const std::string problem = DescribeFileError(error, error.fileName());
+            ClassChecker(ProblemSheet(name, problem), starts, check.findings).Run();
         }
     }
     return check;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/school.h"
+#include "data/school_folder.h"
 #include "data/teacher_file.h"
 #include "week/class_sheet.h"
 
@@ -65,6 +66,12 @@ struct SchoolCheck {
 // teacher are a warning of the class. They join the class's findings in day order.
 SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells,
                         const std::optional<data::TeacherFile>& teachers = std::nullopt);
+
+// The check of the whole school of the folder (week::SchoolClasses of its registry), its bell
+// file and its teachers file, the same as CheckSchool over the pages ReadSchoolGrid reads. A
+// class whose file cannot be read is a finding in the words of DescribeFileError. Raises
+// data::FileError when the registry, the bell file or the teachers file cannot be read.
+SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder);
 
 // The line above the findings: «Найдено замечаний: 3», or «Замечаний нет.» without problems.
 std::string CheckHeading(const SchoolCheck& check);

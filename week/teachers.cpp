@@ -24,13 +24,24 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string LessonsCounted(int count) {
+void AppendLessonsCounted(std::string& text, int count) {
     const int lastTwo = count % 100, last = count % 10;
-    const char* word = lastTwo >= 11 && lastTwo <= 14 ? "уроков"
-                       : last == 1                    ? "урок"
-                       : last >= 2 && last <= 4       ? "урока"
-                                                      : "уроков";
-    return std::to_string(count) + " " + word;
+    const std::string_view word = lastTwo >= 11 && lastTwo <= 14 ? "уроков"
+                                  : last == 1                    ? "урок"
+                                  : last >= 2 && last <= 4       ? "урока"
+                                                                 : "уроков";
+    // The number written in place: the check writes one for nearly every line it makes.
+    std::array<char, 12> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
+    text.append(digits.data(), static_cast<size_t>(end - digits.data()));
+    text += ' ';
+    text += word;
+}
+
+std::string LessonsCounted(int count) {
+    std::string text;
+    AppendLessonsCounted(text, count);
+    return text;
 }
 
 namespace {

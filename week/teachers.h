@@ -106,6 +106,8 @@ std::string CollisionText(const Collision& collision);
 std::string UncheckedText(const UncheckedDay& day);
 // «1 урок», «2 урока», «5 уроков», «21 урок».
 std::string LessonsCounted(int count);
+// The same, put at the end of `text`.
+void AppendLessonsCounted(std::string& text, int count);
 // «5А: 3 урока без учителя.»
 std::string WithoutTeacherText(const LessonsWithoutTeacher& without);
 

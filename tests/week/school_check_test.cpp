@@ -5,10 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/file_error.h"
+#include "data/school_files.h"
+#include "data/teacher_file.h"
+#include "data/text_codec.h"
 #include "tests/support/class_file_values.h"
+#include "tests/support/temp_folder.h"
+#include "week/school_grid.h"
 
 namespace {
 
@@ -393,6 +401,111 @@ TEST(SchoolCheckTest, WarningsNotesAndUnreadableFilesAreNoProblems) {
     EXPECT_FALSE(check.HasUnreadable());
     EXPECT_EQ(week::CheckHeading(check), "Замечаний нет.");
     EXPECT_EQ(week::CheckHeading(week::CheckSchool({}, kBells)), "Замечаний нет.");
+}
+
+// One finding as a line that tells every part of it apart.
+std::string Told(const week::Finding& f) {
+    std::string told = std::to_string(static_cast<int>(f.kind)) + "|" + f.className + "|" +
+                       std::to_string(f.day) + "|" + f.text;
+    for (const week::FindingCell& cell : f.cells)
+        told += "|" + cell.className + " " + std::to_string(cell.day) + " " +
+                std::to_string(cell.lesson);
+    return told;
+}
+
+std::vector<std::string> ToldAll(const week::SchoolCheck& check) {
+    std::vector<std::string> told;
+    for (const week::Finding& f : check.findings) told.push_back(Told(f));
+    return told;
+}
+
+std::string Cp1251(const std::string& text) { return data::EncodeCp1251(text).value(); }
+
+// The check of a school folder finds what the check over the pages of the same folder finds,
+// finding for finding and in the same order, with and without the teachers file: every norm
+// broken, a gap, days starting at more odd times than a school usually has, a second-shift
+// start first met late, a class without a grade, a missing class file, a name that would leave
+// the folder, and a registry with an empty and a repeated entry.
+TEST(SchoolCheckTest, FolderCheckFindsWhatThePagesCheckFinds) {
+    struct Case {
+        const char* what;
+        bool teachers;
+    };
+    const Case cases[] = {{"without a teachers file", false}, {"with a teachers file", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder folder;
+        std::vector<std::string> registry;
+        auto write = [&](const std::string& name, const std::vector<std::string>& values) {
+            registry.push_back(name);
+            folder.Write(data::ClassFileName(name), testing_support::ClassFileOf(values));
+        };
+        // Eight classes whose days start at 48 different times, none of them a bell time.
+        for (int i = 0; i < 8; ++i) {
+            std::vector<std::string> values;
+            for (int d = 0; d < data::kDays; ++d) {
+                const int minute = i * data::kDays + d;
+                values.push_back("6:" + std::string(minute < 10 ? "0" : "") +
+                                 std::to_string(minute));
+                values.insert(values.end(), {" 2", "Химия", "Физика"});
+            }
+            write(std::to_string(2 + i) + "К", values);
+        }
+        write("9Б",
+              {"13:30", " 3", "Алгебра", "Физика", "Химия", " 8:30 ", " 2", "Алгебра", "История"});
+        // Wednesday's gap is the row before its last lesson.
+        write("5А",
+              {"8:30",     " 7",   "Алгебра", "",        "История", "Химия", "Физика",  "Музыка",
+               "Биология", "7:55", " 1",      "Алгебра", "8:30",    " 3",    "Алгебра", "",
+               "Химия",    "",     " 0",      "",        " 0",      "9:25",  " 1",      "Алгебра"});
+        write("1А", {"8:30", " 5", "Алгебра", "Музыка", "Чтение", "Письмо", "Физкультура",
+                     "8:30", " 5", "Алгебра", "Музыка", "Чтение", "Письмо", " физическая КУЛЬТУРА ",
+                     "8:30", " 5", "Алгебра", "Музыка", "Чтение", "Письмо", "Физкультура"});
+        write("Кружок", {"9:05", " 2", "Шахматы", "Шахматы"});
+        registry.push_back("7В");  // no file
+        registry.push_back("");
+        registry.push_back("5А");
+        registry.push_back("6/Г");
+        std::string registryText;
+        for (const std::string& name : registry) registryText += "\r\n" + name + "\r\n";
+        folder.Write(data::kRegistryFile, Cp1251(registryText));
+        folder.Write(data::kBellFile,
+                     "7:55\r\n8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n"
+                     "14:05\r\n*\r\n13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n"
+                     "18:00\r\n18:50\r\n19:40\r\n");
+        if (c.teachers) {
+            data::TeacherFile file;
+            file.lessons = {{"9Б", "Алгебра", {"Иванова И. П."}},
+                            {"5А", "Алгебра", {"Иванова И. П.", "Петров П. П."}},
+                            {"1А", "Музыка", {"Петров П. П."}},
+                            {"2К", "Химия", {"Сидоров С. С."}}};
+            data::TeacherFileOrder order;
+            order.classes = registry;
+            order.russianLess = [](const std::string& a, const std::string& b) { return a < b; };
+            folder.Write(data::kTeacherFile, data::TeacherFileBytes(file, order));
+        }
+
+        const week::SchoolGrid grid = week::ReadSchoolGrid(folder.school());
+        ASSERT_EQ(grid.teachers.has_value(), c.teachers);
+        const week::SchoolCheck pages = week::CheckSchool(grid.classes, grid.bells, grid.teachers);
+        const week::SchoolCheck read = week::CheckSchoolFolder(folder.school());
+        EXPECT_EQ(ToldAll(read), ToldAll(pages));
+        EXPECT_EQ(week::CheckReport(read), week::CheckReport(pages));
+        // The school has each kind of finding, so the two were compared on all of them.
+        for (week::FindingKind kind : {week::FindingKind::Problem, week::FindingKind::Warning,
+                                       week::FindingKind::Note, week::FindingKind::Unreadable}) {
+            EXPECT_TRUE(std::any_of(read.findings.begin(), read.findings.end(),
+                                    [&](const week::Finding& f) { return f.kind == kind; }))
+                << static_cast<int>(kind);
+        }
+    }
+}
+
+// A folder whose bell file cannot be read is no school to check.
+TEST(SchoolCheckTest, FolderCheckNeedsTheBellFile) {
+    testing_support::TempFolder folder;
+    folder.Write(data::kRegistryFile, "\r\n5\r\n");
+    EXPECT_THROW(week::CheckSchoolFolder(folder.school()), data::FileError);
 }
 
 }  // namespace
