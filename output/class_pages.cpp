@@ -352,27 +352,42 @@ void SetUpClassPage(QPagedPaintDevice& device) {
                                      QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
 }
 
-bool DrawClassPages(QPagedPaintDevice& device, const std::vector<week::ClassSheet>& sheets,
-                    const QDate& printed, const PageProgress& progress) {
+bool DrawPageRun(
+    QPagedPaintDevice& device, const QDate& printed, const PageProgress& progress,
+    const std::function<int()>& begun,
+    const std::function<void(QPainter&, int index, const QString& dateLine)>& drawPage) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const PageLook look(&device);
+    const int total = begun();
     const QString date =
         QStringLiteral("Дата печати: %1").arg(printed.toString(QStringLiteral("dd.MM.yyyy")));
-    const int total = static_cast<int>(sheets.size());
     for (int i = 0; i < total; ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
             return false;
         }
-        DrawPage(painter, look, device.width(), device.height(), sheets[static_cast<size_t>(i)],
-                 date);
+        drawPage(painter, i, date);
         if (progress && !progress(i + 1, total)) {
             painter.end();
             return false;
         }
     }
     return painter.end();
+}
+
+bool DrawClassPages(QPagedPaintDevice& device, const std::vector<week::ClassSheet>& sheets,
+                    const QDate& printed, const PageProgress& progress) {
+    std::optional<PageLook> look;
+    return DrawPageRun(
+        device, printed, progress,
+        [&] {
+            look.emplace(&device);
+            return static_cast<int>(sheets.size());
+        },
+        [&](QPainter& painter, int index, const QString& date) {
+            DrawPage(painter, *look, device.width(), device.height(),
+                     sheets[static_cast<size_t>(index)], date);
+        });
 }
 
 }  // namespace output

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "data/file_error.h"
@@ -311,24 +312,16 @@ std::string OverviewCellText(const week::ClassSheet& sheet, const week::GridRow&
 bool DrawOverviewPages(QPagedPaintDevice& device, const std::vector<week::ClassSheet>& classes,
                        const OverviewChoice& choice, const QDate& printed,
                        const PageProgress& progress) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    OverviewPainter pages(device, classes, choice);
-    const QString date =
-        QStringLiteral("Дата печати: %1").arg(printed.toString(QStringLiteral("dd.MM.yyyy")));
-    const int total = pages.Pages();
-    for (int i = 0; i < total; ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            return false;
-        }
-        pages.Draw(painter, i, date);
-        if (progress && !progress(i + 1, total)) {
-            painter.end();
-            return false;
-        }
-    }
-    return painter.end();
+    std::optional<OverviewPainter> pages;
+    return DrawPageRun(
+        device, printed, progress,
+        [&] {
+            pages.emplace(device, classes, choice);
+            return pages->Pages();
+        },
+        [&](QPainter& painter, int index, const QString& date) {
+            pages->Draw(painter, index, date);
+        });
 }
 
 int WriteOverviewPdf(const data::SchoolFolder& school, const QString& path,

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <optional>
 
 #include "output/name_order.h"
 #include "output/page_fonts.h"
@@ -195,25 +196,17 @@ std::optional<std::vector<week::TeacherWeek>> ReadTeacherWeeks(
 
 bool DrawTeacherPages(QPagedPaintDevice& device, const std::vector<week::TeacherWeek>& weeks,
                       const QDate& printed, const PageProgress& progress) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    const TeacherLook look(&device);
-    const QString date =
-        QStringLiteral("Дата печати: %1").arg(printed.toString(QStringLiteral("dd.MM.yyyy")));
-    const int total = static_cast<int>(weeks.size());
-    for (int i = 0; i < total; ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            return false;
-        }
-        DrawPage(painter, look, device.width(), device.height(), weeks[static_cast<size_t>(i)],
-                 date);
-        if (progress && !progress(i + 1, total)) {
-            painter.end();
-            return false;
-        }
-    }
-    return painter.end();
+    std::optional<TeacherLook> look;
+    return DrawPageRun(
+        device, printed, progress,
+        [&] {
+            look.emplace(&device);
+            return static_cast<int>(weeks.size());
+        },
+        [&](QPainter& painter, int index, const QString& date) {
+            DrawPage(painter, *look, device.width(), device.height(),
+                     weeks[static_cast<size_t>(index)], date);
+        });
 }
 
 }  // namespace output
