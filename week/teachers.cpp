@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <map>
 #include <unordered_set>
 #include <utility>
 
@@ -10,15 +9,6 @@
 
 namespace week {
 namespace {
-
-std::string Key(std::string_view className, std::string_view lesson) {
-    // The length first, so that no two pairs of names give the same key.
-    std::string key = std::to_string(className.size());
-    key += ':';
-    key += className;
-    key += lesson;
-    return key;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -85,42 +75,57 @@ bool Involves(const Collision& collision, const std::string& className) {
 }  // namespace
 
 std::optional<int> MinutesOf(std::string_view bell) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!bell.empty() && blank(bell.front())) bell.remove_prefix(1);
-    while (!bell.empty() && blank(bell.back())) bell.remove_suffix(1);
-    const size_t mark = bell.find_first_of(":.");
-    if (mark == std::string_view::npos || mark == 0 || mark > 2) return std::nullopt;
-    const std::string_view hours = bell.substr(0, mark), minutes = bell.substr(mark + 1);
-    if (minutes.size() != 2 || !std::all_of(hours.begin(), hours.end(), IsDigit) ||
-        !std::all_of(minutes.begin(), minutes.end(), IsDigit)) {
-        return std::nullopt;
+    // Read in place, one character at a time: the check reads a bell for every lesson of the
+    // school. Blanks at either end count for nothing; then one or two digits of hours, ':' or
+    // '.', and two digits of minutes.
+    size_t first = 0, end = bell.size();
+    while (first < end && (bell[first] == ' ' || bell[first] == '\t')) ++first;
+    while (end > first && (bell[end - 1] == ' ' || bell[end - 1] == '\t')) --end;
+    const size_t length = end - first;
+    if (length != 4 && length != 5) return std::nullopt;
+    const char* text = bell.data() + first;
+    const size_t mark = length - 3;  // where ':' or '.' stands
+    if (text[mark] != ':' && text[mark] != '.') return std::nullopt;
+    int hours = 0;
+    for (size_t i = 0; i < mark; ++i) {
+        if (!IsDigit(text[i])) return std::nullopt;
+        hours = hours * 10 + (text[i] - '0');
     }
-    // Only digits are left, one or two of them each: the numbers are read in place.
-    int h = 0, m = 0;
-    std::from_chars(hours.data(), hours.data() + hours.size(), h);
-    std::from_chars(minutes.data(), minutes.data() + minutes.size(), m);
-    if (h > 23 || m > 59) return std::nullopt;
-    return h * 60 + m;
+    if (!IsDigit(text[mark + 1]) || !IsDigit(text[mark + 2])) return std::nullopt;
+    const int minutes = (text[mark + 1] - '0') * 10 + (text[mark + 2] - '0');
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    return hours * 60 + minutes;
+}
+
+size_t TeacherTable::PlaceHash::operator()(const Place& place) const noexcept {
+    const size_t first = std::hash<std::string_view>{}(place.className);
+    const size_t second = std::hash<std::string_view>{}(place.lesson);
+    return first ^ (second + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
 }
 
 TeacherTable::TeacherTable(const data::TeacherFile& file) : lessons_(file.lessons) {
     places_.reserve(lessons_.size());
     for (size_t i = 0; i < lessons_.size(); ++i) {
-        places_.emplace(Key(lessons_[i].className, lessons_[i].lesson), i);
+        places_.emplace(Place{lessons_[i].className, lessons_[i].lesson}, i);
     }
+}
+
+size_t TeacherTable::LineOf(std::string_view className, std::string_view lesson) const {
+    auto found = places_.find(Place{className, lesson});
+    return found == places_.end() ? kNoLine : found->second;
 }
 
 const std::vector<std::string>& TeacherTable::Of(std::string_view className,
                                                  std::string_view lesson) const {
     static const std::vector<std::string> kNobody;
-    auto found = places_.find(Key(className, lesson));
-    return found == places_.end() ? kNobody : lessons_[found->second].teachers;
+    const size_t line = LineOf(className, lesson);
+    return line == kNoLine ? kNobody : lessons_[line].teachers;
 }
 
 std::vector<std::string> TeacherTable::NamesOf(const std::vector<std::string>& classes) const {
-    const std::unordered_set<std::string> school(classes.begin(), classes.end());
+    const std::unordered_set<std::string_view> school(classes.begin(), classes.end());
     std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string_view> seen;
     for (const data::LessonTeachers& lesson : lessons_) {
         if (!school.contains(lesson.className)) continue;
         for (const std::string& teacher : lesson.teachers) {
@@ -134,79 +139,151 @@ TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
                            const std::optional<data::TeacherFile>& teachers) {
     TeacherCheck check;
     if (!teachers) return check;
-    const TeacherTable table(*teachers);
-    std::vector<std::string> classes;
-    classes.reserve(sheets.size());
-    for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
-    // Teachers by number, in the order the file first names them, whatever the order of the
-    // pages; the names are kept once, and each lesson is booked by its place on its page.
-    const std::vector<std::string> names = table.NamesOf(classes);
+    // The school's classes by number, a name given twice numbered once.
+    std::unordered_map<std::string_view, size_t> classNumbers;
+    classNumbers.reserve(sheets.size());
+    std::vector<size_t> classOfSheet;
+    classOfSheet.reserve(sheets.size());
+    for (const ClassSheet& sheet : sheets) {
+        classOfSheet.push_back(
+            classNumbers.try_emplace(sheet.className, classNumbers.size()).first->second);
+    }
+    // The file's lines of the school's classes, read once in file order: each teacher numbered in
+    // the order the file first names them, and each line's distinct teachers kept as a range of
+    // `taught`. A line of a class outside the school names no teacher of it.
+    const std::vector<data::LessonTeachers>& lines = teachers->lessons;
+    std::vector<std::string_view> names;
     std::unordered_map<std::string_view, size_t> numbers;
-    for (size_t i = 0; i < names.size(); ++i) numbers.emplace(names[i], i);
+    std::vector<size_t> taught;
+    struct Line {
+        size_t classNumber;
+        size_t line;
+        size_t from, to;  // its teachers in `taught`
+    };
+    std::vector<Line> schoolLines;
+    schoolLines.reserve(lines.size());
+    constexpr size_t kOutside = static_cast<size_t>(-1);  // a class not in the school
+    size_t lastClass = kOutside;
+    const std::string* lastName = nullptr;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const data::LessonTeachers& line = lines[i];
+        // The file keeps a class's lines together: the class is looked up when it changes.
+        if (!lastName || *lastName != line.className) {
+            auto found = classNumbers.find(line.className);
+            lastClass = found == classNumbers.end() ? kOutside : found->second;
+            lastName = &line.className;
+        }
+        if (lastClass == kOutside) continue;
+        const size_t from = taught.size();
+        for (const std::string& teacher : line.teachers) {
+            const size_t number = numbers.try_emplace(teacher, names.size()).first->second;
+            if (number == names.size()) names.push_back(teacher);
+            if (std::find(taught.begin() + static_cast<std::ptrdiff_t>(from), taught.end(),
+                          number) == taught.end())
+                taught.push_back(number);
+        }
+        schoolLines.push_back({lastClass, i, from, taught.size()});
+    }
+    // The lines by class, each class's in file order (a counting sort by class).
+    std::vector<size_t> classStart(classNumbers.size() + 1, 0);
+    for (const Line& line : schoolLines) ++classStart[line.classNumber + 1];
+    for (size_t c = 0; c < classNumbers.size(); ++c) classStart[c + 1] += classStart[c];
+    std::vector<const Line*> byClass(schoolLines.size());
+    {
+        std::vector<size_t> next(classStart.begin(), classStart.end() - 1);
+        for (const Line& line : schoolLines) byClass[next[line.classNumber]++] = &line;
+    }
+    // Every lesson with a teacher and a time, as one booking per teacher, in page order; then
+    // put into one run per teacher and day.
     struct Booking {
         size_t sheet;
         int row;
         int minutes;
     };
-    std::vector<std::array<std::vector<Booking>, data::kDays>> bookings(names.size());
+    struct Booked {
+        size_t run;  // teacher × kDays + day
+        Booking booking;
+    };
+    std::vector<Booked> booked;
+    // A class's week holds each of its lessons several times: each name is looked up once.
+    std::vector<std::pair<std::string_view, const Line*>> linesOfSheet;
     for (size_t s = 0; s < sheets.size(); ++s) {
         const ClassSheet& sheet = sheets[s];
         if (!sheet.problem.empty()) continue;
-        // A class's week holds each of its lessons several times: each is looked up once.
-        std::unordered_map<std::string_view, std::vector<size_t>> teachersOf;
+        const size_t classNumber = classOfSheet[s];
+        const auto classFirst =
+            byClass.begin() + static_cast<std::ptrdiff_t>(classStart[classNumber]);
+        const auto classLast =
+            byClass.begin() + static_cast<std::ptrdiff_t>(classStart[classNumber + 1]);
+        linesOfSheet.clear();
         int without = 0;
-        std::map<int, int> unknownByDay;
-        for (size_t d = 0; d < sheet.days.size(); ++d) {
+        std::array<int, data::kDays> unknownByDay{};
+        for (size_t d = 0; d < data::kDays; ++d) {
             for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-                const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
-                if (line.name.empty()) continue;
-                auto found = teachersOf.find(line.name);
-                if (found == teachersOf.end()) {
-                    std::vector<size_t> taught;
-                    for (const std::string& teacher :
-                         DistinctTeachers(table.Of(sheet.className, line.name)))
-                        taught.push_back(numbers.at(teacher));
-                    found = teachersOf.emplace(line.name, std::move(taught)).first;
+                const SheetLesson& lesson = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
+                if (lesson.name.empty()) continue;
+                auto seen =
+                    std::find_if(linesOfSheet.begin(), linesOfSheet.end(),
+                                 [&](const auto& pair) { return pair.first == lesson.name; });
+                if (seen == linesOfSheet.end()) {
+                    auto line = std::find_if(classFirst, classLast, [&](const Line* candidate) {
+                        return lines[candidate->line].lesson == lesson.name;
+                    });
+                    linesOfSheet.emplace_back(lesson.name, line == classLast ? nullptr : *line);
+                    seen = linesOfSheet.end() - 1;
                 }
-                if (found->second.empty()) {
+                const Line* line = seen->second;
+                if (!line || line->from == line->to) {
                     ++without;
                     continue;
                 }
-                const std::optional<int> minutes = MinutesOf(line.bell);
+                const std::optional<int> minutes = MinutesOf(lesson.bell);
                 if (!minutes) {
-                    ++unknownByDay[static_cast<int>(d) + 1];
+                    ++unknownByDay[d];
                     continue;
                 }
-                for (size_t teacher : found->second)
-                    bookings[teacher][d].push_back({s, row, *minutes});
+                for (size_t t = line->from; t < line->to; ++t)
+                    booked.push_back({taught[t] * data::kDays + d, {s, row, *minutes}});
             }
         }
-        for (auto [day, count] : unknownByDay) {
-            check.unchecked.push_back({sheet.className, day, count});
+        for (size_t d = 0; d < data::kDays; ++d) {
+            if (unknownByDay[d] > 0)
+                check.unchecked.push_back(
+                    {sheet.className, static_cast<int>(d) + 1, unknownByDay[d]});
         }
         if (without > 0) check.withoutTeacher.push_back({sheet.className, without});
     }
-    auto booked = [&](const Booking& booking, size_t d) {
+    // The runs one after another, each in page order (a counting sort by run).
+    const size_t runs = names.size() * data::kDays;
+    std::vector<size_t> runStart(runs + 1, 0);
+    for (const Booked& b : booked) ++runStart[b.run + 1];
+    for (size_t r = 0; r < runs; ++r) runStart[r + 1] += runStart[r];
+    std::vector<Booking> byRun(booked.size());
+    {
+        std::vector<size_t> next(runStart.begin(), runStart.end() - 1);
+        for (const Booked& b : booked) byRun[next[b.run]++] = b.booking;
+    }
+    auto lessonOf = [&](const Booking& booking, size_t d) {
         const ClassSheet& sheet = sheets[booking.sheet];
         const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(booking.row - 1)];
         return BookedLesson{sheet.className, static_cast<int>(d) + 1, booking.row, line.name,
                             line.bell,       booking.minutes};
     };
-    for (size_t t = 0; t < bookings.size(); ++t) {
-        for (size_t d = 0; d < data::kDays; ++d) {
-            std::vector<Booking>& day = bookings[t][d];
-            // By start, then by lesson row, then in page order; each lesson needs comparing only
-            // with those that start before it ends.
-            std::stable_sort(day.begin(), day.end(), [](const Booking& a, const Booking& b) {
-                return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
-            });
-            for (size_t i = 0; i < day.size(); ++i) {
-                const int ends = day[i].minutes + kLessonMinutes;
-                for (size_t k = i + 1; k < day.size() && day[k].minutes < ends; ++k) {
-                    if (sheets[day[k].sheet].className != sheets[day[i].sheet].className)
-                        check.collisions.push_back(
-                            {names[t], booked(day[i], d), booked(day[k], d)});
-                }
+    for (size_t r = 0; r < runs; ++r) {
+        const size_t t = r / data::kDays, d = r % data::kDays;
+        const auto first = byRun.begin() + static_cast<std::ptrdiff_t>(runStart[r]);
+        const auto last = byRun.begin() + static_cast<std::ptrdiff_t>(runStart[r + 1]);
+        // By start, then by lesson row, then in page order; each lesson needs comparing only
+        // with those that start before it ends.
+        std::stable_sort(first, last, [](const Booking& a, const Booking& b) {
+            return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
+        });
+        for (auto i = first; i != last; ++i) {
+            const int ends = i->minutes + kLessonMinutes;
+            for (auto k = i + 1; k != last && k->minutes < ends; ++k) {
+                if (sheets[k->sheet].className != sheets[i->sheet].className)
+                    check.collisions.push_back(
+                        {std::string(names[t]), lessonOf(*i, d), lessonOf(*k, d)});
             }
         }
     }

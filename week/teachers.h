@@ -33,13 +33,25 @@ class TeacherTable {
     explicit TeacherTable(const data::TeacherFile& file);
     // The teachers of the class's lesson; none when the file names nobody for it.
     const std::vector<std::string>& Of(std::string_view className, std::string_view lesson) const;
+    // The place in the file's lessons of the line for the class's lesson; kNoLine when none.
+    static constexpr size_t kNoLine = static_cast<size_t>(-1);
+    size_t LineOf(std::string_view className, std::string_view lesson) const;
     // Every teacher name of the classes given (the whole school), each once, in the order the
     // names come first in the file.
     std::vector<std::string> NamesOf(const std::vector<std::string>& classes) const;
 
   private:
+    // A class and one of its lessons, as the file's line names them.
+    struct Place {
+        std::string_view className;
+        std::string_view lesson;
+        bool operator==(const Place&) const = default;
+    };
+    struct PlaceHash {
+        size_t operator()(const Place& place) const noexcept;
+    };
     const std::vector<data::LessonTeachers>& lessons_;
-    std::unordered_map<std::string, size_t> places_;  // by Key(class, lesson)
+    std::unordered_map<Place, size_t, PlaceHash> places_;
 };
 
 // One lesson line of a class's week with a teacher.
