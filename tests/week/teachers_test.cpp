@@ -162,6 +162,31 @@ TEST(TeachersTest, CollisionSaysWhoWhenAndWhere) {
                  "Иванова И. П., вторник 13:30: 7В (Физика) и 9А (Английский язык, 14:10)."}));
 }
 
+// A file put together by hand: a class's lines apart from each other, a class the school does not
+// have (whose teacher is named first), a teacher given twice on one line. The lines are still
+// found for their class, the teachers come in the order the school's lines first name them, and a
+// lesson is booked once for a teacher named twice.
+TEST(TeachersTest, LinesInAnyOrderAreFoundForTheirClass) {
+    const auto teachers = Teachers({{"11Я", "Химия", {"Сидоров"}},
+                                    {"5А", "Физика", {"Орлова"}},
+                                    {"6Б", "Физика", {"Орлова", "Орлова"}},
+                                    {"6Б", "Математика", {"Иванова"}},
+                                    {"5А", "Математика", {"Иванова"}},
+                                    {"11Я", "Физика", {"Орлова"}}});
+    const week::TeacherCheck check =
+        week::CheckTeachers({Sheet("6Б", {{"8:30", {"Математика", "Физика"}}}),
+                             Sheet("5А", {{"8:30", {"Математика", "Физика"}}})},
+                            teachers);
+    Strings texts;
+    for (const week::Collision& collision : check.collisions) {
+        texts.push_back(week::CollisionText(collision));
+    }
+    EXPECT_EQ(texts, (Strings{"Орлова, понедельник 9:25: 6Б (Физика) и 5А (Физика).",
+                              "Иванова, понедельник 8:30: 6Б (Математика) и 5А (Математика)."}));
+    EXPECT_TRUE(check.withoutTeacher.empty());
+    EXPECT_TRUE(check.unchecked.empty());
+}
+
 TEST(TeachersTest, LessonsWithUnknownTimeAreListedOnceAndNotChecked) {
     const auto teachers = Teachers({{"5А", "Математика", {"Иванова"}},
                                     {"6Б", "Математика", {"Иванова"}},
