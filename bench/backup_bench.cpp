@@ -119,9 +119,11 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     return school;
 }
 
-// The editor's save, in its order: the bell file, the class file, the registry entry; each save
-// writes the week and bells the files do not hold.
+// The editor's save, in its order: the bell file, the class file, the registry entry, as one
+// change (the editor's history entry holds one); each save writes the week and bells the files
+// do not hold.
 void Save(const data::SchoolFolder& folder, School& school) {
+    const data::FilesChanged change;
     const auto version = static_cast<size_t>(school.next);
     data::WriteBellFile(folder, school.bells[version]);
     data::WriteClassFile(folder, kSavedClass, school.weeks[version]);

@@ -67,15 +67,29 @@ bool NewerFirst(const Backup& a, const Backup& b) {
     return a.name < b.name;
 }
 
-// The copies in the backup folder, in no order: regular files only, under names the program
-// gives its copies; those of `fileName` alone when it is not empty. `folderThere` tells whether
-// the folder could be read.
-std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName, bool& folderThere) {
-    std::vector<Backup> copies;
+// The names of the regular files in the backup folder that end as a copy's name does, in no
+// order; false when the folder could not be read.
+bool ReadFolderNames(const SchoolFolder& folder, std::vector<std::string>& names) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.PathOf(kBackupFolder).c_str()),
                                             ::closedir);
-    folderThere = dir != nullptr;
-    if (!dir) return copies;
+    if (!dir) return false;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!name.ends_with(kTextEnding)) continue;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      S_ISREG(st.st_mode);
+        }
+        if (regular) names.emplace_back(name);
+    }
+    return true;
+}
+
+// The copies among `names`: those of `fileName` alone when it is not empty.
+std::vector<Backup> CopiesAmong(const std::vector<std::string>& names, std::string_view fileName) {
+    std::vector<Backup> copies;
     // The start every name of a copy of the file has: "<name>.", looked at before the whole name
     // is, since the folder holds the copies of every file.
     std::string start;
@@ -83,20 +97,69 @@ std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName, 
         start = fileName.substr(0, fileName.size() - kTextEnding.size());
         start += '.';
     }
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
+    for (const std::string& name : names) {
         if (!name.starts_with(start)) continue;
         std::optional<Backup> backup = CopyNamed(name);
         if (!backup || (!fileName.empty() && backup->fileName != fileName)) continue;
-        bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            regular = ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                      S_ISREG(st.st_mode);
-        }
-        if (regular) copies.push_back(std::move(*backup));
+        copies.push_back(std::move(*backup));
     }
     return copies;
+}
+
+// The copies in the backup folder, in no order: regular files only, under names the program
+// gives its copies; those of `fileName` alone when it is not empty. `folderThere` tells whether
+// the folder could be read.
+std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName, bool& folderThere) {
+    std::vector<std::string> names;
+    folderThere = ReadFolderNames(folder, names);
+    return CopiesAmong(names, fileName);
+}
+
+// The backup folder's names as the change being collected (the newest FilesChanged alive) read
+// them, with the copies it has made and removed since: a change writing several files reads the
+// folder once, at its first copy, and every change reads it anew.
+struct ChangeListing {
+    const FilesChanged* change = nullptr;  // none: nothing is kept
+    std::string folderPath;
+    bool folderThere = false;
+    std::vector<std::string> names;
+};
+
+ChangeListing& Listing() {
+    static ChangeListing listing;
+    return listing;
+}
+
+// The copies of `fileName`, from the listing of the change being collected when it has one for
+// this folder, from the folder itself otherwise (and kept for the change).
+std::vector<Backup> CopiesOfFile(const SchoolFolder& folder, const std::string& fileName,
+                                 bool& folderThere) {
+    const FilesChanged* change = Collecting();
+    if (!change) return Scan(folder, fileName, folderThere);
+    ChangeListing& listing = Listing();
+    const std::string path = folder.PathOf(kBackupFolder);
+    if (listing.change != change || listing.folderPath != path) {
+        listing = ChangeListing{};
+        listing.folderThere = ReadFolderNames(folder, listing.names);
+        listing.folderPath = path;
+        listing.change = change;
+    }
+    folderThere = listing.folderThere;
+    return CopiesAmong(listing.names, fileName);
+}
+
+// The listing of the change being collected, when it is one of this folder's; null otherwise.
+ChangeListing* ListingOf(const SchoolFolder& folder) {
+    ChangeListing& listing = Listing();
+    if (!listing.change || listing.change != Collecting() ||
+        listing.folderPath != folder.PathOf(kBackupFolder))
+        return nullptr;
+    return &listing;
+}
+
+// Forgets the listing of this folder: what it holds is no longer known.
+void ForgetListing(const SchoolFolder& folder) {
+    if (ChangeListing* listing = ListingOf(folder)) *listing = ChangeListing{};
 }
 
 // The failure an errno of making the backup folder or a link in it stands for: as the file
@@ -130,9 +193,12 @@ void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies, const st
     const auto made = std::find_if(copies.begin(), copies.end(),
                                    [&](const Backup& copy) { return copy.name == kept; });
     if (made != copies.end()) std::rotate(copies.begin(), made, made + 1);
+    ChangeListing* listing = ListingOf(folder);
     for (size_t i = kBackupsKept; i < copies.size(); ++i) {
         // A copy that cannot be removed is left for the next save to take away.
-        static_cast<void>(::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()));
+        if (::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()) == 0 && listing) {
+            std::erase(listing->names, copies[i].name);
+        }
     }
 }
 
@@ -189,7 +255,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
     const std::string stamp = StampNow();
     int sequence = 1;
     bool folderThere = false;
-    for (Backup& backup : Scan(folder, fileName, folderThere)) {
+    for (Backup& backup : CopiesOfFile(folder, fileName, folderThere)) {
         if (backup.stamp == stamp) sequence = std::max(sequence, backup.sequence + 1);
         copy.ofTheFile.push_back(std::move(backup));
     }
@@ -221,6 +287,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
                 name = nameOf(++sequence);
             } else if (err == ENOENT && folderThere) {
                 // The folder went since it was read: made again, as when it was never there.
+                ForgetListing(folder);
                 folderThere = false;
                 copy.madeFolder = MakeFolder(folder, copyFile);
             } else if (CopyInstead(err)) {
@@ -239,7 +306,12 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
     } catch (...) {
         // The folder made for this copy goes with it; rmdir leaves a folder that is not empty.
         if (copy.madeFolder) static_cast<void>(::rmdir(folder.PathOf(kBackupFolder).c_str()));
+        ForgetListing(folder);
         throw;
+    }
+    if (ChangeListing* listing = ListingOf(folder)) {
+        listing->folderThere = true;
+        listing->names.push_back(name);
     }
     copy.name = name;
     Backup made;
@@ -263,6 +335,7 @@ void Discard(const SchoolFolder& folder, const Copy& copy) {
     } catch (const FileError&) {
         return;
     }
+    ForgetListing(folder);
     // Both at the best: a copy or a folder left behind holds nothing the school lacks, and the
     // failure the caller reports is the change's.
     static_cast<void>(::unlink(folder.PathOf(InFolder(copy.name)).c_str()));
@@ -314,6 +387,7 @@ bool Holds(const SchoolFolder& folder, const std::string& fileName, std::string_
 FilesChanged::FilesChanged() : outer_(std::exchange(Collecting(), this)) {}
 
 FilesChanged::~FilesChanged() {
+    if (Listing().change == this) Listing() = ChangeListing{};
     // Another may have been made after this one and outlive it; only the newest is replaced.
     if (Collecting() == this) Collecting() = outer_;
 }

@@ -149,6 +149,14 @@ class BackupTest : public ::testing::Test {
         for (const data::Backup& backup : data::ListBackups(school_)) names.push_back(backup.name);
         return names;
     }
+    // The same, of one file's copies alone.
+    Strings ListedOf(const std::string& fileName) const {
+        Strings names;
+        for (const data::Backup& backup : data::ListBackups(school_)) {
+            if (backup.fileName == fileName) names.push_back(backup.name);
+        }
+        return names;
+    }
     std::string Copy(const std::string& name) const { return folder_.Read("backup/" + name); }
 
     TempFolder folder_;
@@ -159,6 +167,7 @@ class BackupTest : public ::testing::Test {
 class EveryChangeTest : public BackupTest, public ::testing::WithParamInterface<Change> {
   protected:
     const Change& change() const { return GetParam(); }
+    void SaveThreeTimesWithTwentyKept();
 };
 
 TEST_P(EveryChangeTest, LeavesThePreviousBytesInTheBackupFolderFirst) {
@@ -387,7 +396,7 @@ ino_t NodeOf(const std::string& path) {
 // With twenty copies kept, the save takes the oldest away and only that: the other copies keep
 // their bytes, the school folder gets no temporary file, and the next saves in the same second
 // do the same with the copy that is then the oldest.
-TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGoesAndTheOthersStay) {
+void EveryChangeTest::SaveThreeTimesWithTwentyKept() {
     folder_.Write(change().file, change().before);
     Strings names = PutTwentyCopies(folder_, change().file);
     std::map<std::string, std::string> held;
@@ -404,7 +413,7 @@ TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGoesAndTheOthersStay) {
         names.insert(names.begin(), made);
         held[made] = before;
 
-        EXPECT_EQ(Listed(), names);
+        EXPECT_EQ(ListedOf(change().file), names);
         for (const auto& [name, bytes] : held) EXPECT_EQ(Copy(name), bytes) << name;
         if (!change().after) break;  // the class file taken away: nothing to write
         EXPECT_EQ(folder_.Read(change().file), *change().after);
@@ -412,6 +421,22 @@ TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGoesAndTheOthersStay) {
         // The next save starts from the bytes it changes again.
         folder_.Write(change().file, change().before);
     }
+}
+
+TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGoesAndTheOthersStay) {
+    SaveThreeTimesWithTwentyKept();
+}
+
+// One change that writes the file three times (the folder read once, at its first copy): each
+// write still takes away the copy that is then the oldest, so the copies the change made and
+// took away itself are counted, and the copies of other files are left alone.
+TEST_P(EveryChangeTest, WithinOneChangeEachWriteTakesTheOldestAway) {
+    const Strings others = PutTwentyCopies(folder_, "6Б.txt");
+    {
+        const data::FilesChanged change;
+        SaveThreeTimesWithTwentyKept();
+    }
+    EXPECT_EQ(ListedOf("6Б.txt"), others);
 }
 
 // The changes that write the file anew, not take it away.
