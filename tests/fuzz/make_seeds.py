@@ -60,6 +60,8 @@ put('class_round_trip_fuzz', 'sample-class-7B', cp('7Б\n') + sample('7Б.txt'))
 put('class_round_trip_fuzz', 'awkward-texts', cp('8Б\n8,30 \n 2\n"Труд\nИстория, России\n\n -1\n  \n 3\n Алгебра\n\nФизика\n13:30\n 8\n') +
     b''.join(cp('Урок %d\n' % i) for i in range(8)))
 put('class_round_trip_fuzz', 'names', cp('raspisaniy\n8:30\n 1\nа\n') )
+put('teacher_file_fuzz', 'lessons', crlf([cp('5А,Алгебра,Иванова И. П.'), cp('5А,Труд,Петров,Орлова'), cp('7Б,Алгебра,Иванова И. П.'), cp('7Б,Физика,"Сидоров, мл."')]))
+put('teacher_file_fuzz', 'unreadable-lines', crlf([cp('5А,Труд,'), cp('5А,Труд,Петров'), cp('5А'), cp(',Труд,Петров'), cp('5А,Труд,а,б,в'), cp('"5А,Труд,Петров'), b'']) + cp('9В,ИЗО,Кузнецова'))
 put('lesson_round_trip_fuzz', 'sample-lessons', sample('uroki.txt'))
 put('lesson_round_trip_fuzz', 'awkward-names', cp('История, России\n  Физика\n\n"Труд\nа"б\nа"б, в\n*\n\tИЗО\t\n'))
 put('bell_round_trip_fuzz', 'sample-bells', sample('zvonki.txt'))
