@@ -1,6 +1,7 @@
 #include "week/class_sheet.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -42,9 +43,41 @@ std::string BellOf(const data::BellTimes& bells, const std::string& startTime, i
     return std::string(Trimmed(bells.At(start.shift, place)));
 }
 
-ClassSheet MakeClassSheet(const std::string& className, data::WeekPlan week,
-                          const data::BellTimes& bells) {
-    ClassSheet sheet;
+namespace {
+
+// The bell times without blanks at either end, made once for the pages of a whole school; they
+// point into the bell times they were made from.
+class TrimmedBells {
+  public:
+    explicit TrimmedBells(const data::BellTimes& bells) {
+        for (int shift = 1; shift <= data::kShifts; ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position)
+                at_[Index(shift, position)] = Trimmed(bells.At(shift, position));
+        }
+    }
+    // What FindStart finds.
+    BellPlace Find(std::string_view startTime) const {
+        const std::string_view start = Trimmed(startTime);
+        if (start.empty()) return {};
+        for (int shift = 1; shift <= data::kShifts; ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position) {
+                if (at_[Index(shift, position)] == start) return {shift, position};
+            }
+        }
+        return {};
+    }
+    std::string_view At(int shift, int position) const { return at_[Index(shift, position)]; }
+
+  private:
+    static size_t Index(int shift, int position) {
+        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
+    }
+    std::array<std::string_view, data::kShifts * data::kBellsPerShift> at_;
+};
+
+// Fills a new page with the class's week, its texts taken from the week.
+void FillSheet(ClassSheet& sheet, const std::string& className, data::WeekPlan& week,
+               const TrimmedBells& bells) {
     sheet.className = className;
     for (int day = 1; day <= data::kDays; ++day) {
         data::DayPlan& plan = week.Day(day);
@@ -59,14 +92,22 @@ ClassSheet MakeClassSheet(const std::string& className, data::WeekPlan week,
         }
         // Rows past the day's last lesson are no lessons and ring no bell on the page. Lesson k
         // rings the bell k - 1 places after the start's, as BellOf says, looked up once a day.
-        const BellPlace start = FindStart(bells, d.startTime);
+        const BellPlace start = bells.Find(d.startTime);
         for (int row = 1; start.shift != 0 && row <= d.lessonCount; ++row) {
             const int place = start.position + row - 1;
             if (place > data::kBellsPerShift) break;
             d.lessons[static_cast<size_t>(row - 1)].bell =
-                std::string(Trimmed(bells.At(start.shift, place)));
+                std::string(bells.At(start.shift, place));
         }
     }
+}
+
+}  // namespace
+
+ClassSheet MakeClassSheet(const std::string& className, data::WeekPlan week,
+                          const data::BellTimes& bells) {
+    ClassSheet sheet;
+    FillSheet(sheet, className, week, TrimmedBells(bells));
     return sheet;
 }
 
@@ -117,12 +158,16 @@ SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
                               const DescribeError& describe) {
     SchoolSheets school;
     school.sheets.reserve(classes.size());
+    const TrimmedBells trimmed(bells);
     for (const std::string& name : classes) {
+        // Each page is made in its place in the list: a page holds a hundred texts.
+        ClassSheet& sheet = school.sheets.emplace_back();
         try {
-            school.sheets.push_back(ReadClassSheet(folder, name, bells));
+            data::WeekPlan week = ReadClassWeek(folder, name);
+            FillSheet(sheet, name, week, trimmed);
         } catch (const data::FileError& error) {
-            school.sheets.push_back(ProblemSheet(
-                name, describe ? describe(error) : DescribeFileError(error, error.fileName())));
+            sheet = ProblemSheet(
+                name, describe ? describe(error) : DescribeFileError(error, error.fileName()));
             school.missing.push_back(error.fileName());
         }
     }
