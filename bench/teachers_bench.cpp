@@ -85,20 +85,23 @@ void TeacherCheck(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     size_t findings = 0;
     for (auto _ : state) {
-        const week::SchoolGrid grid = week::ReadSchoolGrid(school);
-        const week::SchoolCheck check = week::CheckSchool(grid.classes, grid.bells, grid.teachers);
+        const week::SchoolCheck check = week::CheckSchoolFolder(school);
         benchmark::DoNotOptimize(week::CheckReport(check));
         findings = check.findings.size();
-        if (!grid.teachers || static_cast<int>(grid.classes.size()) != classes) {
-            state.SkipWithError("the check did not read the school and its teachers");
-            return;
-        }
+    }
+    // The check the windows make, over the pages of the same files, reports the same.
+    const week::SchoolGrid grid = week::ReadSchoolGrid(school);
+    const week::SchoolCheck pages = week::CheckSchool(grid.classes, grid.bells, grid.teachers);
+    if (!grid.teachers || static_cast<int>(grid.classes.size()) != classes ||
+        week::CheckReport(pages) != week::CheckReport(week::CheckSchoolFolder(school))) {
+        state.SkipWithError("the check did not read the school and its teachers");
+        return;
     }
     state.counters["findings"] = static_cast<double>(findings);
 }
 
-// The same check without its teachers' part, to show what the teachers add: the same files
-// read, the norms alone checked.
+// The norms alone over the pages the windows make of the same files (the teachers file read
+// too), to show what the teachers add.
 void NormsCheck(benchmark::State& state) {
     testing_support::TempFolder folder;
     WriteSchool(folder, static_cast<int>(state.range(0)));
@@ -243,8 +246,8 @@ int main(int argc, char** argv) {
          "TeacherCheckFloor/1000/real_time", 1.3},
         {"check with teachers, 1,000 classes against 100", "TeacherCheck/1000/real_time",
          "TeacherCheck/100/real_time", 11},
-        {"(the same check without its teachers' part, 1,000 classes)", "NormsCheck/1000/real_time",
-         "TeacherCheckFloor/1000/real_time", 0},
+        {"(the norms alone, over the pages the windows make, 1,000 classes)",
+         "NormsCheck/1000/real_time", "TeacherCheckFloor/1000/real_time", 0},
         {"teachers' PDF, 600 teachers", "TeachersPdf/1000/real_time",
          "TeachersPdfFloor/1000/real_time", 1.5},
     };

@@ -393,11 +393,15 @@ bool SchoolCheck::HasUnreadable() const {
                        [](const Finding& f) { return f.kind == FindingKind::Unreadable; });
 }
 
-SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells,
-                        const std::optional<data::TeacherFile>& teachers) {
-    // The teachers' findings by class, to join each class's own.
-    std::unordered_map<std::string, std::vector<Finding>> ofTeachers;
-    const TeacherCheck teacherCheck = CheckTeachers(sheets, teachers);
+namespace {
+
+// The findings of the classes in page order, `ends[i]` where the findings of the i-th class end,
+// with the teachers' findings of each class put after its own and the class's lines sorted by
+// day (the class as a whole and its week, day 0, first). A class named twice gets them once.
+std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::vector<size_t>& ends,
+                                          const std::vector<std::string>& classes,
+                                          const TeacherCheck& teacherCheck) {
+    std::unordered_map<std::string_view, std::vector<Finding>> ofTeachers;
     for (const LessonsWithoutTeacher& without : teacherCheck.withoutTeacher) {
         ofTeachers[without.className].push_back(
             {FindingKind::Warning, without.className, 0, WithoutTeacherText(without), {}});
@@ -416,22 +420,47 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
         ofTeachers[day.className].push_back(
             {FindingKind::Note, day.className, day.day, UncheckedText(day), {}});
     }
+    if (ofTeachers.empty()) return own;
+    std::vector<Finding> findings;
+    findings.reserve(own.size() + teacherCheck.withoutTeacher.size() +
+                     teacherCheck.collisions.size() + teacherCheck.unchecked.size());
+    size_t begin = 0;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const auto from = static_cast<std::ptrdiff_t>(findings.size());
+        findings.insert(
+            findings.end(),
+            std::make_move_iterator(own.begin() + static_cast<std::ptrdiff_t>(begin)),
+            std::make_move_iterator(own.begin() + static_cast<std::ptrdiff_t>(ends[i])));
+        begin = ends[i];
+        auto teacherFindings = ofTeachers.find(classes[i]);
+        if (teacherFindings == ofTeachers.end()) continue;
+        findings.insert(findings.end(), std::make_move_iterator(teacherFindings->second.begin()),
+                        std::make_move_iterator(teacherFindings->second.end()));
+        std::stable_sort(findings.begin() + from, findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.day < b.day; });
+        ofTeachers.erase(teacherFindings);
+    }
+    return findings;
+}
+
+}  // namespace
+
+SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells,
+                        const std::optional<data::TeacherFile>& teachers) {
     SchoolCheck check;
     StartLookup starts(bells);
+    std::vector<size_t> ends;
+    ends.reserve(sheets.size());
     for (const ClassSheet& sheet : sheets) {
-        const auto from = static_cast<std::ptrdiff_t>(check.findings.size());
         ClassChecker(sheet, starts, check.findings).Run();
-        if (auto teacherFindings = ofTeachers.find(sheet.className);
-            teacherFindings != ofTeachers.end()) {
-            check.findings.insert(check.findings.end(),
-                                  std::make_move_iterator(teacherFindings->second.begin()),
-                                  std::make_move_iterator(teacherFindings->second.end()));
-            // The class as a whole and its week (day 0) first, then day by day.
-            std::stable_sort(check.findings.begin() + from, check.findings.end(),
-                             [](const Finding& a, const Finding& b) { return a.day < b.day; });
-            ofTeachers.erase(teacherFindings);
-        }
+        ends.push_back(check.findings.size());
     }
+    if (!teachers) return check;
+    std::vector<std::string> classes;
+    classes.reserve(sheets.size());
+    for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
+    check.findings = WithTeachersFindings(std::move(check.findings), ends, classes,
+                                          CheckTeachers(sheets, teachers));
     return check;
 }
 
@@ -440,20 +469,30 @@ SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder) {
     data::BellTimes bells;
     data::ReadBellFile(folder, bells);
     const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
-    // A teacher's two lessons at once are found over the whole school's pages together.
-    if (teachers)
-        return CheckSchool(MakeSchoolSheets(folder, classes, bells).sheets, bells, teachers);
-    // Without teachers each class is checked on its own, from its week as read, and let go.
+    // Each class is checked on its own, from its week as read, and let go; with teachers its
+    // lessons are booked first, and a teacher's two lessons at once are found over the whole
+    // school's bookings at the end.
+    std::optional<TeacherBooking> booking;
+    if (teachers) booking.emplace(*teachers, classes, bells);
     SchoolCheck check;
     StartLookup starts(bells);
-    for (const std::string& name : classes) {
+    std::vector<size_t> ends;
+    ends.reserve(classes.size());
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const std::string& name = classes[i];
         try {
             const data::WeekPlan week = ReadClassWeek(folder, name);
             ClassChecker(name, week, starts, check.findings).Run();
+            if (booking) booking->Add(i, week);
         } catch (const data::FileError& error) {
             const std::string problem = DescribeFileError(error, error.fileName());
             ClassChecker(ProblemSheet(name, problem), starts, check.findings).Run();
         }
+        ends.push_back(check.findings.size());
+    }
+    if (booking) {
+        check.findings =
+            WithTeachersFindings(std::move(check.findings), ends, classes, booking->Finish());
     }
     return check;
 }

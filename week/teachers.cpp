@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <unordered_set>
 #include <utility>
 
@@ -135,159 +136,256 @@ std::vector<std::string> TeacherTable::NamesOf(const std::vector<std::string>& c
     return names;
 }
 
-TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
-                           const std::optional<data::TeacherFile>& teachers) {
-    TeacherCheck check;
-    if (!teachers) return check;
-    // The school's classes by number, a name given twice numbered once.
-    std::unordered_map<std::string_view, size_t> classNumbers;
-    classNumbers.reserve(sheets.size());
-    std::vector<size_t> classOfSheet;
-    classOfSheet.reserve(sheets.size());
-    for (const ClassSheet& sheet : sheets) {
-        classOfSheet.push_back(
-            classNumbers.try_emplace(sheet.className, classNumbers.size()).first->second);
+// What the booking keeps while the classes come one at a time.
+struct TeacherBooking::State {
+    explicit State(const data::TeacherFile& file, const std::vector<std::string>& classNames,
+                   const data::BellTimes& bells)
+        : classes(classNames), lines(file.lessons) {
+        for (int shift = 1; shift <= data::kShifts; ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position) {
+                const size_t at = BellIndex(shift, position);
+                bellTexts[at] = Trimmed(bells.At(shift, position));
+                bellMinutes[at] = MinutesOf(bellTexts[at]);
+            }
+        }
+        // The school's classes by number, a name given twice numbered once.
+        classNumbers.reserve(classes.size());
+        classOf.reserve(classes.size());
+        for (const std::string& name : classes)
+            classOf.push_back(classNumbers.try_emplace(name, classNumbers.size()).first->second);
+        ReadLines();
     }
+
+    static size_t BellIndex(int shift, int position) {
+        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
+    }
+
     // The file's lines of the school's classes, read once in file order: each teacher numbered in
     // the order the file first names them, and each line's distinct teachers kept as a range of
-    // `taught`. A line of a class outside the school names no teacher of it.
-    const std::vector<data::LessonTeachers>& lines = teachers->lessons;
-    std::vector<std::string_view> names;
-    std::unordered_map<std::string_view, size_t> numbers;
-    std::vector<size_t> taught;
+    // `taught`, the lines put together by class (a counting sort). A line of a class outside the
+    // school names no teacher of it.
+    void ReadLines() {
+        constexpr size_t kOutside = static_cast<size_t>(-1);  // a class not in the school
+        size_t lastClass = kOutside;
+        const std::string* lastName = nullptr;
+        schoolLines.reserve(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const data::LessonTeachers& line = lines[i];
+            // The file keeps a class's lines together: the class is looked up when it changes.
+            if (!lastName || *lastName != line.className) {
+                auto found = classNumbers.find(line.className);
+                lastClass = found == classNumbers.end() ? kOutside : found->second;
+                lastName = &line.className;
+            }
+            if (lastClass == kOutside) continue;
+            const size_t from = taught.size();
+            for (const std::string& teacher : line.teachers) {
+                const size_t number = numbers.try_emplace(teacher, names.size()).first->second;
+                if (number == names.size()) names.push_back(teacher);
+                if (std::find(taught.begin() + static_cast<std::ptrdiff_t>(from), taught.end(),
+                              number) == taught.end())
+                    taught.push_back(number);
+            }
+            schoolLines.push_back({lastClass, i, from, taught.size()});
+        }
+        classStart.assign(classNumbers.size() + 1, 0);
+        for (const Line& line : schoolLines) ++classStart[line.classNumber + 1];
+        for (size_t c = 0; c < classNumbers.size(); ++c) classStart[c + 1] += classStart[c];
+        byClass.resize(schoolLines.size());
+        std::vector<size_t> next(classStart.begin(), classStart.end() - 1);
+        for (const Line& line : schoolLines) byClass[next[line.classNumber]++] = &line;
+    }
+
     struct Line {
         size_t classNumber;
         size_t line;
         size_t from, to;  // its teachers in `taught`
     };
-    std::vector<Line> schoolLines;
-    schoolLines.reserve(lines.size());
-    constexpr size_t kOutside = static_cast<size_t>(-1);  // a class not in the school
-    size_t lastClass = kOutside;
-    const std::string* lastName = nullptr;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const data::LessonTeachers& line = lines[i];
-        // The file keeps a class's lines together: the class is looked up when it changes.
-        if (!lastName || *lastName != line.className) {
-            auto found = classNumbers.find(line.className);
-            lastClass = found == classNumbers.end() ? kOutside : found->second;
-            lastName = &line.className;
-        }
-        if (lastClass == kOutside) continue;
-        const size_t from = taught.size();
-        for (const std::string& teacher : line.teachers) {
-            const size_t number = numbers.try_emplace(teacher, names.size()).first->second;
-            if (number == names.size()) names.push_back(teacher);
-            if (std::find(taught.begin() + static_cast<std::ptrdiff_t>(from), taught.end(),
-                          number) == taught.end())
-                taught.push_back(number);
-        }
-        schoolLines.push_back({lastClass, i, from, taught.size()});
-    }
-    // The lines by class, each class's in file order (a counting sort by class).
-    std::vector<size_t> classStart(classNumbers.size() + 1, 0);
-    for (const Line& line : schoolLines) ++classStart[line.classNumber + 1];
-    for (size_t c = 0; c < classNumbers.size(); ++c) classStart[c + 1] += classStart[c];
-    std::vector<const Line*> byClass(schoolLines.size());
-    {
-        std::vector<size_t> next(classStart.begin(), classStart.end() - 1);
-        for (const Line& line : schoolLines) byClass[next[line.classNumber]++] = &line;
-    }
-    // Every lesson with a teacher and a time, as one booking per teacher, in page order; then
-    // put into one run per teacher and day.
+    // One lesson of one teacher: its class by its place in `classes`, its day 0..5 and row 1..8,
+    // its start, and its name and bell as they stay in the teachers file and the pages or bell
+    // times the check is made from.
     struct Booking {
-        size_t sheet;
+        size_t page;
         int row;
         int minutes;
+        const std::string* name;
+        std::string_view bell;
     };
     struct Booked {
         size_t run;  // teacher × kDays + day
         Booking booking;
     };
-    std::vector<Booked> booked;
-    // A class's week holds each of its lessons several times: each name is looked up once.
-    std::vector<std::pair<std::string_view, const Line*>> linesOfSheet;
-    for (size_t s = 0; s < sheets.size(); ++s) {
-        const ClassSheet& sheet = sheets[s];
-        if (!sheet.problem.empty()) continue;
-        const size_t classNumber = classOfSheet[s];
+
+    // One class's lessons, as `lessonOf(day, row)` gives a lesson's name and bell (day 0..5,
+    // row 1..8; a null name for none).
+    template <class LessonOf>
+    void Book(size_t page, LessonOf lessonOf) {
+        const size_t classNumber = classOf[page];
         const auto classFirst =
             byClass.begin() + static_cast<std::ptrdiff_t>(classStart[classNumber]);
         const auto classLast =
             byClass.begin() + static_cast<std::ptrdiff_t>(classStart[classNumber + 1]);
-        linesOfSheet.clear();
+        // A class's week holds each of its lessons several times: each name is looked up once.
+        linesOfPage.clear();
         int without = 0;
         std::array<int, data::kDays> unknownByDay{};
         for (size_t d = 0; d < data::kDays; ++d) {
             for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-                const SheetLesson& lesson = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
-                if (lesson.name.empty()) continue;
-                auto seen =
-                    std::find_if(linesOfSheet.begin(), linesOfSheet.end(),
-                                 [&](const auto& pair) { return pair.first == lesson.name; });
-                if (seen == linesOfSheet.end()) {
+                const auto [name, bell, minutes] = lessonOf(d, row);
+                if (!name || name->empty()) continue;
+                auto seen = std::find_if(linesOfPage.begin(), linesOfPage.end(),
+                                         [&](const auto& pair) { return pair.first == *name; });
+                if (seen == linesOfPage.end()) {
                     auto line = std::find_if(classFirst, classLast, [&](const Line* candidate) {
-                        return lines[candidate->line].lesson == lesson.name;
+                        return lines[candidate->line].lesson == *name;
                     });
-                    linesOfSheet.emplace_back(lesson.name, line == classLast ? nullptr : *line);
-                    seen = linesOfSheet.end() - 1;
+                    linesOfPage.emplace_back(*name, line == classLast ? nullptr : *line);
+                    seen = linesOfPage.end() - 1;
                 }
                 const Line* line = seen->second;
                 if (!line || line->from == line->to) {
                     ++without;
                     continue;
                 }
-                const std::optional<int> minutes = MinutesOf(lesson.bell);
                 if (!minutes) {
                     ++unknownByDay[d];
                     continue;
                 }
-                for (size_t t = line->from; t < line->to; ++t)
-                    booked.push_back({taught[t] * data::kDays + d, {s, row, *minutes}});
+                for (size_t t = line->from; t < line->to; ++t) {
+                    booked.push_back({taught[t] * data::kDays + d,
+                                      {page, row, *minutes, &lines[line->line].lesson, bell}});
+                }
             }
         }
         for (size_t d = 0; d < data::kDays; ++d) {
             if (unknownByDay[d] > 0)
                 check.unchecked.push_back(
-                    {sheet.className, static_cast<int>(d) + 1, unknownByDay[d]});
+                    {classes[page], static_cast<int>(d) + 1, unknownByDay[d]});
         }
-        if (without > 0) check.withoutTeacher.push_back({sheet.className, without});
+        if (without > 0) check.withoutTeacher.push_back({classes[page], without});
     }
-    // The runs one after another, each in page order (a counting sort by run).
-    const size_t runs = names.size() * data::kDays;
-    std::vector<size_t> runStart(runs + 1, 0);
-    for (const Booked& b : booked) ++runStart[b.run + 1];
-    for (size_t r = 0; r < runs; ++r) runStart[r + 1] += runStart[r];
-    std::vector<Booking> byRun(booked.size());
-    {
-        std::vector<size_t> next(runStart.begin(), runStart.end() - 1);
-        for (const Booked& b : booked) byRun[next[b.run]++] = b.booking;
+
+    TeacherCheck Finish() {
+        // The runs one after another, each in page order (a counting sort by run).
+        const size_t runs = names.size() * data::kDays;
+        std::vector<size_t> runStart(runs + 1, 0);
+        for (const Booked& b : booked) ++runStart[b.run + 1];
+        for (size_t r = 0; r < runs; ++r) runStart[r + 1] += runStart[r];
+        std::vector<Booking> byRun(booked.size());
+        {
+            std::vector<size_t> next(runStart.begin(), runStart.end() - 1);
+            for (const Booked& b : booked) byRun[next[b.run]++] = b.booking;
+        }
+        booked.clear();
+        booked.shrink_to_fit();
+        auto lessonOf = [&](const Booking& booking, size_t d) {
+            return BookedLesson{classes[booking.page], static_cast<int>(d) + 1,   booking.row,
+                                *booking.name,         std::string(booking.bell), booking.minutes};
+        };
+        for (size_t r = 0; r < runs; ++r) {
+            const size_t t = r / data::kDays, d = r % data::kDays;
+            const auto first = byRun.begin() + static_cast<std::ptrdiff_t>(runStart[r]);
+            const auto last = byRun.begin() + static_cast<std::ptrdiff_t>(runStart[r + 1]);
+            // By start, then by lesson row, then in page order; each lesson needs comparing only
+            // with those that start before it ends.
+            std::stable_sort(first, last, [](const Booking& a, const Booking& b) {
+                return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
+            });
+            for (auto i = first; i != last; ++i) {
+                const int ends = i->minutes + kLessonMinutes;
+                for (auto k = i + 1; k != last && k->minutes < ends; ++k) {
+                    if (classOf[k->page] != classOf[i->page])
+                        check.collisions.push_back(
+                            {std::string(names[t]), lessonOf(*i, d), lessonOf(*k, d)});
+                }
+            }
+        }
+        return std::move(check);
     }
-    auto lessonOf = [&](const Booking& booking, size_t d) {
-        const ClassSheet& sheet = sheets[booking.sheet];
-        const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(booking.row - 1)];
-        return BookedLesson{sheet.className, static_cast<int>(d) + 1, booking.row, line.name,
-                            line.bell,       booking.minutes};
+
+    const std::vector<std::string>& classes;
+    const std::vector<data::LessonTeachers>& lines;
+    std::array<std::string_view, data::kShifts * data::kBellsPerShift> bellTexts;
+    std::array<std::optional<int>, data::kShifts * data::kBellsPerShift> bellMinutes;
+    std::unordered_map<std::string_view, size_t> classNumbers;
+    std::vector<size_t> classOf;  // by page
+    std::vector<std::string_view> names;
+    std::unordered_map<std::string_view, size_t> numbers;
+    std::vector<size_t> taught;
+    std::vector<Line> schoolLines;
+    std::vector<size_t> classStart;
+    std::vector<const Line*> byClass;
+    std::vector<std::pair<std::string_view, const Line*>> linesOfPage;
+    std::vector<Booked> booked;
+    TeacherCheck check;
+};
+
+TeacherBooking::TeacherBooking(const data::TeacherFile& teachers,
+                               const std::vector<std::string>& classes,
+                               const data::BellTimes& bells)
+    : state_(std::make_unique<State>(teachers, classes, bells)) {}
+
+TeacherBooking::~TeacherBooking() = default;
+
+void TeacherBooking::Add(size_t page, const ClassSheet& sheet) {
+    if (!sheet.problem.empty()) return;
+    struct Lesson {
+        const std::string* name;
+        std::string_view bell;
+        std::optional<int> minutes;
     };
-    for (size_t r = 0; r < runs; ++r) {
-        const size_t t = r / data::kDays, d = r % data::kDays;
-        const auto first = byRun.begin() + static_cast<std::ptrdiff_t>(runStart[r]);
-        const auto last = byRun.begin() + static_cast<std::ptrdiff_t>(runStart[r + 1]);
-        // By start, then by lesson row, then in page order; each lesson needs comparing only
-        // with those that start before it ends.
-        std::stable_sort(first, last, [](const Booking& a, const Booking& b) {
-            return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
-        });
-        for (auto i = first; i != last; ++i) {
-            const int ends = i->minutes + kLessonMinutes;
-            for (auto k = i + 1; k != last && k->minutes < ends; ++k) {
-                if (sheets[k->sheet].className != sheets[i->sheet].className)
-                    check.collisions.push_back(
-                        {std::string(names[t]), lessonOf(*i, d), lessonOf(*k, d)});
+    state_->Book(page, [&](size_t d, int row) {
+        const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
+        if (line.name.empty()) return Lesson{nullptr, {}, std::nullopt};
+        return Lesson{&line.name, line.bell, MinutesOf(line.bell)};
+    });
+}
+
+void TeacherBooking::Add(size_t page, const data::WeekPlan& week) {
+    struct Lesson {
+        const std::string* name;
+        std::string_view bell;
+        std::optional<int> minutes;
+    };
+    State& state = *state_;
+    // Each day's start looked up among the bell times once; lesson k rings the bell k - 1 places
+    // after it, as the page gives it.
+    std::array<BellPlace, data::kDays> starts{};
+    for (size_t d = 0; d < data::kDays; ++d) {
+        const std::string_view start = Trimmed(week.days[d].startTime);
+        for (int shift = 1; !start.empty() && shift <= data::kShifts && starts[d].shift == 0;
+             ++shift) {
+            for (int position = 1; position <= data::kBellsPerShift; ++position) {
+                if (state.bellTexts[State::BellIndex(shift, position)] == start) {
+                    starts[d] = {shift, position};
+                    break;
+                }
             }
         }
     }
-    return check;
+    state.Book(page, [&](size_t d, int row) {
+        const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
+        if (name.empty()) return Lesson{nullptr, {}, std::nullopt};
+        const BellPlace start = starts[d];
+        const int place = start.position + row - 1;
+        if (start.shift == 0 || place > data::kBellsPerShift)
+            return Lesson{&name, {}, std::nullopt};
+        const size_t at = State::BellIndex(start.shift, place);
+        return Lesson{&name, state.bellTexts[at], state.bellMinutes[at]};
+    });
+}
+
+TeacherCheck TeacherBooking::Finish() { return state_->Finish(); }
+
+TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
+                           const std::optional<data::TeacherFile>& teachers) {
+    if (!teachers) return {};
+    std::vector<std::string> classes;
+    classes.reserve(sheets.size());
+    for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
+    TeacherBooking booking(*teachers, classes, data::BellTimes{});
+    for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
+    return booking.Finish();
 }
 
 std::vector<Collision> CollisionsOfClass(const std::vector<ClassSheet>& school,

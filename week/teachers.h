@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +98,31 @@ struct TeacherCheck {
     std::vector<Collision> collisions;    // by teacher as the file first names them, day, time
     std::vector<UncheckedDay> unchecked;  // by class in page order, then day
     std::vector<LessonsWithoutTeacher> withoutTeacher;  // by class in page order
+};
+
+// The teacher check made one class at a time, in page order, so that a class's week can be let
+// go once it is booked: `classes` are the pages' class names in their order (the school's
+// classes), each added once by its place among them, and Finish gives the check. It reads the
+// teachers file, the class names and the bell times it was made with, and the pages and weeks
+// added, which must outlive it.
+class TeacherBooking {
+  public:
+    TeacherBooking(const data::TeacherFile& teachers, const std::vector<std::string>& classes,
+                   const data::BellTimes& bells);
+    ~TeacherBooking();
+    TeacherBooking(const TeacherBooking&) = delete;
+    TeacherBooking& operator=(const TeacherBooking&) = delete;
+
+    // A class's page, with the bell times it shows; a page with a problem is passed over.
+    void Add(size_t page, const ClassSheet& sheet);
+    // A class's week as its file gives it, its bells found among the bell times as its page
+    // would show them.
+    void Add(size_t page, const data::WeekPlan& week);
+    TeacherCheck Finish();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // Checks the classes' weeks (pages of a class file that could not be read are passed over)

@@ -498,6 +498,11 @@ TEST(SchoolCheckTest, FolderCheckFindsWhatThePagesCheckFinds) {
                                     [&](const week::Finding& f) { return f.kind == kind; }))
                 << static_cast<int>(kind);
         }
+        // With teachers, a teacher in two classes at once (9Б's Tuesday at 8:30 and 5А's lesson
+        // from 7:55) is among them.
+        EXPECT_EQ(std::any_of(read.findings.begin(), read.findings.end(),
+                              [](const week::Finding& f) { return f.cells.size() == 2; }),
+                  c.teachers);
     }
 }
 
