@@ -231,7 +231,10 @@ struct TeacherBooking::State {
         std::array<int, data::kDays> unknownByDay{};
         for (size_t d = 0; d < data::kDays; ++d) {
             for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-                const auto [name, bell, minutes] = lessonOf(d, row);
+                const auto lesson = lessonOf(d, row);
+                const std::string* name = lesson.name;
+                const std::string_view bell = lesson.bell;
+                const std::optional<int> minutes = lesson.minutes;
                 if (!name || name->empty()) continue;
                 auto seen = std::find_if(linesOfPage.begin(), linesOfPage.end(),
                                          [&](const auto& pair) { return pair.first == *name; });

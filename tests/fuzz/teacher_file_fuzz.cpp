@@ -2,7 +2,8 @@
 // teachers, none empty, and no class and lesson twice; the file written back from what was read
 // gives every lesson with teachers again with the same teachers, and keeps every line it could
 // not read; the teacher check and the teachers' weeks over classes that hold the file's own
-// lessons end, and every collision they find is of a teacher the file names for both lessons.
+// lessons end, the check is the same from the pages and from the weeks, and every collision it
+// finds is of a teacher the file names for both lessons.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -23,32 +24,41 @@ namespace {
 using Key = std::pair<std::string, std::string>;  // class, lesson
 
 // A school whose classes are the file's first classes, each with the file's lessons of it, one a
-// row from Monday on, at the bell times of one of the two shifts in turn.
-std::vector<week::ClassSheet> SheetsOf(const data::TeacherFile& file) {
+// row from Monday on, starting at a bell time of one of the two shifts in turn or at no bell time.
+struct School {
+    data::BellTimes bells;
+    std::vector<std::string> classes;
+    std::vector<data::WeekPlan> weeks;
+    std::vector<week::ClassSheet> sheets;
+};
+
+School SchoolOf(const data::TeacherFile& file) {
     std::map<std::string, std::vector<std::string>> lessons;
     for (const data::LessonTeachers& line : file.lessons) {
         if (lessons.size() >= 12 && !lessons.contains(line.className)) continue;
         lessons[line.className].push_back(line.lesson);
     }
-    data::BellTimes bells;
+    School school;
     for (int lesson = 1; lesson <= data::kBellsPerShift; ++lesson) {
-        bells.At(1, lesson) = std::to_string(7 + lesson) + ":30";
-        bells.At(2, lesson) = std::to_string(8 + lesson) + ":00";
+        school.bells.At(1, lesson) = std::to_string(7 + lesson) + ":30";
+        school.bells.At(2, lesson) = " " + std::to_string(8 + lesson) + ".00 ";
     }
-    std::vector<week::ClassSheet> sheets;
-    int shift = 0;
+    const char* const starts[] = {"8:30", "9.00", "утром"};
+    size_t turn = 0;
     for (const auto& [className, names] : lessons) {
         data::WeekPlan week;
         for (size_t i = 0; i < names.size() && i < data::kDays * data::kLessonsPerDay; ++i) {
             data::DayPlan& day = week.Day(static_cast<int>(i / data::kLessonsPerDay) + 1);
-            day.startTime = shift == 0 ? "8:30" : "9:00";
+            day.startTime = starts[turn % 3];
             day.lessons[i % data::kLessonsPerDay] = names[i];
             day.lessonCount = data::CountText(static_cast<unsigned>(i % data::kLessonsPerDay) + 1);
         }
-        sheets.push_back(week::MakeClassSheet(className, std::move(week), bells));
-        shift = 1 - shift;
+        school.classes.push_back(className);
+        school.weeks.push_back(week);
+        school.sheets.push_back(week::MakeClassSheet(className, week, school.bells));
+        ++turn;
     }
-    return sheets;
+    return school;
 }
 
 }  // namespace
@@ -102,8 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(!kept.empty(), "a lesson appeared from nowhere");
     }
 
-    const std::vector<week::ClassSheet> sheets = SheetsOf(file);
+    const School school = SchoolOf(file);
+    const std::vector<week::ClassSheet>& sheets = school.sheets;
     const week::TeacherCheck check = week::CheckTeachers(sheets, file);
+    // Booked from the weeks as their files give them, the same check.
+    week::TeacherBooking booking(file, school.classes, school.bells);
+    for (size_t i = 0; i < school.weeks.size(); ++i) booking.Add(i, school.weeks[i]);
+    const week::TeacherCheck fromWeeks = booking.Finish();
+    fuzz::Check(fromWeeks.collisions == check.collisions &&
+                    fromWeeks.unchecked == check.unchecked &&
+                    fromWeeks.withoutTeacher == check.withoutTeacher,
+                "the check from the weeks differs from the check from the pages");
     for (const week::Collision& collision : check.collisions) {
         for (const week::BookedLesson* lesson : {&collision.first, &collision.second}) {
             auto found = read.find(Key{lesson->className, lesson->name});
