@@ -258,6 +258,25 @@ std::vector<Kind> Kinds() {
              data::ChangeRecord record(f, data::WhatLessonsChanged());
              data::WriteLessonFile(f, {"Алгебра", "Физика"});
          }},
+        {"teachers_first",
+         [](const SchoolFolder& f) {
+             data::ChangeRecord record(f, data::WhatTeachersChanged());
+             data::WriteTeacherFile(f, {{{"5А", "Алгебра", {"Иванова И. П."}}}, {}},
+                                    {{"5А"}, {}, {}});
+         }},
+        {"teachers_changed",
+         [](const SchoolFolder& f) {
+             data::ChangeRecord record(f, data::WhatTeachersChanged());
+             data::WriteTeacherFile(
+                 f,
+                 {{{"5А", "Алгебра", {"Петров"}}, {"6Б", "Труд", {"Орлова", "Сидоров"}}},
+                  {"строка, что не прочитана"}},
+                 {{"5А", "6Б"}, {}, {}});
+         },
+         [](const SchoolFolder& f) {
+             data::WriteTeacherFile(f, {{{"5А", "Алгебра", {"Иванова И. П."}}}, {}},
+                                    {{"5А"}, {}, {}});
+         }},
         {"copy_restored",
          [](const SchoolFolder& f) {
              const data::Backup copy = data::ListBackups(f).at(0);
