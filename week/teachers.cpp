@@ -215,6 +215,13 @@ struct TeacherBooking::State {
         size_t run;  // teacher × kDays + day
         Booking booking;
     };
+    // A lesson line as a class's week gives it: its name (null for none), its bell and the bell
+    // as a time of day.
+    struct Lesson {
+        const std::string* name;
+        std::string_view bell;
+        std::optional<int> minutes;
+    };
 
     // One class's lessons, as `lessonOf(day, row)` gives a lesson's name and bell (day 0..5,
     // row 1..8; a null name for none).
@@ -332,24 +339,14 @@ TeacherBooking::~TeacherBooking() = default;
 
 void TeacherBooking::Add(size_t page, const ClassSheet& sheet) {
     if (!sheet.problem.empty()) return;
-    struct Lesson {
-        const std::string* name;
-        std::string_view bell;
-        std::optional<int> minutes;
-    };
     state_->Book(page, [&](size_t d, int row) {
         const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
-        if (line.name.empty()) return Lesson{nullptr, {}, std::nullopt};
-        return Lesson{&line.name, line.bell, MinutesOf(line.bell)};
+        if (line.name.empty()) return State::Lesson{nullptr, {}, std::nullopt};
+        return State::Lesson{&line.name, line.bell, MinutesOf(line.bell)};
     });
 }
 
 void TeacherBooking::Add(size_t page, const data::WeekPlan& week) {
-    struct Lesson {
-        const std::string* name;
-        std::string_view bell;
-        std::optional<int> minutes;
-    };
     State& state = *state_;
     // Each day's start looked up among the bell times once; lesson k rings the bell k - 1 places
     // after it, as the page gives it.
@@ -368,13 +365,13 @@ void TeacherBooking::Add(size_t page, const data::WeekPlan& week) {
     }
     state.Book(page, [&](size_t d, int row) {
         const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
-        if (name.empty()) return Lesson{nullptr, {}, std::nullopt};
+        if (name.empty()) return State::Lesson{nullptr, {}, std::nullopt};
         const BellPlace start = starts[d];
         const int place = start.position + row - 1;
         if (start.shift == 0 || place > data::kBellsPerShift)
-            return Lesson{&name, {}, std::nullopt};
+            return State::Lesson{&name, {}, std::nullopt};
         const size_t at = State::BellIndex(start.shift, place);
-        return Lesson{&name, state.bellTexts[at], state.bellMinutes[at]};
+        return State::Lesson{&name, state.bellTexts[at], state.bellMinutes[at]};
     });
 }
 
