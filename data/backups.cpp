@@ -67,9 +67,46 @@ bool NewerFirst(const Backup& a, const Backup& b) {
     return a.name < b.name;
 }
 
+// Names of files in the backup folder, kept one after another in one text: a folder of hundreds
+// of copies is read at every change, and one allocation per name would cost as much as the rest
+// of the copying.
+class FolderNames {
+  public:
+    void Add(std::string_view name) {
+        places_.push_back({text_.size(), name.size()});
+        text_ += name;
+    }
+    // Takes the name out; nothing when it is not there.
+    void Remove(std::string_view name) {
+        for (Place& place : places_) {
+            if (place.length != 0 && At(place) == name) {
+                place.length = 0;  // no name of a copy is empty
+                return;
+            }
+        }
+    }
+    template <class Visit>
+    void ForEach(Visit visit) const {
+        for (const Place& place : places_) {
+            if (place.length != 0) visit(At(place));
+        }
+    }
+
+  private:
+    struct Place {
+        size_t start;
+        size_t length;
+    };
+    std::string_view At(const Place& place) const {
+        return std::string_view(text_).substr(place.start, place.length);
+    }
+    std::string text_;
+    std::vector<Place> places_;
+};
+
 // The names of the regular files in the backup folder that end as a copy's name does, in no
 // order; false when the folder could not be read.
-bool ReadFolderNames(const SchoolFolder& folder, std::vector<std::string>& names) {
+bool ReadFolderNames(const SchoolFolder& folder, FolderNames& names) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.PathOf(kBackupFolder).c_str()),
                                             ::closedir);
     if (!dir) return false;
@@ -82,13 +119,13 @@ bool ReadFolderNames(const SchoolFolder& folder, std::vector<std::string>& names
             regular = ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                       S_ISREG(st.st_mode);
         }
-        if (regular) names.emplace_back(name);
+        if (regular) names.Add(name);
     }
     return true;
 }
 
 // The copies among `names`: those of `fileName` alone when it is not empty.
-std::vector<Backup> CopiesAmong(const std::vector<std::string>& names, std::string_view fileName) {
+std::vector<Backup> CopiesAmong(const FolderNames& names, std::string_view fileName) {
     std::vector<Backup> copies;
     // The start every name of a copy of the file has: "<name>.", looked at before the whole name
     // is, since the folder holds the copies of every file.
@@ -97,12 +134,12 @@ std::vector<Backup> CopiesAmong(const std::vector<std::string>& names, std::stri
         start = fileName.substr(0, fileName.size() - kTextEnding.size());
         start += '.';
     }
-    for (const std::string& name : names) {
-        if (!name.starts_with(start)) continue;
+    names.ForEach([&](std::string_view name) {
+        if (!name.starts_with(start)) return;
         std::optional<Backup> backup = CopyNamed(name);
-        if (!backup || (!fileName.empty() && backup->fileName != fileName)) continue;
+        if (!backup || (!fileName.empty() && backup->fileName != fileName)) return;
         copies.push_back(std::move(*backup));
-    }
+    });
     return copies;
 }
 
@@ -110,7 +147,7 @@ std::vector<Backup> CopiesAmong(const std::vector<std::string>& names, std::stri
 // gives its copies; those of `fileName` alone when it is not empty. `folderThere` tells whether
 // the folder could be read.
 std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName, bool& folderThere) {
-    std::vector<std::string> names;
+    FolderNames names;
     folderThere = ReadFolderNames(folder, names);
     return CopiesAmong(names, fileName);
 }
@@ -122,7 +159,7 @@ struct ChangeListing {
     const FilesChanged* change = nullptr;  // none: nothing is kept
     std::string folderPath;
     bool folderThere = false;
-    std::vector<std::string> names;
+    FolderNames names;
 };
 
 ChangeListing& Listing() {
@@ -197,7 +234,7 @@ void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies, const st
     for (size_t i = kBackupsKept; i < copies.size(); ++i) {
         // A copy that cannot be removed is left for the next save to take away.
         if (::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()) == 0 && listing) {
-            std::erase(listing->names, copies[i].name);
+            listing->names.Remove(copies[i].name);
         }
     }
 }
@@ -311,7 +348,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
     }
     if (ChangeListing* listing = ListingOf(folder)) {
         listing->folderThere = true;
-        listing->names.push_back(name);
+        listing->names.Add(name);
     }
     copy.name = name;
     Backup made;
