@@ -72,15 +72,19 @@ std::string WhatCopyRestored(const Backup& backup) {
 }
 
 std::vector<HistoryEntry> ReadHistory(const SchoolFolder& folder) {
-    std::vector<HistoryEntry> entries;
     std::string bytes;
     try {
         bytes = ReadFileBytes(folder, kHistoryFile);
     } catch (const FileError&) {
         // A history that cannot be read (missing, too large, something else in its place)
         // holds no entries the program can use.
-        return entries;
+        return {};
     }
+    return ParseHistory(bytes);
+}
+
+std::vector<HistoryEntry> ParseHistory(std::string_view bytes) {
+    std::vector<HistoryEntry> entries;
     // The lines are split on the file's own bytes, CR LF, CR or LF ending each; only the texts
     // after the ASCII words are decoded.
     HistoryEntry entry;

@@ -52,6 +52,8 @@ std::string WhatCopyRestored(const Backup& backup);
 
 // The history's entries, oldest first; see above for what is passed over. Never throws.
 std::vector<HistoryEntry> ReadHistory(const SchoolFolder& folder);
+// The entries the history file's bytes hold, as ReadHistory reads them. Never throws.
+std::vector<HistoryEntry> ParseHistory(std::string_view bytes);
 
 // The bytes of an entry in the history file. Throws UnstorableValue for a text outside the
 // code page.

@@ -62,6 +62,8 @@ put('class_round_trip_fuzz', 'awkward-texts', cp('8Б\n8,30 \n 2\n"Труд\nИ�
 put('class_round_trip_fuzz', 'names', cp('raspisaniy\n8:30\n 1\nа\n') )
 put('teacher_file_fuzz', 'lessons', crlf([cp('5А,Алгебра,Иванова И. П.'), cp('5А,Труд,Петров,Орлова'), cp('7Б,Алгебра,Иванова И. П.'), cp('7Б,Физика,"Сидоров, мл."')]))
 put('teacher_file_fuzz', 'unreadable-lines', crlf([cp('5А,Труд,'), cp('5А,Труд,Петров'), cp('5А'), cp(',Труд,Петров'), cp('5А,Труд,а,б,в'), cp('"5А,Труд,Петров'), b'']) + cp('9В,ИЗО,Кузнецова'))
+put('history_file_fuzz', 'two-changes', crlf([b'change 2026-12-24_10-15-03', cp('what Сохранено расписание класса «5А»'), cp('copy zvonki.2026-12-24_10-15-03.txt'), cp('copy 5А.2026-12-24_10-15-03-2.txt'), cp('new raspisaniy.txt'), b'end', b'change 2026-12-24_10-16-00', cp('what Удалён класс «6Б»'), cp('copy 6Б.2026-12-24_10-16-00.txt'), b'end']))
+put('history_file_fuzz', 'damaged', cp('change 2026-12-24_10-15-03\rwhat Изменено время звонков\ncopy zvonki.2026-13-24_10-15-03.txt\nend\r\nchange 2026-12-24\nwhat x\nnew 5А.txt\nend\nwhat вне\nchange 2026-12-24_10-15-04\nwhat два\nnew 5А.txt\nnew 5А.txt\nend\nchange 2026-12-24_10-15-05\nwhat конфиг\nnew config.txt\nend'))
 put('lesson_round_trip_fuzz', 'sample-lessons', sample('uroki.txt'))
 put('lesson_round_trip_fuzz', 'awkward-names', cp('История, России\n  Физика\n\n"Труд\nа"б\nа"б, в\n*\n\tИЗО\t\n'))
 put('bell_round_trip_fuzz', 'sample-bells', sample('zvonki.txt'))
