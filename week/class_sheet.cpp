@@ -24,11 +24,22 @@ std::string Joined(const std::vector<std::string>& characters, size_t count) {
 }  // namespace
 
 BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime) {
-    std::string_view start = Trimmed(startTime);
+    return TrimmedBells(bells).Find(startTime);
+}
+
+TrimmedBells::TrimmedBells(const data::BellTimes& bells) {
+    for (int shift = 1; shift <= data::kShifts; ++shift) {
+        for (int position = 1; position <= data::kBellsPerShift; ++position)
+            at_[Index(shift, position)] = Trimmed(bells.At(shift, position));
+    }
+}
+
+BellPlace TrimmedBells::Find(std::string_view startTime) const {
+    const std::string_view start = Trimmed(startTime);
     if (start.empty()) return {};
     for (int shift = 1; shift <= data::kShifts; ++shift) {
         for (int position = 1; position <= data::kBellsPerShift; ++position) {
-            if (Trimmed(bells.At(shift, position)) == start) return {shift, position};
+            if (at_[Index(shift, position)] == start) return {shift, position};
         }
     }
     return {};
@@ -44,36 +55,6 @@ std::string BellOf(const data::BellTimes& bells, const std::string& startTime, i
 }
 
 namespace {
-
-// The bell times without blanks at either end, made once for the pages of a whole school; they
-// point into the bell times they were made from.
-class TrimmedBells {
-  public:
-    explicit TrimmedBells(const data::BellTimes& bells) {
-        for (int shift = 1; shift <= data::kShifts; ++shift) {
-            for (int position = 1; position <= data::kBellsPerShift; ++position)
-                at_[Index(shift, position)] = Trimmed(bells.At(shift, position));
-        }
-    }
-    // What FindStart finds.
-    BellPlace Find(std::string_view startTime) const {
-        const std::string_view start = Trimmed(startTime);
-        if (start.empty()) return {};
-        for (int shift = 1; shift <= data::kShifts; ++shift) {
-            for (int position = 1; position <= data::kBellsPerShift; ++position) {
-                if (at_[Index(shift, position)] == start) return {shift, position};
-            }
-        }
-        return {};
-    }
-    std::string_view At(int shift, int position) const { return at_[Index(shift, position)]; }
-
-  private:
-    static size_t Index(int shift, int position) {
-        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
-    }
-    std::array<std::string_view, data::kShifts * data::kBellsPerShift> at_;
-};
 
 // Fills a new page with the class's week, its texts taken from the week.
 void FillSheet(ClassSheet& sheet, const std::string& className, data::WeekPlan& week,

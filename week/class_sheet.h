@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/class_files.h"
@@ -52,6 +53,24 @@ struct BellPlace {
     int position = 0;
 };
 BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime);
+
+// The bell times without blanks at either end, trimmed once for all the days looked up among
+// them (the pages or the check of a whole school); they point into the bell times they were
+// made from, which must outlive them.
+class TrimmedBells {
+  public:
+    explicit TrimmedBells(const data::BellTimes& bells);
+    // What FindStart finds.
+    BellPlace Find(std::string_view startTime) const;
+    // The bell at `position` 1..8 of `shift` 1..2, trimmed.
+    std::string_view At(int shift, int position) const { return at_[Index(shift, position)]; }
+
+  private:
+    static size_t Index(int shift, int position) {
+        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
+    }
+    std::array<std::string_view, data::kShifts * data::kBellsPerShift> at_;
+};
 
 // The bell time of lesson 1..8 of a day whose lessons start at `startTime`: the start time is
 // looked up among the bell times, the first shift first, and lesson k takes the bell k - 1 places

@@ -73,12 +73,8 @@ struct StartPlace {
 
 class StartLookup {
   public:
-    explicit StartLookup(const data::BellTimes& bells) {
-        for (int shift = 1; shift <= data::kShifts; ++shift) {
-            for (int position = 1; position <= data::kBellsPerShift; ++position)
-                bells_[Index(shift, position)] = std::string(Trimmed(bells.At(shift, position)));
-        }
-    }
+    // The bell times must outlive the lookup.
+    explicit StartLookup(const data::BellTimes& bells) : bells_(bells) {}
 
     // The place of a start time given without blanks at either end.
     StartPlace Find(std::string_view start) {
@@ -86,15 +82,7 @@ class StartLookup {
         for (const auto& [known, place] : known_) {
             if (known == start) return place;
         }
-        StartPlace found{{}, MinutesOf(start)};
-        for (int shift = 1; shift <= data::kShifts && found.place.shift == 0; ++shift) {
-            for (int position = 1; position <= data::kBellsPerShift; ++position) {
-                if (bells_[Index(shift, position)] == start) {
-                    found.place = {shift, position};
-                    break;
-                }
-            }
-        }
+        const StartPlace found{bells_.Find(start), MinutesOf(start)};
         // Hand-written files may start their days at many odd times: those past the few kept
         // are looked up each time.
         if (known_.size() < kKept) known_.emplace_back(std::string(start), found);
@@ -104,11 +92,7 @@ class StartLookup {
   private:
     static constexpr size_t kKept = 32;
 
-    static size_t Index(int shift, int position) {
-        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
-    }
-
-    std::array<std::string, data::kShifts * data::kBellsPerShift> bells_;
+    TrimmedBells bells_;
     std::vector<std::pair<std::string, StartPlace>> known_;
 };
 

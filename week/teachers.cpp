@@ -140,13 +140,10 @@ std::vector<std::string> TeacherTable::NamesOf(const std::vector<std::string>& c
 struct TeacherBooking::State {
     explicit State(const data::TeacherFile& file, const std::vector<std::string>& classNames,
                    const data::BellTimes& bells)
-        : classes(classNames), lines(file.lessons) {
+        : classes(classNames), lines(file.lessons), bellTexts(bells) {
         for (int shift = 1; shift <= data::kShifts; ++shift) {
-            for (int position = 1; position <= data::kBellsPerShift; ++position) {
-                const size_t at = BellIndex(shift, position);
-                bellTexts[at] = Trimmed(bells.At(shift, position));
-                bellMinutes[at] = MinutesOf(bellTexts[at]);
-            }
+            for (int position = 1; position <= data::kBellsPerShift; ++position)
+                bellMinutes[BellIndex(shift, position)] = MinutesOf(bellTexts.At(shift, position));
         }
         // The school's classes by number, a name given twice numbered once.
         classNumbers.reserve(classes.size());
@@ -315,8 +312,9 @@ struct TeacherBooking::State {
 
     const std::vector<std::string>& classes;
     const std::vector<data::LessonTeachers>& lines;
-    std::array<std::string_view, data::kShifts * data::kBellsPerShift> bellTexts;
-    std::array<std::optional<int>, data::kShifts * data::kBellsPerShift> bellMinutes;
+    TrimmedBells bellTexts;
+    std::array<std::optional<int>, data::kShifts * data::kBellsPerShift>
+        bellMinutes;  // by BellIndex
     std::unordered_map<std::string_view, size_t> classNumbers;
     std::vector<size_t> classOf;  // by page
     std::vector<std::string_view> names;
@@ -351,18 +349,8 @@ void TeacherBooking::Add(size_t page, const data::WeekPlan& week) {
     // Each day's start looked up among the bell times once; lesson k rings the bell k - 1 places
     // after it, as the page gives it.
     std::array<BellPlace, data::kDays> starts{};
-    for (size_t d = 0; d < data::kDays; ++d) {
-        const std::string_view start = Trimmed(week.days[d].startTime);
-        for (int shift = 1; !start.empty() && shift <= data::kShifts && starts[d].shift == 0;
-             ++shift) {
-            for (int position = 1; position <= data::kBellsPerShift; ++position) {
-                if (state.bellTexts[State::BellIndex(shift, position)] == start) {
-                    starts[d] = {shift, position};
-                    break;
-                }
-            }
-        }
-    }
+    for (size_t d = 0; d < data::kDays; ++d)
+        starts[d] = state.bellTexts.Find(week.days[d].startTime);
     state.Book(page, [&](size_t d, int row) {
         const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
         if (name.empty()) return State::Lesson{nullptr, {}, std::nullopt};
@@ -370,8 +358,8 @@ void TeacherBooking::Add(size_t page, const data::WeekPlan& week) {
         const int place = start.position + row - 1;
         if (start.shift == 0 || place > data::kBellsPerShift)
             return State::Lesson{&name, {}, std::nullopt};
-        const size_t at = State::BellIndex(start.shift, place);
-        return State::Lesson{&name, state.bellTexts[at], state.bellMinutes[at]};
+        return State::Lesson{&name, state.bellTexts.At(start.shift, place),
+                             state.bellMinutes[State::BellIndex(start.shift, place)]};
     });
 }
 
