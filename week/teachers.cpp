@@ -111,16 +111,11 @@ TeacherTable::TeacherTable(const data::TeacherFile& file) : lessons_(file.lesson
     }
 }
 
-size_t TeacherTable::LineOf(std::string_view className, std::string_view lesson) const {
-    auto found = places_.find(Place{className, lesson});
-    return found == places_.end() ? kNoLine : found->second;
-}
-
 const std::vector<std::string>& TeacherTable::Of(std::string_view className,
                                                  std::string_view lesson) const {
     static const std::vector<std::string> kNobody;
-    const size_t line = LineOf(className, lesson);
-    return line == kNoLine ? kNobody : lessons_[line].teachers;
+    auto found = places_.find(Place{className, lesson});
+    return found == places_.end() ? kNobody : lessons_[found->second].teachers;
 }
 
 std::vector<std::string> TeacherTable::NamesOf(const std::vector<std::string>& classes) const {

@@ -34,9 +34,6 @@ class TeacherTable {
     explicit TeacherTable(const data::TeacherFile& file);
     // The teachers of the class's lesson; none when the file names nobody for it.
     const std::vector<std::string>& Of(std::string_view className, std::string_view lesson) const;
-    // The place in the file's lessons of the line for the class's lesson; kNoLine when none.
-    static constexpr size_t kNoLine = static_cast<size_t>(-1);
-    size_t LineOf(std::string_view className, std::string_view lesson) const;
     // Every teacher name of the classes given (the whole school), each once, in the order the
     // names come first in the file.
     std::vector<std::string> NamesOf(const std::vector<std::string>& classes) const;
