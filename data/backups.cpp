@@ -167,24 +167,6 @@ ChangeListing& Listing() {
     return listing;
 }
 
-// The copies of `fileName`, from the listing of the change being collected when it has one for
-// this folder, from the folder itself otherwise (and kept for the change).
-std::vector<Backup> CopiesOfFile(const SchoolFolder& folder, const std::string& fileName,
-                                 bool& folderThere) {
-    const FilesChanged* change = Collecting();
-    if (!change) return Scan(folder, fileName, folderThere);
-    ChangeListing& listing = Listing();
-    const std::string path = folder.PathOf(kBackupFolder);
-    if (listing.change != change || listing.folderPath != path) {
-        listing = ChangeListing{};
-        listing.folderThere = ReadFolderNames(folder, listing.names);
-        listing.folderPath = path;
-        listing.change = change;
-    }
-    folderThere = listing.folderThere;
-    return CopiesAmong(listing.names, fileName);
-}
-
 // The listing of the change being collected, when it is one of this folder's; null otherwise.
 ChangeListing* ListingOf(const SchoolFolder& folder) {
     ChangeListing& listing = Listing();
@@ -192,6 +174,23 @@ ChangeListing* ListingOf(const SchoolFolder& folder) {
         listing.folderPath != folder.PathOf(kBackupFolder))
         return nullptr;
     return &listing;
+}
+
+// The copies of `fileName`, from the listing of the change being collected when it has one for
+// this folder, from the folder itself otherwise (and kept for the change).
+std::vector<Backup> CopiesOfFile(const SchoolFolder& folder, const std::string& fileName,
+                                 bool& folderThere) {
+    if (!Collecting()) return Scan(folder, fileName, folderThere);
+    ChangeListing* listing = ListingOf(folder);
+    if (!listing) {
+        listing = &Listing();
+        *listing = ChangeListing{};
+        listing->folderThere = ReadFolderNames(folder, listing->names);
+        listing->folderPath = folder.PathOf(kBackupFolder);
+        listing->change = Collecting();
+    }
+    folderThere = listing->folderThere;
+    return CopiesAmong(listing->names, fileName);
 }
 
 // Forgets the listing of this folder: what it holds is no longer known.
