@@ -366,7 +366,9 @@ TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
     std::vector<std::string> classes;
     classes.reserve(sheets.size());
     for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
-    TeacherBooking booking(*teachers, classes, data::BellTimes{});
+    // The pages carry their own bells: the booking needs none of the bell times.
+    static const data::BellTimes kNoBells;
+    TeacherBooking booking(*teachers, classes, kNoBells);
     for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
     return booking.Finish();
 }
