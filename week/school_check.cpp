@@ -443,8 +443,10 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
     std::vector<std::string> classes;
     classes.reserve(sheets.size());
     for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
-    check.findings = WithTeachersFindings(std::move(check.findings), ends, classes,
-                                          CheckTeachers(sheets, teachers));
+    TeacherBooking booking(*teachers, classes, bells);
+    for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
+    check.findings =
+        WithTeachersFindings(std::move(check.findings), ends, classes, booking.Finish());
     return check;
 }
 
