@@ -1,6 +1,11 @@
 #include "bench/bench_support.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QString>
 #include <array>
 #include <cstdio>
@@ -203,5 +208,16 @@ int RunAndPrint(const std::string& title, const std::vector<Figure>& figures,
     if (!perItem.empty()) reporter.PrintPerItem("Time per class name", perItem);
     return status;
 }
+
+FloorPdf::FloorPdf(const QString& path) : file_(std::make_unique<QFile>(path)) {
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    writer_ = std::make_unique<QPdfWriter>(file_.get());
+    writer_->setResolution(600);
+    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                       QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+}
+
+// The writer, made after the file, goes first and ends its document before the file closes.
+FloorPdf::~FloorPdf() = default;
 
 }  // namespace bench

@@ -11,6 +11,9 @@
 #include <vector>
 
 class QApplication;
+class QFile;
+class QPdfWriter;
+class QString;
 
 namespace bench {
 
@@ -20,6 +23,24 @@ namespace bench {
 // nobody would see turned into a line on standard error and an exit. `argc` must outlive the
 // application returned.
 std::unique_ptr<QApplication> StartToolkit(int& argc, char** argv);
+
+// The PDF a page floor draws on: the file opened anew and the toolkit's PDF writer on it, set to
+// the program's pages: A4 landscape, 12 mm margins, 600 dots an inch.
+class FloorPdf {
+  public:
+    explicit FloorPdf(const QString& path);
+    ~FloorPdf();
+    FloorPdf(const FloorPdf&) = delete;
+    FloorPdf& operator=(const FloorPdf&) = delete;
+
+    // Whether the file could be opened; the writer is there only then.
+    bool opened() const { return writer_ != nullptr; }
+    QPdfWriter& writer() { return *writer_; }
+
+  private:
+    std::unique_ptr<QFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
+};
 
 // The name of the i-th class appended, in UTF-8.
 std::string ClassName(int i);

@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -97,15 +95,12 @@ void WholeSchoolPdfFloor(benchmark::State& state) {
     QFont bold = ui::SansSerif(8.25, true);
     bold.setPointSizeF(13);
     for (auto _ : state) {
-        QFile file(pdf);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        bench::FloorPdf floor(pdf);
+        if (!floor.opened()) {
             state.SkipWithError("the floor cannot write its file");
             return;
         }
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        QPdfWriter& writer = floor.writer();
         QPainter painter(&writer);
         const int step = writer.height() / 60;
         for (size_t p = 0; p < pages.size(); ++p) {

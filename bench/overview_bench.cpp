@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QFont>
 #include <QHeaderView>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTableView>
@@ -243,15 +241,12 @@ void OverviewPdfFloor(benchmark::State& state) {
         cells.push_back(std::move(column));
     }
     for (auto _ : state) {
-        QFile file(pdf);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        bench::FloorPdf floor(pdf);
+        if (!floor.opened()) {
             state.SkipWithError("the floor cannot write its file");
             return;
         }
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        QPdfWriter& writer = floor.writer();
         QPainter painter(&writer);
         const double columnWidth = writer.width() / (kColumns + 0.5);
         const double step = writer.height() / 32.0;

@@ -7,8 +7,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <string>
@@ -191,15 +189,12 @@ void TeachersPdfFloor(benchmark::State& state) {
     QFont lineFont = output::SansSerif(8.25);
     lineFont.setPointSizeF(12);
     for (auto _ : state) {
-        QFile file(pdf);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        bench::FloorPdf floor(pdf);
+        if (!floor.opened()) {
             state.SkipWithError("the floor cannot write its file");
             return;
         }
-        QPdfWriter writer(&file);
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+        QPdfWriter& writer = floor.writer();
         QPainter painter(&writer);
         const double width = writer.width() / 3.0;
         const double step = writer.height() / 40.0;
