@@ -19,23 +19,6 @@ namespace {
     throw FileError(fileName, operation, FailureOf(errorNumber), errorNumber);
 }
 
-// Closes a file descriptor when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Hands the descriptor over to the caller, who closes it.
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
 // Refuses what stands at a school file's place when it is not a regular file, naming what it is;
 // the error names `operation` as the one that failed.
 void RequireRegular(const std::string& fileName, mode_t mode,
@@ -181,6 +164,10 @@ int GiveName(int fd, const std::string& path, std::string& tempName) {
 }
 
 }  // namespace
+
+Descriptor::~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 FileToRead::FileToRead(const SchoolFolder& folder, const std::string& fileName, ReadExtent extent)
     : fileName_(fileName) {

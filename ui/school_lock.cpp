@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "data/file_error.h"
+#include "data/file_operations.h"
 #include "ui/failure.h"
 
 namespace ui {
@@ -92,21 +93,6 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Closes a file descriptor when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 }  // namespace
 
 RemoveLockFile& LockFileRemoval() {
@@ -158,7 +144,8 @@ bool SchoolLock::Attempt() {
         return true;
     }
     // Opened without following a link and without waiting, in case the place changed since.
-    const Descriptor fd(::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const data::Descriptor fd(
+        ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
     if (fd.get() < 0) {
         const int failed = errno;
