@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <source_location>
 
 #include "tests/support/ui_test_bed.h"
+#include "ui/restore_window.h"
 
 namespace testing_support {
 
@@ -70,6 +72,15 @@ inline QAction* EditorAction(const QWidget* main, const Where& where = Where::cu
 }
 inline QAction* SettingsAction(const QWidget* main, const Where& where = Where::current()) {
     return Child<QAction>(main, QStringLiteral("settingsAction"), where);
+}
+
+// The one restore window shown, or nullptr.
+inline ui::RestoreWindow* ShownRestoreWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* restore = qobject_cast<ui::RestoreWindow*>(window);
+        if (restore && restore->isVisible()) return restore;
+    }
+    return nullptr;
 }
 
 }  // namespace testing_support

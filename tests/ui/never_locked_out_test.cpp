@@ -13,11 +13,13 @@
 #include "data/restore.h"
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/main_window.h"
 #include "ui/restore_window.h"
 
 using testing_support::Child;
 using testing_support::Entries;
+using testing_support::ShownRestoreWindow;
 using testing_support::UiTestBed;
 
 namespace {
@@ -33,15 +35,6 @@ data::Backup NewestCopy(const data::SchoolFolder& folder, const std::string& fil
         if (backup.fileName == fileName) return backup;
     }
     return {};
-}
-
-// The one restore window shown, or nullptr.
-ui::RestoreWindow* ShownRestoreWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* restore = qobject_cast<ui::RestoreWindow*>(window);
-        if (restore && restore->isVisible()) return restore;
-    }
-    return nullptr;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 
 using testing_support::Button;
 using testing_support::Child;
+using testing_support::ShownRestoreWindow;
 using testing_support::UiTestBed;
 
 namespace {
@@ -61,15 +62,6 @@ std::chrono::system_clock::time_point At(int second) {
 }
 
 QAction* UndoAction(const QWidget* main) { return Child<QAction>(main, "undoAction"); }
-
-// The restore window shown, or null.
-ui::RestoreWindow* ShownRestoreWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* restore = qobject_cast<ui::RestoreWindow*>(window);
-        if (restore && restore->isVisible()) return restore;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
