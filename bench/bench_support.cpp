@@ -13,7 +13,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "data/class_files.h"
+#include "data/school_files.h"
 #include "data/text_codec.h"
+#include "tests/support/temp_folder.h"
 #include "ui/failure.h"
 #include "ui/look.h"
 
@@ -207,6 +210,17 @@ int RunAndPrint(const std::string& title, const std::vector<Figure>& figures,
     const int status = reporter.PrintTable(title, figures);
     if (!perItem.empty()) reporter.PrintPerItem("Time per class name", perItem);
     return status;
+}
+
+const char kTwoShiftBellBytes[] =
+    "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
+    "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n";
+
+void WriteFullWeekSchool(const testing_support::TempFolder& folder, int classes) {
+    folder.Write(data::kRegistryFile, RegistryBytes(classes));
+    folder.Write(data::kBellFile, kTwoShiftBellBytes);
+    const std::string week = FullWeekBytes();
+    for (int i = 0; i < classes; ++i) folder.Write(data::ClassFileName(ClassName(i)), week);
 }
 
 FloorPdf::FloorPdf(const QString& path) : file_(std::make_unique<QFile>(path)) {

@@ -15,6 +15,10 @@ class QFile;
 class QPdfWriter;
 class QString;
 
+namespace testing_support {
+class TempFolder;
+}
+
 namespace bench {
 
 // The toolkit as the window and page benchmarks run it: headless unless a platform is named in
@@ -50,6 +54,12 @@ std::string ClassName(int i);
 std::string RegistryBytes(int names);
 // The bytes of a full class file: six days, each with a start time, " 8" and eight lessons.
 std::string FullWeekBytes();
+// The bytes of a bell file of two shifts of eight lessons, 8:30 and 13:30 first, that the
+// benchmarks' weeks start among.
+extern const char kTwoShiftBellBytes[];
+// A school of `classes` full weeks (FullWeekBytes), each named ClassName(i) and appended to the
+// registry, with the bell times of kTwoShiftBellBytes.
+void WriteFullWeekSchool(const testing_support::TempFolder& folder, int classes);
 
 // The floor for reading a list file: std::ifstream and std::getline, the CR of each line
 // dropped and every byte turned into UTF-8 through a 256-entry table filled once beforehand.

@@ -20,22 +20,12 @@ namespace {
 
 const QDate kPrinted(2025, 9, 1);
 
-// A school of `classes` full weeks, with the bell times their start times are among.
-void WriteSchool(const testing_support::TempFolder& folder, int classes) {
-    folder.Write(data::kRegistryFile, bench::RegistryBytes(classes));
-    folder.Write("zvonki.txt",
-                 "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
-                 "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n");
-    const std::string week = bench::FullWeekBytes();
-    for (int i = 0; i < classes; ++i) folder.Write(data::ClassFileName(bench::ClassName(i)), week);
-}
-
 // The export as the menu and the command line run it: the registry, the bell file and every
 // class file read, and every page drawn and written to the PDF file.
 void WholeSchoolPdf(benchmark::State& state) {
     testing_support::TempFolder folder;
     const int classes = static_cast<int>(state.range(0));
-    WriteSchool(folder, classes);
+    bench::WriteFullWeekSchool(folder, classes);
     const data::SchoolFolder school(folder.path());
     const QString pdf = QString::fromStdString(folder.PathOf("school.pdf"));
     for (auto _ : state) {
@@ -86,7 +76,7 @@ std::vector<PageStrings> StringsOf(const std::vector<week::ClassSheet>& sheets) 
 void WholeSchoolPdfFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     const int classes = static_cast<int>(state.range(0));
-    WriteSchool(folder, classes);
+    bench::WriteFullWeekSchool(folder, classes);
     const std::vector<PageStrings> pages =
         StringsOf(output::ReadWholeSchool(data::SchoolFolder(folder.path())).sheets);
     const QString pdf = QString::fromStdString(folder.PathOf("floor.pdf"));

@@ -34,15 +34,11 @@ namespace {
 
 const QDate kPrinted(2025, 9, 1);
 
-// A school of `classes` full weeks, with the bell times their start times are among.
+// A school of `classes` full weeks, with the bell times their start times are among, and the
+// windows' colours.
 void WriteSchool(const testing_support::TempFolder& folder, int classes) {
-    folder.Write(data::kRegistryFile, bench::RegistryBytes(classes));
-    folder.Write("zvonki.txt",
-                 "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
-                 "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n");
+    bench::WriteFullWeekSchool(folder, classes);
     folder.Write("config.txt", "-2147483633 \r\n-2147483630 \r\n");
-    const std::string week = bench::FullWeekBytes();
-    for (int i = 0; i < classes; ++i) folder.Write(data::ClassFileName(bench::ClassName(i)), week);
 }
 
 // Tells when a widget has been painted.

@@ -48,9 +48,7 @@ int TeachersOf(int classes) { return classes * 6 / 10; }
 // a school's timetable gives them, and none in two classes at once.
 void WriteSchool(const testing_support::TempFolder& folder, int classes) {
     folder.Write(data::kRegistryFile, bench::RegistryBytes(classes));
-    folder.Write(data::kBellFile,
-                 "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
-                 "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n");
+    folder.Write(data::kBellFile, bench::kTwoShiftBellBytes);
     const int teachers = TeachersOf(classes);
     const int groupsPerShift = classes / 2 / kLessonNames * kLessonNames;
     std::string lines;
