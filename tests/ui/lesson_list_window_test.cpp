@@ -211,12 +211,15 @@ void LessonListWindowTest::shownAndWrittenSorted_data() {
                                      Cp1251(QStringLiteral("Физика")) + "\r\n" +
                                      Cp1251(QStringLiteral("Физика")) + "\r\n" +
                                      Cp1251(QStringLiteral("Химия")) + "\r\n");
-    // A name with a comma goes in quotes so that it reads back as one name.
+    // A name with a comma goes in quotes so that it reads back as one name. Built by appending:
+    // `"\"" + text` makes GCC 12's optimised build warn, wrongly, of an overlapping copy.
+    std::string quoted = "\"";
+    quoted += Cp1251(QStringLiteral("Труд, технология"));
+    quoted += "\"\r\n" + Cp1251(QStringLiteral("Физика")) + "\r\n";
     QTest::newRow("name with a comma")
         << QStringList{QStringLiteral("Физика")} << QStringList{QStringLiteral("Труд, технология")}
         << QStringList{QStringLiteral("Труд, технология"), QStringLiteral("Физика")}
-        << QByteArray::fromStdString("\"" + Cp1251(QStringLiteral("Труд, технология")) + "\"\r\n" +
-                                     Cp1251(QStringLiteral("Физика")) + "\r\n");
+        << QByteArray::fromStdString(quoted);
 }
 
 void LessonListWindowTest::shownAndWrittenSorted() {
