@@ -21,12 +21,6 @@
 namespace output {
 namespace {
 
-// The windows' faces at the sizes a page needs, in points of the device.
-QFont PrintFont(QFont font, double points) {
-    font.setPointSizeF(points);
-    return font;
-}
-
 // A face of the page with its measures on the device. The widths of texts met before are kept:
 // the same lesson names, times and numbers come back on page after page.
 class Face {
@@ -88,7 +82,7 @@ class SteppedFace {
     const Face& At(int step) const {
         auto found = faces_.find(step);
         if (found == faces_.end())
-            found = faces_.emplace(step, Face(PrintFont(font_, points_ - step), device_)).first;
+            found = faces_.emplace(step, Face(AtPrintSize(font_, points_ - step), device_)).first;
         return found->second;
     }
     // How many steps there are below its own size.
@@ -184,16 +178,16 @@ void PutFitted(QPainter& painter, const FittedText& text, double left, double ri
 struct PageLook {
     explicit PageLook(QPaintDevice* device)
         : dpi(device->logicalDpiY()),
-          title(PrintFont(ArialFont(8.25, true), 18), device),
+          title(AtPrintSize(ArialFont(8.25, true), 18), device),
           className(ArialFont(8.25, true), 30, device),
-          caption(PrintFont(SansSerif(8.25, true, false, true), 13), device),
-          startTime(PrintFont(SansSerif(8.25), 11), device),
-          number(PrintFont(SansSerif(8.25), 11), device),
-          bell(PrintFont(SansSerif(8.25), 11), device),
-          lesson(PrintFont(SansSerif(8.25), 12), device),
+          caption(AtPrintSize(SansSerif(8.25, true, false, true), 13), device),
+          startTime(AtPrintSize(SansSerif(8.25), 11), device),
+          number(AtPrintSize(SansSerif(8.25), 11), device),
+          bell(AtPrintSize(SansSerif(8.25), 11), device),
+          lesson(AtPrintSize(SansSerif(8.25), 12), device),
           lessonName(SansSerif(8.25), 12, device),
-          problem(PrintFont(SansSerif(8.25), 14), device),
-          foot(PrintFont(SansSerif(8.25), 9), device),
+          problem(AtPrintSize(SansSerif(8.25), 14), device),
+          foot(AtPrintSize(SansSerif(8.25), 9), device),
           frame(QColor(0x40, 0x40, 0x40), Mm(0.35)),
           rule(QColor(0xB0, 0xB0, 0xB0), Mm(0.2)),
           captionFill(0xEE, 0xEE, 0xEE),

@@ -32,11 +32,6 @@ constexpr double kCellPoints = 8;
 constexpr double kHeadingPoints = 9;
 constexpr double kTitlePoints = 14;
 
-QFont Sized(QFont font, double points) {
-    font.setPointSizeF(points);
-    return font;
-}
-
 // A face of the page that breaks texts into the lines a width holds, at word boundaries where it
 // can and inside a word only where the word alone is wider: nothing is cut. The lines of texts
 // met before are kept, since the same lesson names come back in column after column.
@@ -82,10 +77,10 @@ class WrappingFace {
 struct OverviewLook {
     explicit OverviewLook(QPaintDevice* device)
         : dpi(device->logicalDpiY()),
-          title(Sized(ArialFont(8.25, true), kTitlePoints), device),
-          heading(Sized(SansSerif(8.25, true), kHeadingPoints), device),
-          cell(Sized(SansSerif(8.25), kCellPoints), device),
-          foot(Sized(SansSerif(8.25), kCellPoints), device),
+          title(AtPrintSize(ArialFont(8.25, true), kTitlePoints), device),
+          heading(AtPrintSize(SansSerif(8.25, true), kHeadingPoints), device),
+          cell(AtPrintSize(SansSerif(8.25), kCellPoints), device),
+          foot(AtPrintSize(SansSerif(8.25), kCellPoints), device),
           frame(QColor(0x40, 0x40, 0x40), Mm(0.3)),
           rule(QColor(0xA0, 0xA0, 0xA0), Mm(0.15)),
           headingFill(0xE4, 0xE4, 0xE4) {}

@@ -59,4 +59,9 @@ void SubstituteMissingFaces() {
     arialFace = InstalledFace(installed, QStringLiteral("Arial"));
 }
 
+QFont AtPrintSize(QFont font, double points) {
+    font.setPointSizeF(points);
+    return font;
+}
+
 }  // namespace output

@@ -13,6 +13,9 @@ QFont SansSerif(double points, bool bold = false, bool italic = false, bool unde
 // "Arial" likewise.
 QFont ArialFont(double points, bool bold = false, bool italic = false, bool underline = false);
 
+// The font at `points` points of the device it draws on, as the printed pages size their texts.
+QFont AtPrintSize(QFont font, double points);
+
 // Makes both faces resolve to a free face with Cyrillic glyphs where the system lacks them, and
 // has SansSerif and ArialFont name the face each comes to; called once, after the application
 // object is made and before anything is drawn.

@@ -17,11 +17,6 @@
 namespace output {
 namespace {
 
-QFont PrintFont(QFont font, double points) {
-    font.setPointSizeF(points);
-    return font;
-}
-
 // A face of the page with its measures on the device. Whether a line fits is told from the
 // advances of its characters, kept as they are met, with a margin for what shaping the whole line
 // may add (kerning); only a line near the edge is shaped to be measured and cut. The widths of
@@ -68,12 +63,12 @@ struct Face {
 struct TeacherLook {
     explicit TeacherLook(QPaintDevice* device)
         : dpi(device->logicalDpiY()),
-          title(PrintFont(ArialFont(8.25, true), 18), device),
-          teacher(PrintFont(ArialFont(8.25, true), 26), device),
-          caption(PrintFont(SansSerif(8.25, true, false, true), 13), device),
-          line(PrintFont(SansSerif(8.25), 12), device),
-          empty(PrintFont(SansSerif(8.25, false, true), 11), device),
-          foot(PrintFont(SansSerif(8.25), 9), device),
+          title(AtPrintSize(ArialFont(8.25, true), 18), device),
+          teacher(AtPrintSize(ArialFont(8.25, true), 26), device),
+          caption(AtPrintSize(SansSerif(8.25, true, false, true), 13), device),
+          line(AtPrintSize(SansSerif(8.25), 12), device),
+          empty(AtPrintSize(SansSerif(8.25, false, true), 11), device),
+          foot(AtPrintSize(SansSerif(8.25), 9), device),
           frame(QColor(0x40, 0x40, 0x40), Mm(0.35)),
           rule(QColor(0xB0, 0xB0, 0xB0), Mm(0.2)),
           captionFill(0xEE, 0xEE, 0xEE),
