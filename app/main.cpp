@@ -8,12 +8,12 @@
 
 #include "app/command_line.h"
 #include "app/school_location.h"
-#include "ui/app_context.h"
-#include "ui/failure.h"
-#include "ui/look.h"
-#include "ui/main_window.h"
-#include "ui/restore_alone.h"
-#include "ui/school_lock.h"
+#include "ui/support/app_context.h"
+#include "ui/support/failure.h"
+#include "ui/support/look.h"
+#include "ui/support/restore_alone.h"
+#include "ui/support/school_lock.h"
+#include "ui/windows/main_window.h"
 
 int main(int argc, char** argv) {
     app::CommandLine command = app::ParseCommandLine(argc, argv);

@@ -17,8 +17,8 @@
 #include "data/school_files.h"
 #include "data/text_codec.h"
 #include "tests/support/temp_folder.h"
-#include "ui/failure.h"
-#include "ui/look.h"
+#include "ui/support/failure.h"
+#include "ui/support/look.h"
 
 namespace bench {
 

@@ -14,7 +14,7 @@
 #include "output/pdf_file.h"
 #include "output/school_pages.h"
 #include "tests/support/temp_folder.h"
-#include "ui/look.h"
+#include "ui/support/look.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "output/page_fonts.h"
 #include "output/school_pages.h"
 #include "tests/support/temp_folder.h"
-#include "ui/app_context.h"
-#include "ui/overview_model.h"
-#include "ui/overview_window.h"
+#include "ui/support/app_context.h"
+#include "ui/support/overview_model.h"
+#include "ui/windows/overview_window.h"
 #include "week/school_check.h"
 #include "week/school_grid.h"
 

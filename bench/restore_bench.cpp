@@ -16,8 +16,8 @@
 #include "data/class_files.h"
 #include "data/history.h"
 #include "tests/support/temp_folder.h"
-#include "ui/app_context.h"
-#include "ui/restore_window.h"
+#include "ui/support/app_context.h"
+#include "ui/windows/restore_window.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     const int height = std::atoi(argv[2]);
     QApplication app(argc, argv);
     if (withText) {
-        // The face the windows' "MS Sans Serif" of 8.25 points comes to (ui/look.cpp): Liberation
-        // Sans of 11 pixels, asked for by its own name, as the application's font.
+        // The face the windows' "MS Sans Serif" of 8.25 points comes to (ui/support/look.cpp):
+        // Liberation Sans of 11 pixels, asked for by its own name, as the application's font.
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(11);
         QApplication::setFont(font);

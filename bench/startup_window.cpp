@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "bench/first_paint.h"
-#include "ui/app_context.h"
-#include "ui/look.h"
-#include "ui/main_window.h"
-#include "ui/school_lock.h"
+#include "ui/support/app_context.h"
+#include "ui/support/look.h"
+#include "ui/support/school_lock.h"
+#include "ui/windows/main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -11,8 +11,8 @@
 #include "data/class_files.h"
 #include "data/school_folder.h"
 #include "tests/support/temp_folder.h"
-#include "ui/app_context.h"
-#include "ui/main_window.h"
+#include "ui/support/app_context.h"
+#include "ui/windows/main_window.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "bench/window_outline.h"
 #include "tests/support/ui_test_bed.h"
-#include "ui/main_window.h"
+#include "ui/windows/main_window.h"
 
 using testing_support::UiTestBed;
 

@@ -19,7 +19,7 @@ if [ -n "$found" ]; then
     echo "ui/ included below it:"; echo "$found"; status=1
 fi
 # The check itself: it must see a widget's include when there is one.
-probe="$(printf '#include <QWidget>\n#include "ui/look.h"\n')"
+probe="$(printf '#include <QWidget>\n#include "ui/support/look.h"\n')"
 echo "$probe" | grep -qE "$widgets" || { echo "the widget pattern misses #include <QWidget>"; status=1; }
-echo "$probe" | grep -qE "$from_ui" || { echo "the ui/ pattern misses #include \"ui/look.h\""; status=1; }
+echo "$probe" | grep -qE "$from_ui" || { echo "the ui/ pattern misses #include \"ui/support/look.h\""; status=1; }
 exit "$status"

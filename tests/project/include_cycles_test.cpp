@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -157,6 +158,69 @@ TEST(IncludeCirclesTest, TheCheckFindsACircleWhereThereIsOne) {
         }
         EXPECT_EQ(FindCircle(ReadIncludes(root.path(), kFolders)), c.circle);
     }
+}
+
+// The floors of the program, lowest first: a unit includes only units of its own floor or lower.
+const Strings kFloors = {"data", "week", "output", "ui", "app"};
+
+// The floor of a unit ("ui" of "ui/windows/main_window"), or -1 for tests and benchmarks, which
+// stand above every floor.
+int FloorOf(const std::string& unit) {
+    const std::string top = unit.substr(0, unit.find('/'));
+    const auto found = std::find(kFloors.begin(), kFloors.end(), top);
+    return found == kFloors.end() ? -1 : static_cast<int>(found - kFloors.begin());
+}
+
+// Each include from a floor to a higher one, as "from -> to".
+Strings UpwardIncludes(const Graph& graph) {
+    Strings upward;
+    for (const auto& [unit, includes] : graph) {
+        const int floor = FloorOf(unit);
+        if (floor < 0) continue;
+        for (const std::string& other : includes) {
+            if (FloorOf(other) > floor) upward.push_back(unit + " -> " + other);
+        }
+    }
+    return upward;
+}
+
+TEST(IncludeCirclesTest, TheCheckFindsAnIncludeFromALowerFloorToAHigher) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> files;
+        Strings upward;
+    };
+    const std::vector<Case> cases = {
+        {"downward includes only",
+         {{"ui/windows/w.cpp", "#include \"output/p.h\"\n#include \"data/f.h\"\n"},
+          {"app/m.cpp", "#include \"ui/windows/w.h\"\n"},
+          {"tests/t.cpp", "#include \"app/m.h\"\n"}},
+         {}},
+        {"the file layer including a window",
+         {{"data/f.cpp", "#include \"ui/windows/w.h\"\n"}},
+         {"data/f -> ui/windows/w"}},
+        {"the week including an output, one floor up",
+         {{"week/s.h", "#include \"output/p.h\"\n"}},
+         {"week/s -> output/p"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder root;
+        for (const auto& [path, text] : c.files) {
+            fs::create_directories(fs::path(root.PathOf(path)).parent_path());
+            root.Write(path, text);
+        }
+        EXPECT_EQ(UpwardIncludes(ReadIncludes(root.path(), kFolders)), c.upward);
+    }
+}
+
+TEST(IncludeCirclesTest, NoFloorIncludesAHigherOne) {
+    const Graph graph = ReadIncludes(RASP_SOURCE_DIR, kFolders);
+    ASSERT_TRUE(graph.count("ui/windows/main_window"));
+    const Strings upward = UpwardIncludes(graph);
+    std::string listed;
+    for (const std::string& include : upward) listed += "\n  " + include;
+    EXPECT_TRUE(upward.empty()) << "includes from a lower floor to a higher:" << listed;
 }
 
 TEST(IncludeCirclesTest, TheProjectHasNone) {

@@ -11,8 +11,8 @@
 #include "data/school_folder.h"
 #include "data/text_codec.h"
 #include "data/write_faults.h"
-#include "ui/look.h"
-#include "ui/main_window.h"
+#include "ui/support/look.h"
+#include "ui/windows/main_window.h"
 
 namespace testing_support {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "tests/support/temp_folder.h"
-#include "ui/app_context.h"
-#include "ui/failure.h"
+#include "ui/support/app_context.h"
+#include "ui/support/failure.h"
 
 class QComboBox;
 class QPushButton;

@@ -14,7 +14,7 @@
 #include <source_location>
 
 #include "tests/support/ui_test_bed.h"
-#include "ui/restore_window.h"
+#include "ui/windows/restore_window.h"
 
 namespace testing_support {
 

@@ -12,10 +12,10 @@
 
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/app_context.h"
-#include "ui/bell_window.h"
-#include "ui/caption_frame.h"
-#include "ui/editor_window.h"
+#include "ui/support/app_context.h"
+#include "ui/support/caption_frame.h"
+#include "ui/windows/bell_window.h"
+#include "ui/windows/editor_window.h"
 
 using testing_support::BellTimesButton;
 using testing_support::CancelButton;

@@ -18,10 +18,10 @@
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/editor_window.h"
-#include "ui/export_menu.h"
-#include "ui/failure.h"
-#include "ui/main_window.h"
+#include "ui/support/export_menu.h"
+#include "ui/support/failure.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/main_window.h"
 
 using testing_support::AcceptButton;
 using testing_support::Child;

@@ -10,8 +10,8 @@
 
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/editor_window.h"
-#include "ui/main_window.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/main_window.h"
 
 using testing_support::AcceptButton;
 using testing_support::Button;

@@ -9,8 +9,8 @@
 
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
-#include "ui/editor_window.h"
-#include "ui/main_window.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/main_window.h"
 
 using testing_support::Button;
 using testing_support::Child;

@@ -1,5 +1,5 @@
 // The editor window: opening, the pickers, the days, and saving a class byte for byte.
-#include "ui/editor_window.h"
+#include "ui/windows/editor_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +20,9 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/bell_window.h"
-#include "ui/lesson_list_window.h"
-#include "ui/main_window.h"
+#include "ui/windows/bell_window.h"
+#include "ui/windows/lesson_list_window.h"
+#include "ui/windows/main_window.h"
 
 using testing_support::AcceptButton;
 using testing_support::BellTimesButton;

@@ -15,9 +15,9 @@
 
 #include "tests/support/output_reading.h"
 #include "tests/support/temp_folder.h"
-#include "ui/export_menu.h"
-#include "ui/failure.h"
-#include "ui/look.h"
+#include "ui/support/export_menu.h"
+#include "ui/support/failure.h"
+#include "ui/support/look.h"
 
 using namespace testing_support;
 

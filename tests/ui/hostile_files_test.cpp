@@ -20,9 +20,9 @@
 #include "data/text_values.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/failure.h"
-#include "ui/main_window.h"
-#include "ui/shown_text.h"
+#include "ui/support/failure.h"
+#include "ui/support/shown_text.h"
+#include "ui/windows/main_window.h"
 
 using testing_support::Child;
 using testing_support::ClassList;

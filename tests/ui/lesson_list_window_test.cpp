@@ -13,9 +13,9 @@
 #include "data/write_faults.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/app_context.h"
-#include "ui/editor_window.h"
-#include "ui/lesson_list_window.h"
+#include "ui/support/app_context.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/lesson_list_window.h"
 
 using testing_support::Button;
 using testing_support::CancelButton;

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "tests/support/ui_test_bed.h"
-#include "ui/look.h"
+#include "ui/support/look.h"
 
 using testing_support::UiTestBed;
 

@@ -32,12 +32,12 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/app_context.h"
-#include "ui/colors.h"
-#include "ui/editor_window.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
-#include "ui/wrap_button.h"
+#include "ui/support/app_context.h"
+#include "ui/support/colors.h"
+#include "ui/support/wrap_button.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/settings_window.h"
 
 using testing_support::Child;
 using testing_support::ClassList;

@@ -14,8 +14,8 @@
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/main_window.h"
-#include "ui/restore_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/restore_window.h"
 
 using testing_support::Child;
 using testing_support::Entries;

@@ -21,13 +21,13 @@
 #include "tests/support/output_reading.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/check_window.h"
-#include "ui/colors.h"
-#include "ui/editor_window.h"
-#include "ui/export_menu.h"
-#include "ui/main_window.h"
-#include "ui/overview_model.h"
-#include "ui/overview_window.h"
+#include "ui/support/colors.h"
+#include "ui/support/export_menu.h"
+#include "ui/support/overview_model.h"
+#include "ui/windows/check_window.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/overview_window.h"
 
 using testing_support::Child;
 using testing_support::ClassNameBox;

@@ -23,8 +23,8 @@
 #include "data/text_codec.h"
 #include "data/write_faults.h"
 #include "tests/support/ui_test_bed.h"
-#include "ui/restore_window.h"
-#include "ui/shown_text.h"
+#include "ui/support/shown_text.h"
+#include "ui/windows/restore_window.h"
 
 using testing_support::Button;
 using testing_support::Child;

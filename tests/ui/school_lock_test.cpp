@@ -31,8 +31,8 @@
 #include <string>
 
 #include "tests/support/temp_folder.h"
-#include "ui/failure.h"
-#include "ui/school_lock.h"
+#include "ui/support/failure.h"
+#include "ui/support/school_lock.h"
 
 using testing_support::TempFolder;
 

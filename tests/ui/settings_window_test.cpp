@@ -17,11 +17,11 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/app_context.h"
-#include "ui/caption_frame.h"
-#include "ui/colors.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
+#include "ui/support/app_context.h"
+#include "ui/support/caption_frame.h"
+#include "ui/support/colors.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/settings_window.h"
 
 using testing_support::CancelButton;
 using testing_support::Child;

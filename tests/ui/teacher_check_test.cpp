@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "tests/support/ui_test_bed.h"
-#include "ui/check_window.h"
-#include "ui/main_window.h"
-#include "ui/overview_model.h"
-#include "ui/overview_window.h"
+#include "ui/support/overview_model.h"
+#include "ui/windows/check_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/overview_window.h"
 
 using testing_support::Child;
 using testing_support::UiTestBed;

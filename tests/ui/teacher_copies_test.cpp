@@ -9,7 +9,7 @@
 
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
-#include "ui/restore_window.h"
+#include "ui/windows/restore_window.h"
 
 using testing_support::Button;
 using testing_support::Child;

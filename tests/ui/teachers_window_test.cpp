@@ -16,9 +16,9 @@
 #include "data/text_codec.h"
 #include "tests/support/output_reading.h"
 #include "tests/support/ui_test_bed.h"
-#include "ui/export_menu.h"
-#include "ui/main_window.h"
-#include "ui/teachers_window.h"
+#include "ui/support/export_menu.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/teachers_window.h"
 
 using testing_support::Button;
 using testing_support::Child;

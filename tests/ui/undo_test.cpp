@@ -21,12 +21,12 @@
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/app_context.h"
-#include "ui/bell_window.h"
-#include "ui/editor_window.h"
-#include "ui/lesson_list_window.h"
-#include "ui/main_window.h"
-#include "ui/restore_window.h"
+#include "ui/support/app_context.h"
+#include "ui/windows/bell_window.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/lesson_list_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/restore_window.h"
 
 using testing_support::Button;
 using testing_support::Child;

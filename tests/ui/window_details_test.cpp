@@ -18,13 +18,13 @@
 
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
-#include "ui/apply_colors.h"
-#include "ui/bell_window.h"
-#include "ui/colors.h"
-#include "ui/editor_window.h"
-#include "ui/lesson_list_window.h"
-#include "ui/main_window.h"
-#include "ui/settings_window.h"
+#include "ui/support/apply_colors.h"
+#include "ui/support/colors.h"
+#include "ui/windows/bell_window.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/lesson_list_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/settings_window.h"
 
 using testing_support::BellTimesButton;
 using testing_support::Child;

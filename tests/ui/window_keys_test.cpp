@@ -14,16 +14,16 @@
 #include <QtTest>
 
 #include "tests/support/ui_test_bed.h"
-#include "ui/bell_window.h"
-#include "ui/check_window.h"
-#include "ui/editor_window.h"
-#include "ui/lesson_list_window.h"
-#include "ui/main_window.h"
-#include "ui/overview_window.h"
-#include "ui/restore_window.h"
-#include "ui/settings_window.h"
-#include "ui/teachers_window.h"
-#include "ui/widgets.h"
+#include "ui/support/widgets.h"
+#include "ui/windows/bell_window.h"
+#include "ui/windows/check_window.h"
+#include "ui/windows/editor_window.h"
+#include "ui/windows/lesson_list_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/windows/overview_window.h"
+#include "ui/windows/restore_window.h"
+#include "ui/windows/settings_window.h"
+#include "ui/windows/teachers_window.h"
 
 using testing_support::Button;
 using testing_support::Child;

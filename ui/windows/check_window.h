@@ -1,0 +1,43 @@
+// "Проверка расписания": what the check against the sanitary norms finds in the whole school, by
+// class and day, with the count at the top and the documents applied at the foot. A double-click
+// on a finding opens the editor on that class and day; the list comes back checked anew.
+#pragma once
+
+#include "ui/support/app_context.h"
+#include "ui/support/apply_colors.h"
+#include "ui/support/child_window.h"
+#include "week/school_check.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ui {
+
+class CheckWindow : public ChildWindow {
+    Q_OBJECT
+  public:
+    explicit CheckWindow(AppContext& context, QWidget* parent = nullptr);
+
+    // Reads the whole school and checks it. Returns false when the registry or the bell file
+    // could not be read (reported); the list is then empty.
+    [[nodiscard]] bool Refresh();
+
+    const week::SchoolCheck& check() const { return check_; }
+    ColoredElements coloredElements() const;
+
+  private:
+    void BuildControls();
+    void EditFinding(QTreeWidgetItem* item);
+    void ComeBack();
+
+    AppContext& ctx_;
+    week::SchoolCheck check_;
+    QLabel* heading_ = nullptr;  // «Найдено замечаний: 3» or «Замечаний нет.»
+    QTreeWidget* findings_ = nullptr;
+    QLabel* norms_ = nullptr;  // the documents applied
+    QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace ui

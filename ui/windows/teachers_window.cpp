@@ -1,0 +1,403 @@
+#include "ui/windows/teachers_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "data/bell_file.h"
+#include "data/class_files.h"
+#include "data/history.h"
+#include "data/lesson_file.h"
+#include "data/text_values.h"
+#include "ui/support/export_menu.h"
+#include "ui/support/failure.h"
+#include "ui/support/look.h"
+#include "ui/support/shown_text.h"
+#include "ui/support/widgets.h"
+
+namespace ui {
+namespace {
+
+constexpr int kWidth = 840;
+constexpr int kHeight = 540;
+// The table's columns: the lesson, how often a week, the teacher and the second group's one.
+constexpr int kLessonColumn = 0;
+constexpr int kTimesColumn = 1;
+constexpr int kFirstTeacherColumn = 2;
+constexpr int kSecondTeacherColumn = 3;
+
+// A typed teacher name as it is kept: spaces at either end are slips of typing.
+std::string Typed(const QComboBox* picker) { return picker->currentText().trimmed().toStdString(); }
+
+// Who teaches what, without the lessons that name nobody: what a file written from it holds.
+std::vector<data::LessonTeachers> Effective(const data::TeacherFile& file) {
+    std::vector<data::LessonTeachers> lessons;
+    for (const data::LessonTeachers& lesson : file.lessons) {
+        if (!lesson.teachers.empty()) lessons.push_back(lesson);
+    }
+    return lessons;
+}
+
+}  // namespace
+
+TeachersWindow::TeachersWindow(AppContext& context, QWidget* parent)
+    : ChildWindow(QStringLiteral("teachersWindow"), QStringLiteral("Учителя"), Kind::Window,
+                  parent),
+      ctx_(context) {
+    setFixedSize(kWidth, kHeight);
+    BuildControls();
+    loaded_ = ReadSchool();
+    if (!loaded_) return;
+    for (const std::string& name : classes_) classList_->addItem(Shown(name));
+    if (original_.keptLines.empty()) {
+        keptLinesNote_->hide();
+    } else {
+        keptLinesNote_->setText(
+            QStringLiteral("Строк файла «%1», которые не удалось прочитать: %2. Они останутся в "
+                           "конце файла как есть.")
+                .arg(QString::fromLatin1(data::kTeacherFile))
+                .arg(original_.keptLines.size()));
+    }
+    RefreshNames();
+    if (!classes_.empty()) classList_->setCurrentRow(0);
+    ShowClass(classes_.empty() ? -1 : 0);
+    ShowTeacherWeek();
+    JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
+}
+
+bool TeachersWindow::ReadSchool() {
+    const data::SchoolFolder& folder = ctx_.folder;
+    data::BellTimes bells;
+    std::optional<data::TeacherFile> file;
+    const bool read = RunOrReport(this, [&] {
+        registry_ = data::ReadRegistry(folder);
+        lessonList_ = data::ReadLessonFile(folder);
+        data::ReadBellFile(folder, bells);
+        file = data::ReadTeacherFile(folder);
+    });
+    if (!read) return false;
+    classes_ = week::SchoolClasses(registry_);
+    sheets_ = week::MakeSchoolSheets(folder, classes_, bells).sheets;
+    original_ = file.value_or(data::TeacherFile{});
+    edited_ = original_;
+    return true;
+}
+
+void TeachersWindow::BuildControls() {
+    classesLabel_ = MakeLabel(this, QStringLiteral("classesLabel"), QStringLiteral("Классы"));
+    classesLabel_->setGeometry(8, 8, 150, 17);
+    classList_ = new QListWidget(this);
+    classList_->setObjectName(QStringLiteral("classList"));
+    classList_->setFont(SansSerif(8.25));
+    classList_->setGeometry(8, 26, 150, 470);
+
+    lessonsTitle_ = MakeLabel(this, QStringLiteral("lessonsTitle"), QString());
+    lessonsTitle_->setGeometry(168, 8, 664, 17);
+    lessonTable_ = new QTableWidget(0, 4, this);
+    lessonTable_->setObjectName(QStringLiteral("lessonTable"));
+    lessonTable_->setFont(SansSerif(8.25));
+    lessonTable_->setGeometry(168, 26, 664, 250);
+    lessonTable_->setHorizontalHeaderLabels({QStringLiteral("Урок"), QStringLiteral("Раз в неделю"),
+                                             QStringLiteral("Учитель"),
+                                             QStringLiteral("Второй учитель (группа)")});
+    lessonTable_->verticalHeader()->hide();
+    lessonTable_->setSelectionMode(QAbstractItemView::NoSelection);
+    lessonTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lessonTable_->setColumnWidth(kLessonColumn, 200);
+    lessonTable_->setColumnWidth(kTimesColumn, 90);
+    lessonTable_->horizontalHeader()->setSectionResizeMode(kFirstTeacherColumn,
+                                                           QHeaderView::Stretch);
+    lessonTable_->horizontalHeader()->setSectionResizeMode(kSecondTeacherColumn,
+                                                           QHeaderView::Stretch);
+
+    weekGroup_ = MakeCaptionFrame(this, QStringLiteral("weekGroup"),
+                                  QStringLiteral("Расписание учителя"), QRect(168, 282, 664, 216));
+    teacherChooser_ = new QComboBox(weekGroup_);
+    teacherChooser_->setObjectName(QStringLiteral("teacherChooser"));
+    teacherChooser_->setFont(SansSerif(8.25));
+    teacherChooser_->setGeometry(8, 22, 240, 21);
+    newNameLabel_ =
+        MakeLabel(weekGroup_, QStringLiteral("newNameLabel"), QStringLiteral("Новое имя:"));
+    newNameLabel_->setGeometry(8, 54, 240, 17);
+    newNameBox_ = MakeTextBox(weekGroup_, QStringLiteral("newNameBox"), QRect(8, 72, 240, 21));
+    renameButton_ = MakeButton(weekGroup_, QStringLiteral("renameButton"),
+                               QStringLiteral("Переименовать"), QRect(8, 98, 120, 25));
+    printButton_ = MakeButton(weekGroup_, QStringLiteral("printButton"), QStringLiteral("Печать…"),
+                              QRect(8, 130, 240, 25));
+    previewButton_ =
+        MakeButton(weekGroup_, QStringLiteral("previewButton"),
+                   QStringLiteral("Предварительный просмотр…"), QRect(8, 158, 240, 25));
+    pdfButton_ = MakeButton(weekGroup_, QStringLiteral("pdfButton"),
+                            QStringLiteral("Сохранить в PDF…"), QRect(8, 186, 240, 25));
+    // The frame's underlined caption font is not its buttons'.
+    for (QPushButton* button : {renameButton_, printButton_, previewButton_, pdfButton_})
+        button->setFont(SansSerif(8.25));
+    teacherWeek_ = new QListWidget(weekGroup_);
+    teacherWeek_->setObjectName(QStringLiteral("teacherWeek"));
+    teacherWeek_->setFont(SansSerif(8.25));
+    teacherWeek_->setSelectionMode(QAbstractItemView::NoSelection);
+    teacherWeek_->setGeometry(256, 22, 400, 189);
+
+    keptLinesNote_ = MakeLabel(this, QStringLiteral("keptLinesNote"), QString());
+    keptLinesNote_->setGeometry(8, 506, 650, 17);
+    okButton_ = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ок "),
+                           QRect(680, 504, 72, 25));
+    cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"),
+                               QRect(760, 504, 72, 25));
+
+    connect(classList_, &QListWidget::currentRowChanged, this, &TeachersWindow::ShowClass);
+    connect(teacherChooser_, &QComboBox::currentIndexChanged, this,
+            &TeachersWindow::ShowTeacherWeek);
+    connect(renameButton_, &QPushButton::clicked, this, &TeachersWindow::RenameTeacher);
+    connect(printButton_, &QPushButton::clicked, this,
+            [this] { PrintTeachers(this, Weeks(), ChosenTeacher()); });
+    connect(previewButton_, &QPushButton::clicked, this,
+            [this] { PreviewTeachers(this, Weeks(), ChosenTeacher()); });
+    connect(pdfButton_, &QPushButton::clicked, this,
+            [this] { SaveTeachersPdf(this, ctx_.folder, Weeks(), ChosenTeacher()); });
+    connect(okButton_, &QPushButton::clicked, this, &TeachersWindow::SaveAndClose);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    SetCancelButton(cancelButton_);
+}
+
+ColoredElements TeachersWindow::coloredElements() const {
+    auto* self = const_cast<TeachersWindow*>(this);
+    return {{self, true, true},
+            {weekGroup_, true, true},
+            {classesLabel_, true, true, /*fill=*/false},
+            {lessonsTitle_, true, true, /*fill=*/false},
+            {newNameLabel_, true, true, /*fill=*/false},
+            {keptLinesNote_, true, true, /*fill=*/false}};
+}
+
+std::vector<TeachersWindow::WeekLesson> TeachersWindow::LessonsOf(
+    const week::ClassSheet& sheet) const {
+    std::map<std::string, int> times;
+    for (const week::SheetDay& day : sheet.days) {
+        for (const week::SheetLesson& lesson : day.lessons) {
+            if (!lesson.name.empty()) ++times[lesson.name];
+        }
+    }
+    std::vector<WeekLesson> lessons;
+    for (const auto& [name, count] : times) lessons.push_back({name, count});
+    // The order the file is written in: the lesson list's, then the alphabet's.
+    std::map<std::string, size_t> places;
+    for (size_t i = 0; i < lessonList_.size(); ++i) places.emplace(lessonList_[i], i);
+    auto place = [&](const std::string& name) {
+        auto found = places.find(name);
+        return found == places.end() ? lessonList_.size() : found->second;
+    };
+    const data::NameLess less = order_.Less();
+    std::stable_sort(lessons.begin(), lessons.end(), [&](const WeekLesson& a, const WeekLesson& b) {
+        const size_t placeA = place(a.name), placeB = place(b.name);
+        if (placeA != placeB) return placeA < placeB;
+        return placeA == lessonList_.size() && less(a.name, b.name);
+    });
+    return lessons;
+}
+
+data::LessonTeachers* TeachersWindow::Find(const std::string& className,
+                                           const std::string& lesson) {
+    for (data::LessonTeachers& entry : edited_.lessons) {
+        if (entry.className == className && entry.lesson == lesson) return &entry;
+    }
+    return nullptr;
+}
+
+void TeachersWindow::ShowClass(int row) {
+    // Names typed for the class shown before join the lists.
+    RefreshNames();
+    const QSignalBlocker blocker(lessonTable_);
+    filling_ = true;
+    lessonTable_->setRowCount(0);
+    shownLessons_.clear();
+    shownClass_.clear();
+    if (row < 0 || row >= static_cast<int>(sheets_.size())) {
+        lessonsTitle_->setText(QStringLiteral("В школе нет ни одного класса."));
+        filling_ = false;
+        return;
+    }
+    const week::ClassSheet& sheet = sheets_[static_cast<size_t>(row)];
+    shownClass_ = sheet.className;
+    if (!sheet.problem.empty()) {
+        lessonsTitle_->setText(Shown(sheet.problem));
+        filling_ = false;
+        return;
+    }
+    shownLessons_ = LessonsOf(sheet);
+    lessonsTitle_->setText(
+        shownLessons_.empty()
+            ? QStringLiteral("В неделе класса «%1» нет уроков.").arg(Shown(sheet.className))
+            : QStringLiteral("Уроки класса «%1»").arg(Shown(sheet.className)));
+    const QStringList names = [this] {
+        QStringList list;
+        for (const std::string& name : TeacherNames()) list.append(Text(name));
+        return list;
+    }();
+    lessonTable_->setRowCount(static_cast<int>(shownLessons_.size()));
+    for (int r = 0; r < lessonTable_->rowCount(); ++r) {
+        const WeekLesson& lesson = shownLessons_[static_cast<size_t>(r)];
+        lessonTable_->setItem(r, kLessonColumn, new QTableWidgetItem(Shown(lesson.name)));
+        auto* times = new QTableWidgetItem(QString::number(lesson.times));
+        times->setTextAlignment(Qt::AlignCenter);
+        lessonTable_->setItem(r, kTimesColumn, times);
+        const data::LessonTeachers* entry = Find(shownClass_, lesson.name);
+        for (int slot = 0; slot < 2; ++slot) {
+            QComboBox* picker = MakePicker(
+                lessonTable_,
+                slot == 0 ? QStringLiteral("firstTeacher") : QStringLiteral("secondTeacher"),
+                QRect());
+            AddEntries(picker, names);
+            const auto s = static_cast<size_t>(slot);
+            picker->setEditText(entry && s < entry->teachers.size() ? Text(entry->teachers[s])
+                                                                    : QString());
+            connect(picker, &QComboBox::editTextChanged, this, [this, r] { StoreRow(r); });
+            lessonTable_->setCellWidget(r, kFirstTeacherColumn + slot, picker);
+        }
+    }
+    filling_ = false;
+}
+
+void TeachersWindow::StoreRow(int row) {
+    if (filling_ || row < 0 || row >= static_cast<int>(shownLessons_.size())) return;
+    const std::string& lesson = shownLessons_[static_cast<size_t>(row)].name;
+    std::vector<std::string> teachers;
+    for (int column : {kFirstTeacherColumn, kSecondTeacherColumn}) {
+        const auto* picker = static_cast<const QComboBox*>(lessonTable_->cellWidget(row, column));
+        std::string name = Typed(picker);
+        if (!name.empty() && std::find(teachers.begin(), teachers.end(), name) == teachers.end()) {
+            teachers.push_back(std::move(name));
+        }
+    }
+    if (data::LessonTeachers* entry = Find(shownClass_, lesson)) {
+        entry->teachers = std::move(teachers);
+    } else if (!teachers.empty()) {
+        edited_.lessons.push_back({shownClass_, lesson, std::move(teachers)});
+    }
+    ShowTeacherWeek();
+}
+
+std::vector<std::string> TeachersWindow::TeacherNames() const {
+    std::vector<std::string> names = week::TeacherTable(edited_).NamesOf(classes_);
+    const data::NameLess less = order_.Less();
+    std::stable_sort(names.begin(), names.end(), less);
+    return names;
+}
+
+void TeachersWindow::RefreshNames() {
+    const QSignalBlocker blocker(teacherChooser_);
+    const QString chosen = teacherChooser_->currentData().toString();
+    teacherChooser_->clear();
+    for (const std::string& name : TeacherNames())
+        teacherChooser_->addItem(Shown(name), Text(name));
+    const int again = teacherChooser_->findData(chosen);
+    teacherChooser_->setCurrentIndex(again >= 0 ? again : teacherChooser_->count() > 0 ? 0 : -1);
+}
+
+std::vector<week::TeacherWeek> TeachersWindow::Weeks() const {
+    return week::TeacherWeeks(sheets_, edited_, order_.Less());
+}
+
+std::string TeachersWindow::ChosenTeacher() const {
+    return teacherChooser_->currentData().toString().toStdString();
+}
+
+void TeachersWindow::ShowTeacherWeek() {
+    teacherWeek_->clear();
+    const std::string teacher = ChosenTeacher();
+    if (teacher.empty()) {
+        teacherWeek_->addItem(QStringLiteral("В школе ещё нет учителей."));
+        return;
+    }
+    for (const week::TeacherWeek& week : Weeks()) {
+        if (week.teacher != teacher) continue;
+        for (int day = 1; day <= data::kDays; ++day) {
+            auto* caption = new QListWidgetItem(Text(data::DayName(day)), teacherWeek_);
+            QFont bold = teacherWeek_->font();
+            bold.setBold(true);
+            caption->setFont(bold);
+            const auto& lines = week.days[static_cast<size_t>(day - 1)];
+            if (lines.empty()) teacherWeek_->addItem(QStringLiteral("    нет уроков"));
+            for (const week::TeacherWeekLine& line : lines) {
+                teacherWeek_->addItem(QStringLiteral("    ") + Shown(line.text));
+            }
+        }
+        return;
+    }
+    teacherWeek_->addItem(QStringLiteral("У учителя нет уроков в неделях классов."));
+}
+
+void TeachersWindow::RenameTeacher() {
+    const std::string from = teacherChooser_->currentData().toString().toStdString();
+    const QString typed = newNameBox_->text().trimmed();
+    if (from.empty()) return;
+    if (typed.isEmpty()) {
+        ShowError(this, QStringLiteral("Введите новое имя учителя."));
+        return;
+    }
+    if (!CheckStorable(this, typed, data::ValueKind::Field,
+                       QStringLiteral("Учитель не переименован."))) {
+        return;
+    }
+    const std::string to = typed.toStdString();
+    // Every lesson of the file, of any class, so the name is the same everywhere.
+    for (data::LessonTeachers& entry : edited_.lessons) {
+        std::vector<std::string> renamed;
+        for (const std::string& name : entry.teachers) {
+            const std::string& now = name == from ? to : name;
+            if (std::find(renamed.begin(), renamed.end(), now) == renamed.end()) {
+                renamed.push_back(now);
+            }
+        }
+        entry.teachers = std::move(renamed);
+    }
+    newNameBox_->clear();
+    teacherChooser_->setItemData(teacherChooser_->currentIndex(), Text(to));
+    RefreshNames();
+    ShowClass(classList_->currentRow());
+    ShowTeacherWeek();
+}
+
+bool TeachersWindow::Changed() const { return Effective(edited_) != Effective(original_); }
+
+void TeachersWindow::SaveAndClose() {
+    if (Changed()) {
+        for (const data::LessonTeachers& entry : edited_.lessons) {
+            for (const std::string& name : entry.teachers) {
+                if (!CheckStorable(this, Text(name), data::ValueKind::Field,
+                                   QStringLiteral("Учителя не сохранены."))) {
+                    return;
+                }
+            }
+        }
+        const data::TeacherFileOrder order{registry_, lessonList_, order_.Less()};
+        const bool written = RunOrReport(this, [&] {
+            data::ChangeRecord record(ctx_.folder, data::WhatTeachersChanged());
+            data::WriteTeacherFile(ctx_.folder, edited_, order);
+        });
+        if (!written) return;
+    }
+    saved_ = true;
+    close();
+}
+
+void TeachersWindow::closeEvent(QCloseEvent* event) {
+    if (loaded_ && !saved_ && Changed() &&
+        !AskYesNo(this, QStringLiteral("Изменения учителей не сохранены. Закрыть окно?"))) {
+        event->ignore();
+        return;
+    }
+    ChildWindow::closeEvent(event);
+}
+
+}  // namespace ui
