@@ -65,6 +65,15 @@ std::string WhatLessonsChanged() { return "Изменён список урок�
 
 std::string WhatTeachersChanged() { return "Изменены учителя"; }
 
+std::string WhatSubstitutionsChanged(const std::vector<std::string>& dates) {
+    std::string what = "Изменены замены на ";
+    for (size_t i = 0; i < dates.size(); ++i) {
+        if (i > 0) what += ", ";
+        what += dates[i];
+    }
+    return what;
+}
+
 std::string WhatUndone(std::string_view what) { return "Отменено: " + std::string(what); }
 
 std::string WhatCopyRestored(const Backup& backup) {

@@ -13,6 +13,7 @@ SchoolFileKind KindOfFile(std::string_view fileName) {
     static constexpr Named kOwn[] = {
         {kRegistryFile, SchoolFileKind::Registry},     {kBellFile, SchoolFileKind::Bells},
         {kLessonFile, SchoolFileKind::Lessons},        {kTeacherFile, SchoolFileKind::Teachers},
+        {kSubstitutionFile, SchoolFileKind::Substitutions},
         {kColorFile, SchoolFileKind::Colors},          {kLockFile, SchoolFileKind::Lock},
         {kBackupFolder, SchoolFileKind::BackupFolder}, {kHistoryFile, SchoolFileKind::History},
     };
@@ -32,6 +33,7 @@ bool GetsCopies(SchoolFileKind kind) {
         case SchoolFileKind::Bells:
         case SchoolFileKind::Lessons:
         case SchoolFileKind::Teachers:
+        case SchoolFileKind::Substitutions:
             return true;
         case SchoolFileKind::Colors:
         case SchoolFileKind::Lock:
@@ -64,6 +66,7 @@ bool IsOwnFileInAnyCase(std::string_view fileName) {
         case SchoolFileKind::Bells:
         case SchoolFileKind::Lessons:
         case SchoolFileKind::Teachers:
+        case SchoolFileKind::Substitutions:
         case SchoolFileKind::Colors:
             return true;
         default:

@@ -15,6 +15,8 @@ inline constexpr const char* kBellFile = "zvonki.txt";
 inline constexpr const char* kLessonFile = "uroki.txt";
 // Who teaches each lesson of each class.
 inline constexpr const char* kTeacherFile = "uchitelya.txt";
+// Who is absent on a date and who takes their lessons.
+inline constexpr const char* kSubstitutionFile = "zameny.txt";
 // The windows' two colours, written at every exit.
 inline constexpr const char* kColorFile = "config.txt";
 // The lock a running program holds on the folder.
@@ -33,6 +35,7 @@ enum class SchoolFileKind {
     Bells,
     Lessons,
     Teachers,
+    Substitutions,
     Colors,
     Lock,
     BackupFolder,
@@ -44,7 +47,7 @@ enum class SchoolFileKind {
 [[nodiscard]] SchoolFileKind KindOfFile(std::string_view fileName);
 
 // Whether the program keeps copies of files of that kind: class files, the registry, the bell
-// file, the lesson file and the teachers file do; the colour file, which changes at every exit,
+// file, the lesson file, the teachers file and the substitutions file do; the colour file, which changes at every exit,
 // does not, nor do the lock, the backup folder itself and the history in it.
 [[nodiscard]] bool GetsCopies(SchoolFileKind kind);
 

@@ -18,6 +18,7 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
         {"zvonki.txt", SchoolFileKind::Bells, true},
         {"uroki.txt", SchoolFileKind::Lessons, true},
         {"uchitelya.txt", SchoolFileKind::Teachers, true},
+        {"zameny.txt", SchoolFileKind::Substitutions, true},
         {"config.txt", SchoolFileKind::Colors, false},
         {".raspisanie.lock", SchoolFileKind::Lock, false},
         {"backup", SchoolFileKind::BackupFolder, false},

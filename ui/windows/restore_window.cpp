@@ -20,6 +20,7 @@
 #include "data/lesson_file.h"
 #include "data/restore.h"
 #include "data/school_files.h"
+#include "data/substitution_file.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "ui/support/change_undo.h"
@@ -55,6 +56,23 @@ std::vector<std::string> TeacherLines(const data::TeacherFile& file) {
         std::string line = lesson.className + ", " + lesson.lesson + ": " + lesson.teachers[0];
         for (size_t i = 1; i < lesson.teachers.size(); ++i) line += ", " + lesson.teachers[i];
         lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// A substitutions file's lines as the preview lists them: «12.01.2027, 5А, урок 2: Иванова И. П.
+// → Петров С. С.», «… → урок отменён», «12.01.2027: отсутствует Иванова И. П. (болезнь)».
+std::vector<std::string> SubstitutionLines(const data::SubstitutionFile& file) {
+    std::vector<std::string> lines;
+    for (const data::Absence& absence : file.absences) {
+        std::string line = data::DateText(absence.date) + ": отсутствует " + absence.teacher;
+        if (!absence.reason.empty()) line += " (" + absence.reason + ")";
+        lines.push_back(std::move(line));
+    }
+    for (const data::Substitution& s : file.substitutions) {
+        lines.push_back(data::DateText(s.date) + ", " + s.className + ", урок " +
+                        std::to_string(s.lesson) + ": " + s.absent + " → " +
+                        (s.substitute.empty() ? std::string("урок отменён") : s.substitute));
     }
     return lines;
 }
@@ -268,6 +286,8 @@ QString RestoreWindow::FileCaption(const data::Backup& backup) {
             return QStringLiteral("Уроки (%1)").arg(Text(backup.fileName));
         case data::SchoolFileKind::Teachers:
             return QStringLiteral("Учителя (%1)").arg(Text(backup.fileName));
+        case data::SchoolFileKind::Substitutions:
+            return QStringLiteral("Замены (%1)").arg(Text(backup.fileName));
         default:
             break;
     }
@@ -518,6 +538,11 @@ void RestoreWindow::Preview(const std::string& fileName, const std::string& byte
             ShowNames(TeacherLines(data::ParseTeacherFile(bytes)),
                       QStringLiteral("Уроков с учителями в копии: %1."),
                       QStringLiteral("В копии нет ни одного учителя."));
+            break;
+        case data::SchoolFileKind::Substitutions:
+            ShowNames(SubstitutionLines(data::ParseSubstitutionFile(bytes)),
+                      QStringLiteral("Строк замен в копии: %1."),
+                      QStringLiteral("В копии нет ни одной замены."));
             break;
         default:
             ShowWeek(bytes);
