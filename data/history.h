@@ -43,9 +43,9 @@ struct HistoryEntry {
 // What the school calls its changes.
 std::string WhatClassSaved(std::string_view className);  // «Сохранено расписание класса «5А»»
 std::string WhatClassRemoved(std::string_view className);  // «Удалён класс «6А»»
-std::string WhatBellsChanged();                 // «Изменено время звонков»
-std::string WhatLessonsChanged();               // «Изменён список уроков»
-std::string WhatTeachersChanged();              // «Изменены учителя»
+std::string WhatBellsChanged();     // «Изменено время звонков»
+std::string WhatLessonsChanged();   // «Изменён список уроков»
+std::string WhatTeachersChanged();  // «Изменены учителя»
 // «Изменены замены на 12.01.2027», or on several dates «… на 12.01.2027, 13.01.2027».
 std::string WhatSubstitutionsChanged(const std::vector<std::string>& dates);
 std::string WhatUndone(std::string_view what);  // «Отменено: …»

@@ -11,11 +11,15 @@ SchoolFileKind KindOfFile(std::string_view fileName) {
         SchoolFileKind kind;
     };
     static constexpr Named kOwn[] = {
-        {kRegistryFile, SchoolFileKind::Registry},     {kBellFile, SchoolFileKind::Bells},
-        {kLessonFile, SchoolFileKind::Lessons},        {kTeacherFile, SchoolFileKind::Teachers},
+        {kRegistryFile, SchoolFileKind::Registry},
+        {kBellFile, SchoolFileKind::Bells},
+        {kLessonFile, SchoolFileKind::Lessons},
+        {kTeacherFile, SchoolFileKind::Teachers},
         {kSubstitutionFile, SchoolFileKind::Substitutions},
-        {kColorFile, SchoolFileKind::Colors},          {kLockFile, SchoolFileKind::Lock},
-        {kBackupFolder, SchoolFileKind::BackupFolder}, {kHistoryFile, SchoolFileKind::History},
+        {kColorFile, SchoolFileKind::Colors},
+        {kLockFile, SchoolFileKind::Lock},
+        {kBackupFolder, SchoolFileKind::BackupFolder},
+        {kHistoryFile, SchoolFileKind::History},
     };
     for (const Named& own : kOwn) {
         if (fileName == own.name) return own.kind;

@@ -47,8 +47,8 @@ enum class SchoolFileKind {
 [[nodiscard]] SchoolFileKind KindOfFile(std::string_view fileName);
 
 // Whether the program keeps copies of files of that kind: class files, the registry, the bell
-// file, the lesson file, the teachers file and the substitutions file do; the colour file, which changes at every exit,
-// does not, nor do the lock, the backup folder itself and the history in it.
+// file, the lesson file, the teachers file and the substitutions file do; the colour file, which
+// changes at every exit, does not, nor do the lock, the backup folder itself and the history in it.
 [[nodiscard]] bool GetsCopies(SchoolFileKind kind);
 
 // Whether the program keeps copies of the file of that bare name (its kind's GetsCopies).

@@ -91,17 +91,15 @@ std::string DateText(const Date& date) {
 }
 
 int WeekdayOf(const Date& date) {
-    const std::chrono::sys_days days{
-        std::chrono::year_month_day{std::chrono::year(date.year),
-                                    std::chrono::month(static_cast<unsigned>(date.month)),
-                                    std::chrono::day(static_cast<unsigned>(date.day))}};
+    const std::chrono::sys_days days{std::chrono::year_month_day{
+        std::chrono::year(date.year), std::chrono::month(static_cast<unsigned>(date.month)),
+        std::chrono::day(static_cast<unsigned>(date.day))}};
     return static_cast<int>(std::chrono::weekday(days).iso_encoding());
 }
 
 std::string LongDateText(const Date& date) {
-    static constexpr const char* kWeekdays[] = {"понедельник", "вторник", "среда",
-                                                "четверг",     "пятница", "суббота",
-                                                "воскресенье"};
+    static constexpr const char* kWeekdays[] = {"понедельник", "вторник", "среда",      "четверг",
+                                                "пятница",     "суббота", "воскресенье"};
     static constexpr const char* kMonths[] = {"января",   "февраля", "марта",  "апреля",
                                               "мая",      "июня",    "июля",   "августа",
                                               "сентября", "октября", "ноября", "декабря"};

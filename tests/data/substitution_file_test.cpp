@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "12.01.2027,отсутствует,Иванова И. П.,болезнь\r\n"
                  "12.01.2027,5А,2,Иванова И. П.,Петров С. С.,,\r\n"
                  "12.01.2027,6Б,3,Иванова И. П.,,,\r\n",
-                 1, 2, 0},
+                 1,
+                 2,
+                 0},
         FileCase{"DatesInOrderOfTheCalendarNotOfTheText",
                  "01.02.2027,5А,1,Б,В,,\r\n"
                  "31.01.2027,5А,4,Б,,Русский язык,\"контрольная, 2 часть\"\r\n"
@@ -64,30 +66,38 @@ INSTANTIATE_TEST_SUITE_P(
                  "31.01.2027,5А,2,Б,В,,\r\n"
                  "31.01.2027,5А,4,Б,,Русский язык,\"контрольная, 2 часть\"\r\n"
                  "01.02.2027,5А,1,Б,В,,\r\n",
-                 0, 3, 0},
+                 0,
+                 3,
+                 0},
         FileCase{"ClassesOutsideTheRegistryAfterItsOnes",
                  "12.01.2027,Кружок,1,А,Б,,\r\n12.01.2027,9В,1,А,Б,,\r\n12.01.2027,5А,5,А,Б,,\r\n",
                  {"5А"},
                  "12.01.2027,5А,5,А,Б,,\r\n12.01.2027,Кружок,1,А,Б,,\r\n12.01.2027,9В,1,А,Б,,\r\n",
-                 0, 3, 0},
+                 0,
+                 3,
+                 0},
         FileCase{"UnreadableLinesKeptAtTheEnd",
-                 "31.02.2027,5А,1,А,Б,,\r\n"       // no such date
-                 "12.01.2027,5А,9,А,Б,,\r\n"       // no lesson 9
-                 "12.01.2027,5А,1,А,Б\r\n"         // five values
+                 "31.02.2027,5А,1,А,Б,,\r\n"  // no such date
+                 "12.01.2027,5А,9,А,Б,,\r\n"  // no lesson 9
+                 "12.01.2027,5А,1,А,Б\r\n"    // five values
                  "вторник,отсутствует,А,болезнь\r\n"
-                 "12.01.2027,5А,1,,Б,,\r\n"        // nobody absent
+                 "12.01.2027,5А,1,,Б,,\r\n"  // nobody absent
                  "\r\n"
                  "12.01.2027,отсутствует,Г,курсы\r\n",
                  {"5А"},
                  "12.01.2027,отсутствует,Г,курсы\r\n"
                  "31.02.2027,5А,1,А,Б,,\r\n12.01.2027,5А,9,А,Б,,\r\n12.01.2027,5А,1,А,Б\r\n"
                  "вторник,отсутствует,А,болезнь\r\n12.01.2027,5А,1,,Б,,\r\n\r\n",
-                 1, 0, 6},
+                 1,
+                 0,
+                 6},
         FileCase{"LineEndsOfAnyKindAndNoneAtTheEnd",
                  "12.01.2027,отсутствует,\" Г \",\nl2.01.2027,x\r12.01.2027,5А,1,Г,,,",
                  {},
                  "12.01.2027,отсутствует,\" Г \",\r\n12.01.2027,5А,1,Г,,,\r\nl2.01.2027,x\r\n",
-                 1, 1, 1}),
+                 1,
+                 1,
+                 1}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 TEST(SubstitutionFileTest, DatesOfTheCalendarOnly) {
@@ -95,10 +105,10 @@ TEST(SubstitutionFileTest, DatesOfTheCalendarOnly) {
         const char* text;
         bool date;
     };
-    for (const Case& c : {Case{"12.01.2027", true}, Case{" 29.02.2028 ", true},
-                          Case{"29.02.2027", false}, Case{"1.01.2027", false},
-                          Case{"12-01-2027", false}, Case{"00.01.2027", false},
-                          Case{"12.13.2027", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{"12.01.2027", true}, Case{" 29.02.2028 ", true}, Case{"29.02.2027", false},
+          Case{"1.01.2027", false}, Case{"12-01-2027", false}, Case{"00.01.2027", false},
+          Case{"12.13.2027", false}, Case{"", false}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(data::DateFromText(c.text).has_value(), c.date);
     }
@@ -133,8 +143,8 @@ TEST(SubstitutionFileTest, RenamedTeacherEverywhere) {
 
 TEST(SubstitutionFileTest, DayChangedThenUndoneByteForByte) {
     TempFolder folder;
-    const std::string before = Cp1251(
-        "11.01.2027,5А,1,А,Б,,\r\n12.01.2027,отсутствует,А,болезнь\r\nстрока от руки\r\n");
+    const std::string before =
+        Cp1251("11.01.2027,5А,1,А,Б,,\r\n12.01.2027,отсутствует,А,болезнь\r\nстрока от руки\r\n");
     folder.Write(data::kSubstitutionFile, before);
     const data::SubstitutionFile read = data::ReadSubstitutionFile(folder.school());
     data::SubstitutionFile changed = read;
