@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "tests/support/output_reading.h"
 #include "tests/support/ui_test_bed.h"
 #include "ui/support/export_menu.h"
+#include "ui/support/overview_model.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/teachers_window.h"
 
@@ -66,6 +68,11 @@ class TeachersWindowTest : public QObject {
     void teachersPdfFromTheWindow();
     void openedFromTheMenu();
     void unreadableTeachersFileIsReported();
+    void typedWithTabLandsOnTheRightLessons();
+    void okAsksAboutATeacherInTwoPlaces_data();
+    void okAsksAboutATeacherInTwoPlaces();
+    void chooserOffersNamesJustTyped();
+    void tableFillsTheWindowAndStartsAtTheTop();
 
   private:
     // The school: 5А and 6Б, with a removed class 1А still in the teachers file's lines.
@@ -436,6 +443,162 @@ void TeachersWindowTest::unreadableTeachersFileIsReported() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         QVERIFY(!qobject_cast<ui::TeachersWindow*>(widget));
     }
+}
+
+namespace {
+
+// Keys typed where the focus is, as the user types them.
+void TypeAtFocus(const QString& text) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    if (!text.isEmpty()) TypeText(focused, text);
+}
+
+void TabAtFocus() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+
+}  // namespace
+
+void TeachersWindowTest::typedWithTabLandsOnTheRightLessons() {
+    WriteSchool();
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    // The first teacher of the first row, then only the keyboard: name, Tab, name, Tab.
+    QTest::mouseClick(Picker(QStringLiteral("Математика"), 0)->lineEdit(), Qt::LeftButton);
+    const QList<std::pair<QString, QString>> rows = {
+        {QStringLiteral("Иванова И. П."), QString()},
+        {QStringLiteral("Петрова"), QStringLiteral("Смирнов")},
+        {QStringLiteral("Орлова"), QString()},
+        {QStringLiteral("Зайцева"), QStringLiteral("Ильин")}};
+    const QStringList lessons = {QStringLiteral("Математика"), QStringLiteral("Английский язык"),
+                                 QStringLiteral("Физика"), QStringLiteral("Кружок, шахматы")};
+    for (int row = 0; row < rows.size(); ++row) {
+        QCOMPARE(QApplication::focusWidget(), Picker(lessons[row], 0));
+        TypeAtFocus(rows[row].first);
+        TabAtFocus();
+        QCOMPARE(QApplication::focusWidget(), Picker(lessons[row], 1));
+        TypeAtFocus(rows[row].second);
+        TabAtFocus();
+    }
+    // After the last row the teacher's week, and the rows never moved.
+    QCOMPARE(QApplication::focusWidget(), Child<QComboBox>(window_, "teacherChooser"));
+    QCOMPARE(RowOf(QStringLiteral("Математика")), 0);
+    PressOk();
+    QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("uchitelya.txt")),
+             Cp1251("5А,Математика,Иванова И. П.\r\n5А,Английский язык,Петрова,Смирнов\r\n"
+                    "5А,Физика,Орлова\r\n5А,\"Кружок, шахматы\",Зайцева,Ильин\r\n"));
+    QVERIFY2(bed_.questions.isEmpty(), qPrintable(bed_.questions.join('|')));
+}
+
+void TeachersWindowTest::okAsksAboutATeacherInTwoPlaces_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    const QByteArray none;
+    QTest::newRow("new collision, Нет keeps the window") << none << false << true;
+    QTest::newRow("new collision, Да saves") << none << true << true;
+    // 5А's Математика and 6Б's Физика both at 8:30 on Monday with Иванова already.
+    QTest::newRow("collision the file had")
+        << Cp1251("5А,Математика,Иванова\r\n6Б,Физика,Иванова\r\n") << false << false;
+}
+
+void TeachersWindowTest::okAsksAboutATeacherInTwoPlaces() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    WriteSchool();
+    bed_.WriteText("6Б.txt", "8:30\r\n 2\r\nФизика\r\nМатематика\r\n");
+    if (!before.isEmpty()) bed_.folder().Write("uchitelya.txt", before.toStdString());
+    Open();
+    if (before.isEmpty()) {
+        Type({QStringLiteral("5А"), QStringLiteral("Математика"), 0, QStringLiteral("Иванова")});
+        Type({QStringLiteral("6Б"), QStringLiteral("Физика"), 0, QStringLiteral("Иванова")});
+    } else {
+        Type({QStringLiteral("5А"), QStringLiteral("Физика"), 0, QStringLiteral("Петров")});
+    }
+    bed_.answer = answer;
+    PressOk();
+    if (!asked) {
+        QVERIFY2(bed_.questions.isEmpty(), qPrintable(bed_.questions.join('|')));
+        QVERIFY(window_.isNull() || !window_->isVisible());
+        return;
+    }
+    // The editor's question, «Нет» its default.
+    QCOMPARE(bed_.questions,
+             QStringList{QStringLiteral(
+                 "В расписании классов «5А», «6Б» учитель окажется в двух местах сразу:\n\n"
+                 "Иванова, понедельник 8:30: 5А (Математика) и 6Б (Физика).\n\n"
+                 "Всё равно сохранить?")});
+    QCOMPARE(bed_.folder().Has("uchitelya.txt"), answer);
+    QCOMPARE(window_.isNull() || !window_->isVisible(), answer);
+}
+
+void TeachersWindowTest::chooserOffersNamesJustTyped() {
+    WriteSchool();
+    bed_.WriteText("6Б.txt", "8:30\r\n 2\r\nФизика\r\nМатематика\r\n");
+    Open();
+    auto* chooser = Child<QComboBox>(window_, "teacherChooser");
+    auto* week = Child<QListWidget>(window_, "teacherWeek");
+    QCOMPARE(chooser->count(), 0);
+    QCOMPARE(week->item(0)->text(), QStringLiteral("В школе ещё нет учителей."));
+    // Typed and not saved, without switching class: the chooser has her and shows her week.
+    Type({QStringLiteral("5А"), QStringLiteral("Математика"), 0, QStringLiteral("Иванова")});
+    QCOMPARE(Entries(chooser), QStringList{QStringLiteral("Иванова")});
+    QCOMPARE(week->item(1)->text().trimmed(), QStringLiteral("8:30 5А Математика"));
+    QVERIFY(week->item(1)->background().color() != ui::OverviewModel::kProblemTint);
+    // Booked in 6Б at the same time: both lessons of her week say so.
+    Type({QStringLiteral("6Б"), QStringLiteral("Физика"), 0, QStringLiteral("Иванова")});
+    QStringList marked;
+    for (int i = 0; i < week->count(); ++i) {
+        if (week->item(i)->background().color() == ui::OverviewModel::kProblemTint)
+            marked << week->item(i)->text().trimmed();
+    }
+    QCOMPARE(marked, (QStringList{QStringLiteral("8:30 5А Математика — в двух местах"),
+                                  QStringLiteral("8:30 6Б Физика — в двух местах")}));
+    QVERIFY(week->item(1)->toolTip().contains(QStringLiteral("5А (Математика) и 6Б (Физика)")));
+    // Her name taken away again: no teacher left, and the week says so.
+    Type({QStringLiteral("6Б"), QStringLiteral("Физика"), 0, QString()});
+    Type({QStringLiteral("5А"), QStringLiteral("Математика"), 0, QString()});
+    QCOMPARE(chooser->count(), 0);
+    QCOMPARE(week->item(0)->text(), QStringLiteral("В школе ещё нет учителей."));
+}
+
+void TeachersWindowTest::tableFillsTheWindowAndStartsAtTheTop() {
+    WriteSchool();
+    // Sixteen lessons in 5А's week: more than the old table's eight rows.
+    std::string monday = "8:30\r\n 8\r\n", tuesday = "8:30\r\n 8\r\n";
+    for (int i = 1; i <= 16; ++i) {
+        const std::string name = "Урок " + std::to_string(i);
+        (i <= 8 ? monday : tuesday) += name + "\r\n";
+    }
+    bed_.WriteText("5А.txt", monday + tuesday);
+    Open();
+    QVERIFY(QTest::qWaitForWindowActive(window_));
+    auto* table = Child<QTableWidget>(window_, "lessonTable");
+    QCOMPARE(table->rowCount(), 16);
+    const QString first = table->item(0, 0)->text(), last = table->item(15, 0)->text();
+    // Every row of the sixteen is on show at once.
+    const int bottom = table->rowViewportPosition(15) + table->rowHeight(15);
+    QVERIFY2(table->rowViewportPosition(0) >= 0 && bottom <= table->viewport()->height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(bottom).arg(table->viewport()->height())));
+    // Tab from picker to picker down the whole table reaches the last row.
+    QTest::mouseClick(Picker(first, 0)->lineEdit(), Qt::LeftButton);
+    for (int i = 0; i < 31; ++i) TabAtFocus();
+    QCOMPARE(QApplication::focusWidget(), Picker(last, 1));
+    // Scrolled away in a small table and back: a class starts at its top.
+    table->setFixedHeight(120);
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    QVERIFY(table->verticalScrollBar()->value() > 0);
+    ChooseClass(QStringLiteral("6Б"));
+    ChooseClass(QStringLiteral("5А"));
+    QCOMPARE(table->verticalScrollBar()->value(), 0);
+    // Tab down to a row below the ones on show brings it into view.
+    QCoreApplication::processEvents();
+    QVERIFY(Picker(first, 0)->isVisible());
+    QTest::mouseClick(Picker(first, 0)->lineEdit(), Qt::LeftButton);
+    for (int i = 0; i < 30; ++i) TabAtFocus();
+    QCOMPARE(QApplication::focusWidget(), Picker(last, 0));
+    QVERIFY(table->verticalScrollBar()->value() > 0);
+    QVERIFY(table->rowViewportPosition(15) + table->rowHeight(15) <= table->viewport()->height());
 }
 
 QTEST_MAIN(TeachersWindowTest)

@@ -19,6 +19,7 @@
 #include "ui/support/failure.h"
 #include "ui/support/look.h"
 #include "ui/support/shown_text.h"
+#include "ui/support/twice_booked.h"
 #include "ui/support/widgets.h"
 #include "ui/support/window_hints.h"
 #include "ui/windows/bell_window.h"
@@ -333,7 +334,6 @@ bool EditorWindow::MayCloseUnsaved() {
 
 bool EditorWindow::MayBookTeachersTwice(const std::string& className,
                                         const std::vector<std::string>& registry) {
-    constexpr size_t kShownCollisions = 10;
     std::vector<week::Collision> collisions;
     const data::SchoolFolder& folder = ctx_.folder;
     const RunState& state = ctx_.state;
@@ -349,18 +349,7 @@ bool EditorWindow::MayBookTeachersTwice(const std::string& className,
             className, data::ParseClassFile(data::ClassFileBytes(state.week)), state.bellTimes);
         collisions = week::CollisionsOfClass(school, changed, teachers);
     }));
-    if (collisions.empty()) return true;
-    QString question = QStringLiteral(
-                           "В расписании класса «%1» учитель окажется в двух местах "
-                           "сразу:\n")
-                           .arg(Shown(className));
-    for (size_t i = 0; i < collisions.size() && i < kShownCollisions; ++i) {
-        question += QStringLiteral("\n") + Shown(week::CollisionText(collisions[i]), 240);
-    }
-    if (collisions.size() > kShownCollisions) {
-        question += QStringLiteral("\n… и ещё %1.").arg(collisions.size() - kShownCollisions);
-    }
-    return AskYesNo(this, question + QStringLiteral("\n\nВсё равно сохранить?"));
+    return MaySaveTwiceBooked(this, {className}, collisions);
 }
 
 void EditorWindow::ShowDay() {

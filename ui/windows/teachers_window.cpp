@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,19 +23,25 @@
 #include "ui/support/export_menu.h"
 #include "ui/support/failure.h"
 #include "ui/support/look.h"
+#include "ui/support/overview_model.h"
 #include "ui/support/shown_text.h"
+#include "ui/support/twice_booked.h"
 #include "ui/support/widgets.h"
 
 namespace ui {
 namespace {
 
-constexpr int kWidth = 840;
+constexpr int kWidth = 1000;
 constexpr int kHeight = 540;
+constexpr int kRowHeight = 24;
 // The table's columns: the lesson, how often a week, the teacher and the second group's one.
 constexpr int kLessonColumn = 0;
 constexpr int kTimesColumn = 1;
 constexpr int kFirstTeacherColumn = 2;
 constexpr int kSecondTeacherColumn = 3;
+// The table's row a teacher picker stands in.
+constexpr const char* kRowProperty = "lessonRow";
+constexpr const char* kSlotProperty = "teacherSlot";
 
 // A typed teacher name as it is kept: spaces at either end are slips of typing.
 std::string Typed(const QComboBox* picker) { return picker->currentText().trimmed().toStdString(); }
@@ -102,43 +109,51 @@ void TeachersWindow::BuildControls() {
     classList_->setGeometry(8, 26, 150, 470);
 
     lessonsTitle_ = MakeLabel(this, QStringLiteral("lessonsTitle"), QString());
-    lessonsTitle_->setGeometry(168, 8, 664, 17);
+    lessonsTitle_->setGeometry(168, 8, 560, 17);
+    // The table takes the window's whole height: a class's lessons at a glance.
     lessonTable_ = new QTableWidget(0, 4, this);
     lessonTable_->setObjectName(QStringLiteral("lessonTable"));
     lessonTable_->setFont(SansSerif(8.25));
-    lessonTable_->setGeometry(168, 26, 664, 250);
+    lessonTable_->setGeometry(168, 26, 560, 470);
+    // Only the teacher pickers take the focus: Tab goes from picker to picker, and letters typed
+    // never land on the table, which would move its current row to a lesson of that letter.
+    lessonTable_->setFocusPolicy(Qt::NoFocus);
+    lessonTable_->setTabKeyNavigation(false);
     lessonTable_->setHorizontalHeaderLabels({QStringLiteral("Урок"), QStringLiteral("Раз в неделю"),
                                              QStringLiteral("Учитель"),
                                              QStringLiteral("Второй учитель (группа)")});
     lessonTable_->verticalHeader()->hide();
+    // Rows as high as the editor's pickers: eighteen lessons on show at once.
+    lessonTable_->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    lessonTable_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     lessonTable_->setSelectionMode(QAbstractItemView::NoSelection);
     lessonTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lessonTable_->setColumnWidth(kLessonColumn, 200);
-    lessonTable_->setColumnWidth(kTimesColumn, 90);
+    lessonTable_->setColumnWidth(kLessonColumn, 170);
+    lessonTable_->setColumnWidth(kTimesColumn, 84);
     lessonTable_->horizontalHeader()->setSectionResizeMode(kFirstTeacherColumn,
                                                            QHeaderView::Stretch);
     lessonTable_->horizontalHeader()->setSectionResizeMode(kSecondTeacherColumn,
                                                            QHeaderView::Stretch);
 
     weekGroup_ = MakeCaptionFrame(this, QStringLiteral("weekGroup"),
-                                  QStringLiteral("Расписание учителя"), QRect(168, 282, 664, 216));
+                                  QStringLiteral("Расписание учителя"), QRect(736, 20, 256, 476));
     teacherChooser_ = new QComboBox(weekGroup_);
     teacherChooser_->setObjectName(QStringLiteral("teacherChooser"));
     teacherChooser_->setFont(SansSerif(8.25));
     teacherChooser_->setGeometry(8, 22, 240, 21);
     newNameLabel_ =
         MakeLabel(weekGroup_, QStringLiteral("newNameLabel"), QStringLiteral("Новое имя:"));
-    newNameLabel_->setGeometry(8, 54, 240, 17);
-    newNameBox_ = MakeTextBox(weekGroup_, QStringLiteral("newNameBox"), QRect(8, 72, 240, 21));
+    newNameLabel_->setGeometry(8, 50, 240, 17);
+    newNameBox_ = MakeTextBox(weekGroup_, QStringLiteral("newNameBox"), QRect(8, 68, 240, 21));
     renameButton_ = MakeButton(weekGroup_, QStringLiteral("renameButton"),
-                               QStringLiteral("Переименовать"), QRect(8, 98, 120, 25));
+                               QStringLiteral("Переименовать"), QRect(8, 94, 120, 25));
     printButton_ = MakeButton(weekGroup_, QStringLiteral("printButton"), QStringLiteral("Печать…"),
-                              QRect(8, 130, 240, 25));
+                              QRect(8, 126, 240, 25));
     previewButton_ =
         MakeButton(weekGroup_, QStringLiteral("previewButton"),
-                   QStringLiteral("Предварительный просмотр…"), QRect(8, 158, 240, 25));
+                   QStringLiteral("Предварительный просмотр…"), QRect(8, 154, 240, 25));
     pdfButton_ = MakeButton(weekGroup_, QStringLiteral("pdfButton"),
-                            QStringLiteral("Сохранить в PDF…"), QRect(8, 186, 240, 25));
+                            QStringLiteral("Сохранить в PDF…"), QRect(8, 182, 240, 25));
     // The frame's underlined caption font is not its buttons'.
     for (QPushButton* button : {renameButton_, printButton_, previewButton_, pdfButton_})
         button->setFont(SansSerif(8.25));
@@ -146,14 +161,15 @@ void TeachersWindow::BuildControls() {
     teacherWeek_->setObjectName(QStringLiteral("teacherWeek"));
     teacherWeek_->setFont(SansSerif(8.25));
     teacherWeek_->setSelectionMode(QAbstractItemView::NoSelection);
-    teacherWeek_->setGeometry(256, 22, 400, 189);
+    teacherWeek_->setFocusPolicy(Qt::NoFocus);
+    teacherWeek_->setGeometry(8, 214, 240, 254);
 
     keptLinesNote_ = MakeLabel(this, QStringLiteral("keptLinesNote"), QString());
     keptLinesNote_->setGeometry(8, 506, 650, 17);
     okButton_ = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ок "),
-                           QRect(680, 504, 72, 25));
+                           QRect(840, 504, 72, 25));
     cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"),
-                               QRect(760, 504, 72, 25));
+                               QRect(920, 504, 72, 25));
 
     connect(classList_, &QListWidget::currentRowChanged, this, &TeachersWindow::ShowClass);
     connect(teacherChooser_, &QComboBox::currentIndexChanged, this,
@@ -245,10 +261,15 @@ void TeachersWindow::ShowClass(int row) {
         return list;
     }();
     lessonTable_->setRowCount(static_cast<int>(shownLessons_.size()));
+    QWidget* before = classList_;
     for (int r = 0; r < lessonTable_->rowCount(); ++r) {
         const WeekLesson& lesson = shownLessons_[static_cast<size_t>(r)];
-        lessonTable_->setItem(r, kLessonColumn, new QTableWidgetItem(Shown(lesson.name)));
+        // The lesson and its count are read, not picked.
+        auto* name = new QTableWidgetItem(Shown(lesson.name));
+        name->setFlags(Qt::ItemIsEnabled);
+        lessonTable_->setItem(r, kLessonColumn, name);
         auto* times = new QTableWidgetItem(QString::number(lesson.times));
+        times->setFlags(Qt::ItemIsEnabled);
         times->setTextAlignment(Qt::AlignCenter);
         lessonTable_->setItem(r, kTimesColumn, times);
         const data::LessonTeachers* entry = Find(shownClass_, lesson.name);
@@ -262,10 +283,73 @@ void TeachersWindow::ShowClass(int row) {
             picker->setEditText(entry && s < entry->teachers.size() ? Text(entry->teachers[s])
                                                                     : QString());
             connect(picker, &QComboBox::editTextChanged, this, [this, r] { StoreRow(r); });
+            picker->setProperty(kRowProperty, r);
+            picker->setProperty(kSlotProperty, slot);
+            picker->installEventFilter(this);
             lessonTable_->setCellWidget(r, kFirstTeacherColumn + slot, picker);
+            // Row by row, the first teacher and then the second.
+            setTabOrder(before, picker);
+            before = picker;
         }
     }
+    for (QWidget* next : TabOrderAfterTable()) {
+        setTabOrder(before, next);
+        before = next;
+    }
+    lessonTable_->scrollToTop();
     filling_ = false;
+}
+
+std::vector<QWidget*> TeachersWindow::TabOrderAfterTable() const {
+    return {teacherChooser_, newNameBox_, renameButton_, printButton_,
+            previewButton_,  pdfButton_,  okButton_,     cancelButton_};
+}
+
+QComboBox* TeachersWindow::PickerAt(int row, int slot) const {
+    return qobject_cast<QComboBox*>(lessonTable_->cellWidget(row, kFirstTeacherColumn + slot));
+}
+
+void TeachersWindow::FocusPicker(int row, int slot) {
+    QComboBox* picker = PickerAt(row, slot);
+    if (!picker) return;
+    // The table hides the pickers of rows out of view, and a hidden one takes no focus.
+    lessonTable_->scrollTo(lessonTable_->model()->index(row, kFirstTeacherColumn + slot));
+    picker->show();
+    picker->setFocus(Qt::TabFocusReason);
+}
+
+bool TeachersWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant row = watched->property(kRowProperty);
+    if (row.isValid() && event->type() == QEvent::FocusIn) {
+        lessonTable_->scrollTo(lessonTable_->model()->index(row.toInt(), kFirstTeacherColumn));
+    }
+    // Tab from picker to picker, row by row, rows out of view included; past the last one (or
+    // before the first) the focus leaves the table.
+    if (row.isValid() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool back = key->key() == Qt::Key_Backtab ||
+                          (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        const bool forward = key->key() == Qt::Key_Tab && !back;
+        if ((forward || back) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int slot = watched->property(kSlotProperty).toInt();
+            const int place = row.toInt() * 2 + slot + (forward ? 1 : -1);
+            if (place >= 0 && place < lessonTable_->rowCount() * 2) {
+                FocusPicker(place / 2, place % 2);
+            } else if (forward) {
+                teacherChooser_->setFocus(Qt::TabFocusReason);
+            } else {
+                classList_->setFocus(Qt::BacktabFocusReason);
+            }
+            return true;
+        }
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+void TeachersWindow::ShowClassNamed(const std::string& className) {
+    const auto found = std::find(classes_.begin(), classes_.end(), className);
+    if (found != classes_.end())
+        classList_->setCurrentRow(static_cast<int>(found - classes_.begin()));
 }
 
 void TeachersWindow::StoreRow(int row) {
@@ -284,6 +368,8 @@ void TeachersWindow::StoreRow(int row) {
     } else if (!teachers.empty()) {
         edited_.lessons.push_back({shownClass_, lesson, std::move(teachers)});
     }
+    // A name typed a moment ago can be chosen for its week at once.
+    RefreshNames();
     ShowTeacherWeek();
 }
 
@@ -314,11 +400,22 @@ std::string TeachersWindow::ChosenTeacher() const {
 
 void TeachersWindow::ShowTeacherWeek() {
     teacherWeek_->clear();
-    const std::string teacher = ChosenTeacher();
-    if (teacher.empty()) {
+    if (teacherChooser_->count() == 0) {
         teacherWeek_->addItem(QStringLiteral("В школе ещё нет учителей."));
         return;
     }
+    const std::string teacher = ChosenTeacher();
+    // The teacher's own lessons that meet another of them: marked, with what meets what.
+    std::vector<week::Collision> collisions;
+    for (week::Collision& collision : week::CheckTeachers(sheets_, edited_).collisions) {
+        if (collision.teacher == teacher) collisions.push_back(std::move(collision));
+    }
+    auto collisionOf = [&](const week::BookedLesson& lesson) -> const week::Collision* {
+        for (const week::Collision& collision : collisions) {
+            if (collision.first == lesson || collision.second == lesson) return &collision;
+        }
+        return nullptr;
+    };
     for (const week::TeacherWeek& week : Weeks()) {
         if (week.teacher != teacher) continue;
         for (int day = 1; day <= data::kDays; ++day) {
@@ -329,7 +426,15 @@ void TeachersWindow::ShowTeacherWeek() {
             const auto& lines = week.days[static_cast<size_t>(day - 1)];
             if (lines.empty()) teacherWeek_->addItem(QStringLiteral("    нет уроков"));
             for (const week::TeacherWeekLine& line : lines) {
-                teacherWeek_->addItem(QStringLiteral("    ") + Shown(line.text));
+                const week::Collision* collision = collisionOf(line.lesson);
+                auto* item = new QListWidgetItem(
+                    QStringLiteral("    ") + Shown(line.text) +
+                        (collision ? QStringLiteral(" — в двух местах") : QString()),
+                    teacherWeek_);
+                if (collision) {
+                    item->setBackground(OverviewModel::kProblemTint);
+                    item->setToolTip(Shown(week::CollisionText(*collision), 240));
+                }
             }
         }
         return;
@@ -368,6 +473,22 @@ void TeachersWindow::RenameTeacher() {
     ShowTeacherWeek();
 }
 
+bool TeachersWindow::MayBookTeachersTwice() {
+    // Only what this save brings: a collision the school had before is not asked about again.
+    const std::vector<week::Collision> before = week::CheckTeachers(sheets_, original_).collisions;
+    std::vector<week::Collision> brought;
+    std::vector<std::string> classes;
+    for (week::Collision& collision : week::CheckTeachers(sheets_, edited_).collisions) {
+        if (std::find(before.begin(), before.end(), collision) != before.end()) continue;
+        for (const std::string* name : {&collision.first.className, &collision.second.className}) {
+            if (std::find(classes.begin(), classes.end(), *name) == classes.end())
+                classes.push_back(*name);
+        }
+        brought.push_back(std::move(collision));
+    }
+    return MaySaveTwiceBooked(this, classes, brought);
+}
+
 bool TeachersWindow::Changed() const { return Effective(edited_) != Effective(original_); }
 
 void TeachersWindow::SaveAndClose() {
@@ -380,6 +501,7 @@ void TeachersWindow::SaveAndClose() {
                 }
             }
         }
+        if (!MayBookTeachersTwice()) return;
         const data::TeacherFileOrder order{registry_, lessonList_, order_.Less()};
         const bool written = RunOrReport(this, [&] {
             data::ChangeRecord record(ctx_.folder, data::WhatTeachersChanged());

@@ -43,9 +43,12 @@ class TeachersWindow : public ChildWindow {
     const std::vector<week::ClassSheet>& Sheets() const { return sheets_; }
     // Every teacher of the school's classes as the window holds it now, in Russian order.
     std::vector<std::string> TeacherNames() const;
+    // Shows the lessons of the class named, when the school has it.
+    void ShowClassNamed(const std::string& className);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // One lesson name of the class shown and how often its week holds it.
@@ -71,6 +74,15 @@ class TeachersWindow : public ChildWindow {
     // The teacher the chooser shows, or empty.
     std::string ChosenTeacher() const;
     void SaveAndClose();
+    // Whether the teachers may be saved when they put a teacher into two classes at once where
+    // the file did not: asked, "Нет" the default.
+    [[nodiscard]] bool MayBookTeachersTwice();
+    // The teacher picker of the table's row, first (0) or second (1); null past the rows.
+    QComboBox* PickerAt(int row, int slot) const;
+    // Brings the picker's row into view and puts the focus there.
+    void FocusPicker(int row, int slot);
+    // Where Tab goes after the last teacher picker.
+    std::vector<QWidget*> TabOrderAfterTable() const;
     // Whether what the window holds differs from what the file held.
     bool Changed() const;
     // The lessons of the class's week, each once, in the order the file is written in.
