@@ -20,6 +20,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
+#include "data/school_changes.h"
 #include "data/text_values.h"
 #include "tests/support/temp_folder.h"
 
@@ -123,11 +124,13 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
 // change (the editor's history entry holds one); each save writes the week and bells the files
 // do not hold.
 void Save(const data::SchoolFolder& folder, School& school) {
-    const data::FilesChanged change;
     const auto version = static_cast<size_t>(school.next);
-    data::WriteBellFile(folder, school.bells[version]);
-    data::WriteClassFile(folder, kSavedClass, school.weeks[version]);
-    data::AppendToRegistry(folder, kSavedClass);
+    static_cast<void>(data::WriteChange(
+        folder, data::WhatClassSaved(kSavedClass),
+        {data::FileWrite::Replace(data::kBellFile, data::BellFileBytes(school.bells[version])),
+         data::FileWrite::Replace(data::ClassFileName(kSavedClass),
+                                  data::ClassFileBytes(school.weeks[version])),
+         data::FileWrite::Append(data::kRegistryFile, data::RegistryEntryBytes(kSavedClass))}));
     school.next = 1 - school.next;
 }
 

@@ -34,12 +34,6 @@ BackupClock& Clock() {
     return clock;
 }
 
-// The files changes of which are being collected: the newest FilesChanged alive.
-FilesChanged*& Collecting() {
-    static FilesChanged* newest = nullptr;
-    return newest;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string CopyName(std::string_view stem, const std::string& stamp, int sequence) {
@@ -67,46 +61,9 @@ bool NewerFirst(const Backup& a, const Backup& b) {
     return a.name < b.name;
 }
 
-// Names of files in the backup folder, kept one after another in one text: a folder of hundreds
-// of copies is read at every change, and one allocation per name would cost as much as the rest
-// of the copying.
-class FolderNames {
-  public:
-    void Add(std::string_view name) {
-        places_.push_back({text_.size(), name.size()});
-        text_ += name;
-    }
-    // Takes the name out; nothing when it is not there.
-    void Remove(std::string_view name) {
-        for (Place& place : places_) {
-            if (place.length != 0 && At(place) == name) {
-                place.length = 0;  // no name of a copy is empty
-                return;
-            }
-        }
-    }
-    template <class Visit>
-    void ForEach(Visit visit) const {
-        for (const Place& place : places_) {
-            if (place.length != 0) visit(At(place));
-        }
-    }
-
-  private:
-    struct Place {
-        size_t start;
-        size_t length;
-    };
-    std::string_view At(const Place& place) const {
-        return std::string_view(text_).substr(place.start, place.length);
-    }
-    std::string text_;
-    std::vector<Place> places_;
-};
-
 // The names of the regular files in the backup folder that end as a copy's name does, in no
 // order; false when the folder could not be read.
-bool ReadFolderNames(const SchoolFolder& folder, FolderNames& names) {
+bool ReadFolderNames(const SchoolFolder& folder, std::vector<std::string>& names) {
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.PathOf(kBackupFolder).c_str()),
                                             ::closedir);
     if (!dir) return false;
@@ -119,13 +76,13 @@ bool ReadFolderNames(const SchoolFolder& folder, FolderNames& names) {
             regular = ::fstatat(::dirfd(dir.get()), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                       S_ISREG(st.st_mode);
         }
-        if (regular) names.Add(name);
+        if (regular) names.emplace_back(name);
     }
     return true;
 }
 
 // The copies among `names`: those of `fileName` alone when it is not empty.
-std::vector<Backup> CopiesAmong(const FolderNames& names, std::string_view fileName) {
+std::vector<Backup> CopiesAmong(const std::vector<std::string>& names, std::string_view fileName) {
     std::vector<Backup> copies;
     // The start every name of a copy of the file has: "<name>.", looked at before the whole name
     // is, since the folder holds the copies of every file.
@@ -134,12 +91,12 @@ std::vector<Backup> CopiesAmong(const FolderNames& names, std::string_view fileN
         start = fileName.substr(0, fileName.size() - kTextEnding.size());
         start += '.';
     }
-    names.ForEach([&](std::string_view name) {
-        if (!name.starts_with(start)) return;
+    for (const std::string& name : names) {
+        if (!name.starts_with(start)) continue;
         std::optional<Backup> backup = CopyNamed(name);
-        if (!backup || (!fileName.empty() && backup->fileName != fileName)) return;
+        if (!backup || (!fileName.empty() && backup->fileName != fileName)) continue;
         copies.push_back(std::move(*backup));
-    });
+    }
     return copies;
 }
 
@@ -147,56 +104,31 @@ std::vector<Backup> CopiesAmong(const FolderNames& names, std::string_view fileN
 // gives its copies; those of `fileName` alone when it is not empty. `folderThere` tells whether
 // the folder could be read.
 std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName, bool& folderThere) {
-    FolderNames names;
+    std::vector<std::string> names;
     folderThere = ReadFolderNames(folder, names);
     return CopiesAmong(names, fileName);
 }
 
-// The backup folder's names as the change being collected (the newest FilesChanged alive) read
-// them, with the copies it has made and removed since: a change writing several files reads the
-// folder once, at its first copy, and every change reads it anew.
-struct ChangeListing {
-    const FilesChanged* change = nullptr;  // none: nothing is kept
-    std::string folderPath;
-    bool folderThere = false;
-    FolderNames names;
-};
-
-ChangeListing& Listing() {
-    static ChangeListing listing;
+// The change's listing of the backup folder, the folder listed now when it has not been yet.
+FileChanges::Listing& ListingOf(FileChanges& change) {
+    FileChanges::Listing& listing = change.listing();
+    if (!listing.read) {
+        listing.folderThere = ReadFolderNames(change.folder(), listing.names);
+        listing.read = true;
+    }
     return listing;
 }
 
-// The listing of the change being collected, when it is one of this folder's; null otherwise.
-ChangeListing* ListingOf(const SchoolFolder& folder) {
-    ChangeListing& listing = Listing();
-    if (!listing.change || listing.change != Collecting() ||
-        listing.folderPath != folder.PathOf(kBackupFolder))
-        return nullptr;
-    return &listing;
-}
-
-// The copies of `fileName`, from the listing of the change being collected when it has one for
-// this folder, from the folder itself otherwise (and kept for the change).
-std::vector<Backup> CopiesOfFile(const SchoolFolder& folder, const std::string& fileName,
+// The copies of `fileName`, from the change's listing.
+std::vector<Backup> CopiesOfFile(FileChanges& change, const std::string& fileName,
                                  bool& folderThere) {
-    if (!Collecting()) return Scan(folder, fileName, folderThere);
-    ChangeListing* listing = ListingOf(folder);
-    if (!listing) {
-        listing = &Listing();
-        *listing = ChangeListing{};
-        listing->folderThere = ReadFolderNames(folder, listing->names);
-        listing->folderPath = folder.PathOf(kBackupFolder);
-        listing->change = Collecting();
-    }
-    folderThere = listing->folderThere;
-    return CopiesAmong(listing->names, fileName);
+    const FileChanges::Listing& listing = ListingOf(change);
+    folderThere = listing.folderThere;
+    return CopiesAmong(listing.names, fileName);
 }
 
-// Forgets the listing of this folder: what it holds is no longer known.
-void ForgetListing(const SchoolFolder& folder) {
-    if (ChangeListing* listing = ListingOf(folder)) *listing = ChangeListing{};
-}
+// Forgets the change's listing: what the folder holds is no longer known.
+void ForgetListing(FileChanges& change) { change.listing() = FileChanges::Listing{}; }
 
 // The failure an errno of making the backup folder or a link in it stands for: as the file
 // functions map it, except that a part of the path that is no folder means something stands where
@@ -223,18 +155,18 @@ bool MakeFolder(const SchoolFolder& folder, const std::string& copyFile) {
 // Removes all but the newest kBackupsKept of the copies of one file. The copy named `kept`,
 // the one a change has just made, always stays, whatever the others' names say of their time
 // (a clock once set ahead names copies after it): it holds the bytes the change replaced.
-void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies, const std::string& kept) {
+void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies, const std::string& kept,
+                FileChanges* change) {
     if (copies.size() <= static_cast<size_t>(kBackupsKept)) return;
     std::sort(copies.begin(), copies.end(), NewerFirst);
     const auto made = std::find_if(copies.begin(), copies.end(),
                                    [&](const Backup& copy) { return copy.name == kept; });
     if (made != copies.end()) std::rotate(copies.begin(), made, made + 1);
-    ChangeListing* listing = ListingOf(folder);
     for (size_t i = kBackupsKept; i < copies.size(); ++i) {
         // A copy that cannot be removed is left for the next save to take away.
-        if (::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()) == 0 && listing) {
-            listing->names.Remove(copies[i].name);
-        }
+        if (::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()) != 0 || !change) continue;
+        change->NoteCopiesTakenAway();
+        std::erase(change->listing().names, copies[i].name);
     }
 }
 
@@ -263,7 +195,8 @@ bool CopyInstead(int errorNumber) {
 // the copy is a hard link to it: no bytes are written and none need flushing. A file behind a
 // symbolic link, or one with other names besides, may be written in place elsewhere: its bytes
 // are copied, as they are where the file system has no hard links.
-Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
+Copy MakeCopy(FileChanges& change, const std::string& fileName) {
+    const SchoolFolder& folder = change.folder();
     if (!KeepsBackups(fileName)) {
         throw std::invalid_argument("no copies are kept of " + fileName);
     }
@@ -291,7 +224,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
     const std::string stamp = StampNow();
     int sequence = 1;
     bool folderThere = false;
-    for (Backup& backup : CopiesOfFile(folder, fileName, folderThere)) {
+    for (Backup& backup : CopiesOfFile(change, fileName, folderThere)) {
         if (backup.stamp == stamp) sequence = std::max(sequence, backup.sequence + 1);
         copy.ofTheFile.push_back(std::move(backup));
     }
@@ -323,7 +256,7 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
                 name = nameOf(++sequence);
             } else if (err == ENOENT && folderThere) {
                 // The folder went since it was read: made again, as when it was never there.
-                ForgetListing(folder);
+                ForgetListing(change);
                 folderThere = false;
                 copy.madeFolder = MakeFolder(folder, copyFile);
             } else if (CopyInstead(err)) {
@@ -342,12 +275,12 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
     } catch (...) {
         // The folder made for this copy goes with it; rmdir leaves a folder that is not empty.
         if (copy.madeFolder) static_cast<void>(::rmdir(folder.PathOf(kBackupFolder).c_str()));
-        ForgetListing(folder);
+        ForgetListing(change);
         throw;
     }
-    if (ChangeListing* listing = ListingOf(folder)) {
-        listing->folderThere = true;
-        listing->names.Add(name);
+    if (FileChanges::Listing& listing = change.listing(); listing.read) {
+        listing.folderThere = true;
+        listing.names.push_back(name);
     }
     copy.name = name;
     Backup made;
@@ -362,7 +295,8 @@ Copy MakeCopy(const SchoolFolder& folder, const std::string& fileName) {
 // Takes a copy away again after the change it was made for failed, unless the file no longer
 // holds the bytes copied (a change that failed after it was made): then the copy is all that
 // is left of them.
-void Discard(const SchoolFolder& folder, const Copy& copy) {
+void Discard(FileChanges& change, const Copy& copy) {
+    const SchoolFolder& folder = change.folder();
     if (copy.name.empty()) return;
     try {
         if (ReadFileBytes(folder, copy.fileName) != ReadFileBytes(folder, InFolder(copy.name))) {
@@ -371,35 +305,37 @@ void Discard(const SchoolFolder& folder, const Copy& copy) {
     } catch (const FileError&) {
         return;
     }
-    ForgetListing(folder);
+    ForgetListing(change);
     // Both at the best: a copy or a folder left behind holds nothing the school lacks, and the
     // failure the caller reports is the change's.
     static_cast<void>(::unlink(folder.PathOf(InFolder(copy.name)).c_str()));
     if (copy.madeFolder) static_cast<void>(::rmdir(folder.PathOf(kBackupFolder).c_str()));
 }
 
-// Copies the file (MakeCopy), runs `change`, and keeps the newest copies after it succeeds; a
-// failed change takes its copy back (Discard). Returns the copy's bare name, or "".
-template <class Change>
-std::string WithCopy(const SchoolFolder& folder, const std::string& fileName, Change&& change) {
+// Copies the file (MakeCopy), runs `write`, and keeps the newest copies after it succeeds; a
+// failed write takes its copy back (Discard). Returns the copy's bare name, or "".
+template <class Write>
+std::string WithCopy(FileChanges& change, const std::string& fileName, Write&& write) {
     if (!MakingBackups()) {
-        change(false);
+        write(false);
         return {};
     }
-    Copy copy = MakeCopy(folder, fileName);
+    Copy copy = MakeCopy(change, fileName);
     try {
-        change(copy.linked);
+        write(copy.linked);
     } catch (...) {
-        Discard(folder, copy);
+        Discard(change, copy);
         throw;
     }
     if (!copy.name.empty()) {
-        KeepNewest(folder, std::move(copy.ofTheFile), copy.name);
-        FilesChanged::Note({fileName, copy.name});
+        KeepNewest(change.folder(), std::move(copy.ofTheFile), copy.name, &change);
+        change.Note({fileName, copy.name});
     } else {
         // No copy: the file was not there. If it is now, the change made it.
         struct stat st {};
-        if (::lstat(folder.PathOf(fileName).c_str(), &st) == 0) FilesChanged::Note({fileName, ""});
+        if (::lstat(change.folder().PathOf(fileName).c_str(), &st) == 0) {
+            change.Note({fileName, ""});
+        }
     }
     return copy.name;
 }
@@ -420,21 +356,11 @@ bool Holds(const SchoolFolder& folder, const std::string& fileName, std::string_
 
 }  // namespace
 
-FilesChanged::FilesChanged() : outer_(std::exchange(Collecting(), this)) {}
-
-FilesChanged::~FilesChanged() {
-    if (Listing().change == this) Listing() = ChangeListing{};
-    // Another may have been made after this one and outlive it; only the newest is replaced.
-    if (Collecting() == this) Collecting() = outer_;
-}
-
-void FilesChanged::Note(const ChangedFile& file) {
-    FilesChanged* newest = Collecting();
-    if (!newest) return;
-    for (const ChangedFile& noted : newest->files_) {
+void FileChanges::Note(const ChangedFile& file) {
+    for (const ChangedFile& noted : files_) {
         if (noted.fileName == file.fileName) return;
     }
-    newest->files_.push_back(file);
+    files_.push_back(file);
 }
 
 std::string StampNow() {
@@ -494,12 +420,19 @@ std::optional<Backup> CopyNamed(std::string_view name) {
 
 void PruneBackups(const SchoolFolder& folder, const std::string& fileName) {
     bool folderThere = false;
-    if (KeepsBackups(fileName)) KeepNewest(folder, Scan(folder, fileName, folderThere), {});
+    if (KeepsBackups(fileName))
+        KeepNewest(folder, Scan(folder, fileName, folderThere), {}, nullptr);
 }
 
 std::vector<Backup> ListBackups(const SchoolFolder& folder) {
     bool folderThere = false;
     std::vector<Backup> copies = Scan(folder, {}, folderThere);
+    std::sort(copies.begin(), copies.end(), NewerFirst);
+    return copies;
+}
+
+std::vector<Backup> ListBackups(FileChanges& change) {
+    std::vector<Backup> copies = CopiesAmong(ListingOf(change).names, {});
     std::sort(copies.begin(), copies.end(), NewerFirst);
     return copies;
 }
@@ -511,8 +444,9 @@ std::string ReadBackup(const SchoolFolder& folder, const Backup& backup) {
     return ReadFileBytes(folder, InFolder(backup.name));
 }
 
-std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fileName,
+std::string ReplaceWithBackup(FileChanges& change, const std::string& fileName,
                               std::string_view bytes) {
+    const SchoolFolder& folder = change.folder();
     // A file that already holds the bytes gets no copy: a copy of the same bytes would only push
     // an older, different one out of the copies kept. It is written all the same, as every save
     // writes its files.
@@ -520,12 +454,13 @@ std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fil
         ReplaceFile(folder, fileName, bytes);
         return {};
     }
-    return WithCopy(folder, fileName, [&](bool) { ReplaceFile(folder, fileName, bytes); });
+    return WithCopy(change, fileName, [&](bool) { ReplaceFile(folder, fileName, bytes); });
 }
 
-std::string AppendWithBackup(const SchoolFolder& folder, const std::string& fileName,
+std::string AppendWithBackup(FileChanges& change, const std::string& fileName,
                              std::string_view bytes) {
-    return WithCopy(folder, fileName, [&](bool linked) {
+    const SchoolFolder& folder = change.folder();
+    return WithCopy(change, fileName, [&](bool linked) {
         if (!linked) {
             AppendToFile(folder, fileName, bytes);
             return;
@@ -542,8 +477,37 @@ std::string AppendWithBackup(const SchoolFolder& folder, const std::string& file
     });
 }
 
+std::string RemoveWithBackup(FileChanges& change, const std::string& fileName) {
+    return WithCopy(change, fileName, [&](bool) { RemoveFile(change.folder(), fileName); });
+}
+
+std::string WriteWithBackup(FileChanges& change, const FileWrite& write) {
+    switch (write.how) {
+        case FileWrite::How::Replace:
+            return ReplaceWithBackup(change, write.fileName, write.bytes);
+        case FileWrite::How::Append:
+            return AppendWithBackup(change, write.fileName, write.bytes);
+        case FileWrite::How::Remove:
+            return RemoveWithBackup(change, write.fileName);
+    }
+    throw std::logic_error("a write of no kind");
+}
+
+std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fileName,
+                              std::string_view bytes) {
+    FileChanges alone(folder);
+    return ReplaceWithBackup(alone, fileName, bytes);
+}
+
+std::string AppendWithBackup(const SchoolFolder& folder, const std::string& fileName,
+                             std::string_view bytes) {
+    FileChanges alone(folder);
+    return AppendWithBackup(alone, fileName, bytes);
+}
+
 std::string RemoveWithBackup(const SchoolFolder& folder, const std::string& fileName) {
-    return WithCopy(folder, fileName, [&](bool) { RemoveFile(folder, fileName); });
+    FileChanges alone(folder);
+    return RemoveWithBackup(alone, fileName);
 }
 
 void SetMakingBackups(bool on) { MakingBackups() = on; }

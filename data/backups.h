@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/file_error.h"
@@ -56,8 +57,9 @@ void PruneBackups(const SchoolFolder& folder, const std::string& fileName);
 // the same second gets "-2", "-3", …), then changes the file, and after that succeeds keeps the
 // newest kBackupsKept copies of it, the one just made always among them; each returns the
 // copy's bare name, or "" when none was made.
-// A file that does not exist yet gets no copy. The backup folder is read at each write, so the
-// copy's name and the copies kept follow whatever it holds then.
+// A file that does not exist yet gets no copy. Each of these is a change of its own, the backup
+// folder read for it, so the copy's name and the copies kept follow whatever it holds then; a
+// change of several files hands its FileChanges to the forms below instead.
 //
 // The copy is a hard link to the file, which the change then replaces whole or takes away, so
 // the copy keeps the previous bytes without a byte written; only a file behind a symbolic link,
@@ -95,25 +97,70 @@ struct ChangedFile {
     bool operator==(const ChangedFile&) const = default;
 };
 
-// The files changed while it lives: every write with a copy that goes through adds the file it
-// changed, once (a file written again keeps its first copy, the bytes from before), in the order
-// of their first writes. Of several alive at once, the newest gets them. With copies turned off
-// nothing is added.
-class FilesChanged {
+// One change of the school as its writes go through, handed to each of them: the files it
+// changed, each once (a file written again keeps its first copy, the bytes from before the
+// change), in the order of their first writes, and the backup folder's names as the change found
+// them at its first copy, with the copies it made and took away since, so that a change of
+// several files lists the folder once. With copies turned off nothing is noted.
+class FileChanges {
   public:
-    FilesChanged();
-    ~FilesChanged();
-    FilesChanged(const FilesChanged&) = delete;
-    FilesChanged& operator=(const FilesChanged&) = delete;
+    explicit FileChanges(SchoolFolder folder) : folder_(std::move(folder)) {}
+    FileChanges(const FileChanges&) = delete;
+    FileChanges& operator=(const FileChanges&) = delete;
 
+    const SchoolFolder& folder() const { return folder_; }
     const std::vector<ChangedFile>& files() const { return files_; }
-    // Adds a file to the newest one alive, if any.
-    static void Note(const ChangedFile& file);
+    // Whether a write of the change took old copies away to keep the newest kBackupsKept: the
+    // history may then hold changes none of whose copies is left.
+    bool tookCopiesAway() const { return tookCopiesAway_; }
+
+    // For the writes with copies: a file changed, old copies taken away, and the folder's names.
+    void Note(const ChangedFile& file);
+    void NoteCopiesTakenAway() { tookCopiesAway_ = true; }
+    struct Listing {
+        bool read = false;         // whether the folder was listed for the change yet
+        bool folderThere = false;  // whether it could be read then
+        std::vector<std::string> names;
+    };
+    Listing& listing() { return listing_; }
 
   private:
-    FilesChanged* outer_;
+    SchoolFolder folder_;
     std::vector<ChangedFile> files_;
+    bool tookCopiesAway_ = false;
+    Listing listing_;
 };
+
+// The three writes above as part of a change: the same, the file noted in `change`.
+std::string ReplaceWithBackup(FileChanges& change, const std::string& fileName,
+                              std::string_view bytes);
+std::string AppendWithBackup(FileChanges& change, const std::string& fileName,
+                             std::string_view bytes);
+std::string RemoveWithBackup(FileChanges& change, const std::string& fileName);
+
+// One file's part of a change: its new bytes, bytes appended to it, or its taking away.
+struct FileWrite {
+    enum class How { Replace, Append, Remove };
+    How how = How::Replace;
+    std::string fileName;
+    std::string bytes;  // the file's new bytes, or those appended; none for Remove
+
+    static FileWrite Replace(std::string fileName, std::string bytes) {
+        return {How::Replace, std::move(fileName), std::move(bytes)};
+    }
+    static FileWrite Append(std::string fileName, std::string bytes) {
+        return {How::Append, std::move(fileName), std::move(bytes)};
+    }
+    static FileWrite Remove(std::string fileName) { return {How::Remove, std::move(fileName), {}}; }
+};
+
+// Writes it with a copy as part of the change (one of the three writes). Returns the copy's
+// bare name, or "". Throws FileError.
+std::string WriteWithBackup(FileChanges& change, const FileWrite& write);
+
+// The copies in the backup folder as the change knows them (see FileChanges), newest first;
+// the folder is listed now when the change has not listed it yet.
+std::vector<Backup> ListBackups(FileChanges& change);
 
 // The moment now, by the copies' clock, as a copy's name holds it: "2026-12-22_10-15-03".
 [[nodiscard]] std::string StampNow();

@@ -163,29 +163,6 @@ void RewriteHistory(const SchoolFolder& folder, const std::vector<HistoryEntry>&
     ReplaceFile(folder, kHistoryFile, bytes);
 }
 
-ChangeRecord::ChangeRecord(const SchoolFolder& folder, std::string what)
-    : folder_(folder), stamp_(StampNow()), what_(std::move(what)) {}
-
-ChangeRecord::~ChangeRecord() {
-    // A change stopped by a failure still has its entry for the files it changed; a failure to
-    // write it is the history's alone and must not hide the change's own.
-    if (!finished_) static_cast<void>(Finish());
-}
-
-bool ChangeRecord::Finish() {
-    finished_ = true;
-    if (files_.files().empty()) return false;
-    try {
-        AppendToHistory(folder_, {stamp_, what_, files_.files()});
-        return true;
-    } catch (const FileError&) {
-    } catch (const UnstorableValue&) {
-    }
-    // The change is done and its copies are there: without its entry they are listed one by
-    // one, as copies made outside the history are.
-    return false;
-}
-
 CopyNames NamesOf(const std::vector<Backup>& copies) {
     CopyNames names;
     for (const Backup& copy : copies) names.insert(copy.name);
@@ -210,9 +187,15 @@ bool IsSpent(const HistoryEntry& entry, const CopyNames& copies) {
 
 std::vector<HistoryEntry> KeptHistory(const SchoolFolder& folder, const CopyNames& copies) {
     std::vector<HistoryEntry> history = ReadHistory(folder);
+    std::erase_if(history, [&](const HistoryEntry& entry) { return IsSpent(entry, copies); });
+    return history;
+}
+
+void ForgetSpentEntries(const SchoolFolder& folder, const CopyNames& copies) {
+    std::vector<HistoryEntry> history = ReadHistory(folder);
     const size_t read = history.size();
     std::erase_if(history, [&](const HistoryEntry& entry) { return IsSpent(entry, copies); });
-    if (history.size() == read) return history;
+    if (history.size() == read) return;
     try {
         RewriteHistory(folder, history);
     } catch (const FileError&) {
@@ -220,7 +203,6 @@ std::vector<HistoryEntry> KeptHistory(const SchoolFolder& folder, const CopyName
     } catch (const UnstorableValue&) {
         // Not reached for entries read back from the file; left as it is all the same.
     }
-    return history;
 }
 
 std::vector<HistoryEntry> LaterChangesOfItsFiles(const std::vector<HistoryEntry>& history,

@@ -69,29 +69,6 @@ void AppendToHistory(const SchoolFolder& folder, const HistoryEntry& entry);
 // UnstorableValue.
 void RewriteHistory(const SchoolFolder& folder, const std::vector<HistoryEntry>& entries);
 
-// One change being made: while it lives, the files written with copies are its files, and its
-// entry is appended to the history when it is finished or, when a write failed part-way, when
-// it goes (the files written by then are changed and belong to it). A change that touched no
-// file gets no entry. An entry that cannot be written is left out: the change itself is done,
-// and its copies are listed one by one as copies made outside the history are.
-class ChangeRecord {
-  public:
-    ChangeRecord(const SchoolFolder& folder, std::string what);
-    ~ChangeRecord();
-    ChangeRecord(const ChangeRecord&) = delete;
-    ChangeRecord& operator=(const ChangeRecord&) = delete;
-
-    // Appends the entry now. Returns whether one was written.
-    bool Finish();
-
-  private:
-    SchoolFolder folder_;
-    std::string stamp_;
-    std::string what_;
-    FilesChanged files_;
-    bool finished_ = false;
-};
-
 // The bare names of copies, as ListBackups gives them, to look names up in.
 using CopyNames = std::unordered_set<std::string>;
 CopyNames NamesOf(const std::vector<Backup>& copies);
@@ -100,10 +77,14 @@ CopyNames NamesOf(const std::vector<Backup>& copies);
 // it be undone.
 [[nodiscard]] bool CanUndo(const HistoryEntry& entry, const CopyNames& copies);
 
-// The history as ReadHistory reads it, less the spent entries (IsSpent among `copies`); when
-// there were any, the file is written anew without them, as far as it can be (a history that
-// cannot be written keeps them, and they are left out again next time). Never throws.
+// The history as ReadHistory reads it, less the spent entries (IsSpent among `copies`). Only
+// reads; never throws.
 std::vector<HistoryEntry> KeptHistory(const SchoolFolder& folder, const CopyNames& copies);
+
+// Writes the history anew without its spent entries (IsSpent among `copies`) when it holds any,
+// as far as it can be (a history that cannot be written keeps them, and they are left out at
+// each reading). A change does this after it took old copies away. Never throws.
+void ForgetSpentEntries(const SchoolFolder& folder, const CopyNames& copies);
 
 // The entries after `entry` in `history` (oldest first) that touched any of its files, oldest
 // first: undoing `entry` takes back what they did to those files too.

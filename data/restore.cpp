@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/class_removal.h"
+#include "data/school_files.h"
 
 namespace data {
 namespace {
@@ -65,62 +66,53 @@ void RequireUsableCopy(const Backup& copy, std::string_view bytes) {
     }
 }
 
-void Restore(const SchoolFolder& folder, const Backup& backup) {
-    const std::string bytes = ReadBackup(folder, backup);  // refuses a name that is no copy's
+std::vector<FileWrite> RestoreWrites(const SchoolFolder& folder, const Backup& backup) {
+    std::string bytes = ReadBackup(folder, backup);  // refuses a name that is no copy's
     const Backup copy = *CopyNamed(backup.name);
     RequireUsableCopy(copy, bytes);
+    std::vector<FileWrite> writes{FileWrite::Replace(copy.fileName, std::move(bytes))};
     // A class the registry no longer holds comes back into it; whether it must is known before
     // anything changes.
-    const bool listed = KindOfFile(copy.fileName) != SchoolFileKind::ClassFile ||
-                        RegistryHolds(RegistryEntries(folder), copy.className);
-    ReplaceWithBackup(folder, copy.fileName, bytes);
-    if (!listed) AppendToRegistry(folder, copy.className);
+    if (KindOfFile(copy.fileName) == SchoolFileKind::ClassFile &&
+        !RegistryHolds(RegistryEntries(folder), copy.className)) {
+        writes.push_back(FileWrite::Append(kRegistryFile, RegistryEntryBytes(copy.className)));
+    }
+    return writes;
 }
 
-void UndoChange(const SchoolFolder& folder, const HistoryEntry& entry) {
+std::vector<FileWrite> UndoWrites(const SchoolFolder& folder, const HistoryEntry& entry) {
     // Every copy read and checked first: an undo that cannot be done whole changes nothing.
-    struct Back {
-        std::string fileName;
-        std::optional<std::string> bytes;  // none: the change made the file, which goes
-        std::string className;             // of a class file put back
-    };
-    std::vector<Back> backs;
+    std::vector<FileWrite> writes;
+    std::vector<std::string> classesBack;
     bool touchesRegistry = false;
-    for (const ChangedFile& file : entry.files) {
-        touchesRegistry |= KindOfFile(file.fileName) == SchoolFileKind::Registry;
-        Back back{file.fileName, std::nullopt, {}};
-        if (!file.copyName.empty()) {
-            const std::optional<Backup> copy = CopyNamed(file.copyName);
-            if (!copy || copy->fileName != file.fileName) {
-                throw FileError(std::string(kBackupFolder) + "/" + file.copyName,
-                                FileOperation::Open, FileFailure::NotFound, 0);
-            }
-            back.bytes = ReadBackup(folder, *copy);
-            RequireUsableCopy(*copy, *back.bytes);
-            back.className = copy->className;
+    for (auto file = entry.files.rbegin(); file != entry.files.rend(); ++file) {
+        touchesRegistry |= KindOfFile(file->fileName) == SchoolFileKind::Registry;
+        if (file->copyName.empty()) {
+            writes.push_back(FileWrite::Remove(file->fileName));  // the change made it
+            continue;
         }
-        backs.push_back(std::move(back));
+        const std::optional<Backup> copy = CopyNamed(file->copyName);
+        if (!copy || copy->fileName != file->fileName) {
+            throw FileError(std::string(kBackupFolder) + "/" + file->copyName, FileOperation::Open,
+                            FileFailure::NotFound, 0);
+        }
+        std::string bytes = ReadBackup(folder, *copy);
+        RequireUsableCopy(*copy, bytes);
+        if (KindOfFile(copy->fileName) == SchoolFileKind::ClassFile) {
+            classesBack.push_back(copy->className);
+        }
+        writes.push_back(FileWrite::Replace(file->fileName, std::move(bytes)));
     }
-    std::vector<std::string> unlisted;
-    if (!touchesRegistry) {
+    if (!touchesRegistry && !classesBack.empty()) {
         const std::vector<std::string> entries = RegistryEntries(folder);
-        for (const Back& back : backs) {
-            if (back.bytes && KindOfFile(back.fileName) == SchoolFileKind::ClassFile &&
-                !RegistryHolds(entries, back.className)) {
-                unlisted.push_back(back.className);
+        // In the order of the change's files, as the editor would have listed them.
+        for (auto name = classesBack.rbegin(); name != classesBack.rend(); ++name) {
+            if (!RegistryHolds(entries, *name)) {
+                writes.push_back(FileWrite::Append(kRegistryFile, RegistryEntryBytes(*name)));
             }
         }
     }
-    ChangeRecord record(folder, WhatUndone(entry.what));
-    for (auto back = backs.rbegin(); back != backs.rend(); ++back) {
-        if (back->bytes) {
-            ReplaceWithBackup(folder, back->fileName, *back->bytes);
-        } else {
-            RemoveWithBackup(folder, back->fileName);
-        }
-    }
-    for (const std::string& name : unlisted) AppendToRegistry(folder, name);
-    static_cast<void>(record.Finish());  // an undo whose entry is not written is still done
+    return writes;
 }
 
 }  // namespace data

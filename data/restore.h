@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/backups.h"
 #include "data/class_files.h"
@@ -40,21 +41,20 @@ class UnusableCopy : public std::runtime_error {
 // file whose class name the editor refuses, a registry holding such a name. Throws UnusableCopy.
 void RequireUsableCopy(const Backup& copy, std::string_view bytes);
 
-// Puts the copy back in place of its file: the current file is copied first (so a restore can
-// be undone the same way), then replaced whole. For a class file whose name the registry no
-// longer holds, the name is appended to the registry as the editor does. What the copy's name
-// says is taken over what the caller says of it; a name that is no copy's reads nothing. The
-// copy is read and checked (RequireUsableCopy) before anything changes. Throws FileError or
-// UnusableCopy.
-void Restore(const SchoolFolder& folder, const Backup& backup);
+// The writes that put the copy back in place of its file (its bytes replacing the file whole),
+// as one change (data/school_changes.h writes them, the current file copied first, so a restore
+// can be undone the same way). For a class file whose name the registry no longer holds, the
+// name is appended to the registry as the editor does. What the copy's name says is taken over
+// what the caller says of it; a name that is no copy's reads nothing. The copy is read and
+// checked (RequireUsableCopy) here, before anything changes. Throws FileError or UnusableCopy.
+std::vector<FileWrite> RestoreWrites(const SchoolFolder& folder, const Backup& backup);
 
-// Undoes the change: every file of the entry is put back as it was before it, through the
-// copies (the current bytes copied first), in the order opposite to the change's, so a removal
-// gets its class file back before the registry lists it again. A file the change made is taken
-// away into the copies. A class file put back that the registry does not list, when the entry
-// did not touch the registry, is appended to it as the editor does. The undo is itself a change
-// of the history («Отменено: …»). Every copy is read and checked (RequireUsableCopy) before
-// anything changes. Throws FileError, UnstorableValue or UnusableCopy.
-void UndoChange(const SchoolFolder& folder, const HistoryEntry& entry);
+// The writes that undo the change: every file of the entry put back as it was before it, through
+// its copy, in the order opposite to the change's, so a removal gets its class file back before
+// the registry lists it again. A file the change made is taken away (into the copies). A class
+// file put back that the registry does not list, when the entry did not touch the registry, is
+// appended to it as the editor does. Every copy is read and checked (RequireUsableCopy) here,
+// before anything changes. Throws FileError or UnusableCopy.
+std::vector<FileWrite> UndoWrites(const SchoolFolder& folder, const HistoryEntry& entry);
 
 }  // namespace data

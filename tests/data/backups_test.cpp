@@ -25,6 +25,7 @@
 #include "data/color_file.h"
 #include "data/lesson_file.h"
 #include "data/restore.h"
+#include "data/school_changes.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "data/write_faults.h"
@@ -87,13 +88,14 @@ data::BellTimes NewBells() {
 }
 
 // One kind of write of a school file: what the file holds before and after (nothing when the
-// write takes it away), and the write.
+// write takes it away), the write, and the same write as part of a change of several.
 struct Change {
     const char* what;
     const char* file;
     std::string before;
     std::optional<std::string> after;
     std::function<void(const SchoolFolder&)> write;
+    data::FileWrite inChange;
 };
 
 void PrintTo(const Change& c, std::ostream* out) { *out << c.what; }
@@ -101,24 +103,32 @@ void PrintTo(const Change& c, std::ostream* out) { *out << c.what; }
 std::vector<Change> Changes() {
     return {
         {"class_file", "5А.txt", kOldClass, kNewClass,
-         [](const SchoolFolder& f) { data::WriteClassFile(f, "5А", NewWeek()); }},
+         [](const SchoolFolder& f) { data::WriteClassFile(f, "5А", NewWeek()); },
+         data::FileWrite::Replace("5А.txt", kNewClass)},
         {"registry_append", "raspisaniy.txt", kRegistry, kRegistry + "\r\n7\xC2\r\n",
-         [](const SchoolFolder& f) { data::AppendToRegistry(f, "7В"); }},
+         [](const SchoolFolder& f) { data::AppendToRegistry(f, "7В"); },
+         data::FileWrite::Append("raspisaniy.txt", "\r\n7\xC2\r\n")},
         {"registry_removal", "raspisaniy.txt", kRegistry, std::string("\r\n6\xC1\r\n"),
-         [](const SchoolFolder& f) { data::RemoveFromRegistry(f, "5А"); }},
+         [](const SchoolFolder& f) { data::RemoveFromRegistry(f, "5А"); },
+         data::FileWrite::Replace("raspisaniy.txt", "\r\n6\xC1\r\n")},
         {"bell_file", "zvonki.txt", kOldBells, kNewBells,
-         [](const SchoolFolder& f) { data::WriteBellFile(f, NewBells()); }},
+         [](const SchoolFolder& f) { data::WriteBellFile(f, NewBells()); },
+         data::FileWrite::Replace("zvonki.txt", kNewBells)},
         {"lesson_file", "uroki.txt", "\xD2\xF0\xF3\xE4\r\n",
          std::string("\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n"),
-         [](const SchoolFolder& f) { data::WriteLessonFile(f, {"Алгебра"}); }},
+         [](const SchoolFolder& f) { data::WriteLessonFile(f, {"Алгебра"}); },
+         data::FileWrite::Replace("uroki.txt", "\xC0\xEB\xE3\xE5\xE1\xF0\xE0\r\n")},
         {"teachers_file", "uchitelya.txt",
          "5\xC0,\xD2\xF0\xF3\xE4,\xC8\xE2\xE0\xED\xEE\xE2\xE0\r\n",
          std::string("5\xC0,\xD2\xF0\xF3\xE4,\xCF\xE5\xF2\xF0\xEE\xE2\r\n"),
          [](const SchoolFolder& f) {
              data::WriteTeacherFile(f, {{{"5А", "Труд", {"Петров"}}}, {}}, {{"5А"}, {}, {}});
-         }},
+         },
+         data::FileWrite::Replace("uchitelya.txt",
+                                  "5\xC0,\xD2\xF0\xF3\xE4,\xCF\xE5\xF2\xF0\xEE\xE2\r\n")},
         {"class_removal", "5А.txt", kOldClass, std::nullopt,
-         [](const SchoolFolder& f) { static_cast<void>(data::SetClassFileAside(f, "5А")); }},
+         [](const SchoolFolder& f) { static_cast<void>(data::SetClassFileAside(f, "5А")); },
+         data::FileWrite::Remove("5А.txt")},
     };
 }
 
@@ -167,7 +177,8 @@ class BackupTest : public ::testing::Test {
 class EveryChangeTest : public BackupTest, public ::testing::WithParamInterface<Change> {
   protected:
     const Change& change() const { return GetParam(); }
-    void SaveThreeTimesWithTwentyKept();
+    // Saves with `write`, the change's own write when none is given.
+    void SaveThreeTimesWithTwentyKept(const std::function<void()>& write = {});
 };
 
 TEST_P(EveryChangeTest, LeavesThePreviousBytesInTheBackupFolderFirst) {
@@ -396,7 +407,7 @@ ino_t NodeOf(const std::string& path) {
 // With twenty copies kept, the save takes the oldest away and only that: the other copies keep
 // their bytes, the school folder gets no temporary file, and the next saves in the same second
 // do the same with the copy that is then the oldest.
-void EveryChangeTest::SaveThreeTimesWithTwentyKept() {
+void EveryChangeTest::SaveThreeTimesWithTwentyKept(const std::function<void()>& write) {
     folder_.Write(change().file, change().before);
     Strings names = PutTwentyCopies(folder_, change().file);
     std::map<std::string, std::string> held;
@@ -406,7 +417,11 @@ void EveryChangeTest::SaveThreeTimesWithTwentyKept() {
     for (int save = 1; save <= 3; ++save) {
         SCOPED_TRACE("save " + std::to_string(save));
         const std::string before = folder_.Read(change().file);
-        change().write(school_);
+        if (write) {
+            write();
+        } else {
+            change().write(school_);
+        }
         const std::string made = CopyAt(change().file, save);
         held.erase(names.back());
         names.pop_back();
@@ -432,10 +447,10 @@ TEST_P(EveryChangeTest, WithTwentyCopiesTheOldestGoesAndTheOthersStay) {
 // took away itself are counted, and the copies of other files are left alone.
 TEST_P(EveryChangeTest, WithinOneChangeEachWriteTakesTheOldestAway) {
     const Strings others = PutTwentyCopies(folder_, "6Б.txt");
-    {
-        const data::FilesChanged change;
-        SaveThreeTimesWithTwentyKept();
-    }
+    data::FileChanges writes(school_);
+    SaveThreeTimesWithTwentyKept(
+        [&] { static_cast<void>(data::WriteWithBackup(writes, change().inChange)); });
+    EXPECT_TRUE(writes.tookCopiesAway());
     EXPECT_EQ(ListedOf("6Б.txt"), others);
 }
 
@@ -796,7 +811,7 @@ TEST_F(BackupTest, ReadingACopyThatIsNotThereNamesIt) {
     backup.name = "../5А.txt";  // not a copy's name: nothing outside the backup folder is read
     folder_.Write("5А.txt", kOldClass);
     EXPECT_THROW(static_cast<void>(data::ReadBackup(school_, backup)), data::FileError);
-    EXPECT_THROW(data::Restore(school_, backup), data::FileError);
+    EXPECT_THROW(static_cast<void>(data::RestoreCopy(school_, backup)), data::FileError);
     EXPECT_EQ(folder_.List(), "5А.txt");
 }
 
@@ -808,7 +823,7 @@ TEST_F(BackupTest, RestoreAndUndoRoundTrip) {
     ASSERT_EQ(folder_.Read("5А.txt"), kNewClass);
 
     now_ += std::chrono::seconds(1);
-    data::Restore(school_, data::ListBackups(school_).at(0));
+    static_cast<void>(data::RestoreCopy(school_, data::ListBackups(school_).at(0)));
     EXPECT_EQ(folder_.Read("5А.txt"), kOldClass);
     const std::vector<data::Backup> afterRestore = data::ListBackups(school_);
     ASSERT_EQ(afterRestore.size(), 2u);
@@ -819,7 +834,7 @@ TEST_F(BackupTest, RestoreAndUndoRoundTrip) {
     EXPECT_EQ(folder_.Read("raspisaniy.txt"), kRegistry);
 
     // The undo, in the same second: the copy the undo makes gets the next sequence.
-    data::Restore(school_, afterRestore[0]);
+    static_cast<void>(data::RestoreCopy(school_, afterRestore[0]));
     EXPECT_EQ(folder_.Read("5А.txt"), kNewClass);
     EXPECT_EQ(Listed(), (Strings{"5А.2026-12-22_10-15-04-2.txt", "5А.2026-12-22_10-15-04.txt",
                                  CopyAt("5А.txt")}));
@@ -837,7 +852,7 @@ TEST_F(BackupTest, RestoringARemovedClassPutsItBackInTheRegistry) {
     ASSERT_EQ(Listed(), (Strings{CopyAt("5А.txt"), CopyAt("raspisaniy.txt")}));
 
     now_ += std::chrono::seconds(1);
-    data::Restore(school_, data::ListBackups(school_).at(0));
+    static_cast<void>(data::RestoreCopy(school_, data::ListBackups(school_).at(0)));
     EXPECT_EQ(folder_.Read("5А.txt"), kOldClass);
     // Appended as the editor appends, after a copy of the registry as it was.
     EXPECT_EQ(folder_.Read("raspisaniy.txt"), "\r\n6\xC1\r\n\r\n5\xC0\r\n");
@@ -847,7 +862,7 @@ TEST_F(BackupTest, RestoringARemovedClassPutsItBackInTheRegistry) {
     // Restoring the registry as it was before the removal takes the second entry away again.
     const std::vector<data::Backup> listed = data::ListBackups(school_);
     ASSERT_EQ(listed.back().name, CopyAt("raspisaniy.txt"));
-    data::Restore(school_, listed.back());
+    static_cast<void>(data::RestoreCopy(school_, listed.back()));
     EXPECT_EQ(folder_.Read("raspisaniy.txt"), kRegistry);
 }
 
@@ -855,7 +870,7 @@ TEST_F(BackupTest, RestoringTheBellFileTouchesNothingElse) {
     folder_.Write("zvonki.txt", kOldBells);
     data::WriteBellFile(school_, NewBells());
     const std::string listing = folder_.List();
-    data::Restore(school_, data::ListBackups(school_).at(0));
+    static_cast<void>(data::RestoreCopy(school_, data::ListBackups(school_).at(0)));
     EXPECT_EQ(folder_.Read("zvonki.txt"), kOldBells);
     EXPECT_EQ(folder_.List(), listing);
     EXPECT_EQ(Listed(), (Strings{CopyAt("zvonki.txt", 2), CopyAt("zvonki.txt")}));

@@ -21,6 +21,7 @@
 #include "data/color_file.h"
 #include "data/history.h"
 #include "data/lesson_file.h"
+#include "data/school_changes.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "data/write_faults.h"
@@ -295,12 +296,8 @@ TEST(FullDeviceTest, AppendingTheRegistryEntryReportsDiskFull) {
 
 // The editor's save, in its order: the bell file, the class file, the registry entry.
 void Save(const SchoolFolder& folder, const Saved& saved) {
-    data::ChangeRecord record(folder, data::WhatClassSaved("8Б"));
-    data::WriteBellFile(folder, saved.bells);
-    data::WriteClassFile(folder, "8Б", saved.week);
-    data::AppendToRegistry(folder, "8Б");
     // Whether the entry went in is what the tests look at in the history itself.
-    static_cast<void>(record.Finish());
+    static_cast<void>(data::SaveClass(folder, "8Б", saved.week, saved.bells));
 }
 
 constexpr int kKilled = 77;

@@ -22,6 +22,7 @@
 #include "data/lesson_file.h"
 #include "data/new_school.h"
 #include "data/restore.h"
+#include "data/school_changes.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "data/write_faults.h"
@@ -101,14 +102,10 @@ class HistoryTest : public ::testing::Test {
 
 // The editor's save of a new class: the bell file, the class file it makes, the registry entry.
 void SaveNewClass(const SchoolFolder& folder) {
-    data::ChangeRecord record(folder, data::WhatClassSaved("7В"));
     data::BellTimes bells;
     data::ReadBellFile(folder, bells);
     bells.At(2, 1) = "14:00";
-    data::WriteBellFile(folder, bells);
-    data::WriteClassFile(folder, "7В", Week("9:00"));
-    data::AppendToRegistry(folder, "7В");
-    EXPECT_TRUE(record.Finish());
+    EXPECT_TRUE(data::SaveClass(folder, "7В", Week("9:00"), bells).Recorded());
 }
 
 TEST_F(HistoryTest, AChangeIsOneEntryWrittenAsDocumented) {
@@ -134,11 +131,15 @@ TEST_F(HistoryTest, AChangeIsOneEntryWrittenAsDocumented) {
 
     // The next change is appended after it; a change that wrote nothing has no entry.
     Tick();
-    {
-        data::ChangeRecord record(school_, data::WhatLessonsChanged());
-        data::WriteLessonFile(school_, {"Алгебра"});
-    }
-    { data::ChangeRecord nothing(school_, data::WhatBellsChanged()); }
+    EXPECT_TRUE(data::SaveLessons(school_, {"Алгебра"}).Recorded());
+    EXPECT_TRUE(data::WriteChange(school_, data::WhatBellsChanged(), {}).Recorded());
+    EXPECT_TRUE(data::SaveBells(school_,
+                                [this] {
+                                    data::BellTimes bells;
+                                    data::ReadBellFile(school_, bells);
+                                    return bells;
+                                }())
+                    .Recorded());
     ASSERT_EQ(History().size(), 2u);
     EXPECT_EQ(History()[1].what, "Изменён список уроков");
     EXPECT_EQ(History()[1].files,
@@ -157,14 +158,15 @@ TEST_F(HistoryTest, AChangeStoppedPartWayHasItsEntryForWhatItChanged) {
               (std::vector<ChangedFile>{{"zvonki.txt", "zvonki.2026-12-24_10-15-03.txt"}}));
 }
 
-// An entry that cannot be written leaves the change done and its copies listed.
+// An entry that cannot be written leaves the change done and its copies listed, and says why.
 TEST_F(HistoryTest, AnEntryThatCannotBeWrittenLeavesTheChangeAndItsCopies) {
     fs::create_directories(folder_.PathOf("backup/izmeneniya.txt"));  // a folder in its place
-    data::ChangeRecord record(school_, data::WhatBellsChanged());
     data::BellTimes bells;
     bells.At(1, 1) = "9:00";
-    data::WriteBellFile(school_, bells);
-    EXPECT_FALSE(record.Finish());
+    const data::ChangeDone done = data::SaveBells(school_, bells);
+    ASSERT_FALSE(done.Recorded());
+    EXPECT_EQ(done.unrecorded->fileName(), data::kHistoryFile);
+    EXPECT_EQ(done.unrecorded->operation(), data::FileOperation::Append);
     EXPECT_EQ(folder_.Read("zvonki.txt").substr(0, 6), "9:00\r\n");
     EXPECT_EQ(data::ListBackups(school_).size(), 1u);
     EXPECT_TRUE(History().empty());
@@ -230,48 +232,33 @@ std::vector<Kind> Kinds() {
         {"new_class", SaveNewClass},
         {"class_saved_again",
          [](const SchoolFolder& f) {
-             data::ChangeRecord record(f, data::WhatClassSaved("5А"));
-             data::WriteBellFile(f, data::NewSchoolBellTimes());
-             data::WriteClassFile(f, "5А", Week("8:30"));
+             static_cast<void>(data::SaveClass(f, "5А", Week("8:30"), data::NewSchoolBellTimes()));
          }},
         {"class_removed",
-         [](const SchoolFolder& f) {
-             data::ChangeRecord record(f, data::WhatClassRemoved("6Б"));
-             data::RemoveFromRegistry(f, "6Б");
-             static_cast<void>(data::SetClassFileAside(f, "6Б"));  // the copy's name not needed
-         }},
+         [](const SchoolFolder& f) { static_cast<void>(data::RemoveClass(f, "6Б")); }},
         {"last_class_removed",
-         [](const SchoolFolder& f) {
-             data::ChangeRecord record(f, data::WhatClassRemoved("6Б"));
-             data::RemoveFromRegistry(f, "6Б");
-             static_cast<void>(data::SetClassFileAside(f, "6Б"));  // the copy's name not needed
-             data::RemoveFromRegistry(f, "5А");
-             static_cast<void>(data::SetClassFileAside(f, "5А"));  // the copy's name not needed
-         }},
+         [](const SchoolFolder& f) { static_cast<void>(data::RemoveClass(f, "5А")); },
+         [](const SchoolFolder& f) { static_cast<void>(data::RemoveClass(f, "6Б")); }},
         {"bells",
          [](const SchoolFolder& f) {
-             data::ChangeRecord record(f, data::WhatBellsChanged());
-             data::WriteBellFile(f, data::NewSchoolBellTimes());
+             static_cast<void>(data::SaveBells(f, data::NewSchoolBellTimes()));
          }},
         {"lessons",
          [](const SchoolFolder& f) {
-             data::ChangeRecord record(f, data::WhatLessonsChanged());
-             data::WriteLessonFile(f, {"Алгебра", "Физика"});
+             static_cast<void>(data::SaveLessons(f, {"Алгебра", "Физика"}));
          }},
         {"teachers_first",
          [](const SchoolFolder& f) {
-             data::ChangeRecord record(f, data::WhatTeachersChanged());
-             data::WriteTeacherFile(f, {{{"5А", "Алгебра", {"Иванова И. П."}}}, {}},
-                                    {{"5А"}, {}, {}});
+             static_cast<void>(data::SaveTeachers(f, {{{"5А", "Алгебра", {"Иванова И. П."}}}, {}},
+                                                  {{"5А"}, {}, {}}));
          }},
         {"teachers_changed",
          [](const SchoolFolder& f) {
-             data::ChangeRecord record(f, data::WhatTeachersChanged());
-             data::WriteTeacherFile(
+             static_cast<void>(data::SaveTeachers(
                  f,
                  {{{"5А", "Алгебра", {"Петров"}}, {"6Б", "Труд", {"Орлова", "Сидоров"}}},
                   {"строка, что не прочитана"}},
-                 {{"5А", "6Б"}, {}, {}});
+                 {{"5А", "6Б"}, {}, {}}));
          },
          [](const SchoolFolder& f) {
              data::WriteTeacherFile(f, {{{"5А", "Алгебра", {"Иванова И. П."}}}, {}},
@@ -279,9 +266,7 @@ std::vector<Kind> Kinds() {
          }},
         {"copy_restored",
          [](const SchoolFolder& f) {
-             const data::Backup copy = data::ListBackups(f).at(0);
-             data::ChangeRecord record(f, data::WhatCopyRestored(copy));
-             data::Restore(f, copy);
+             static_cast<void>(data::RestoreCopy(f, data::ListBackups(f).at(0)));
          },
          [](const SchoolFolder& f) { data::WriteClassFile(f, "5А", Week("7:45")); }},
     };
@@ -309,13 +294,13 @@ TEST_P(UndoTest, PutsEveryFileBackAndCanItselfBeUndone) {
     ASSERT_FALSE(history.empty());
 
     Tick();
-    data::UndoChange(school_, history.back());
+    static_cast<void>(data::UndoChange(school_, history.back()));
     EXPECT_EQ(School(), before);
     history = History();
     EXPECT_EQ(history.back().what, data::WhatUndone(history[history.size() - 2].what));
 
     Tick();
-    data::UndoChange(school_, history.back());
+    static_cast<void>(data::UndoChange(school_, history.back()));
     EXPECT_EQ(School(), after);
 }
 
@@ -323,9 +308,16 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UndoTest, ::testing::ValuesIn(Kinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HistoryTest, UndoingARemovalListsTheClassAgainWithItsFile) {
-    KindNamed("last_class_removed").change(school_);
+    const Kind removal = KindNamed("last_class_removed");
+    removal.before(school_);
+    Tick();
+    removal.change(school_);
     ASSERT_EQ(data::ReadRegistry(school_), (std::vector<std::string>{}));
-    data::UndoChange(school_, History().back());
+    static_cast<void>(data::UndoChange(school_, History().back()));
+    EXPECT_EQ(data::ReadRegistry(school_), (std::vector<std::string>{"", "5А"}));
+    EXPECT_FALSE(folder_.Has("6Б.txt"));
+    Tick();
+    static_cast<void>(data::UndoChange(school_, History().at(0)));
     EXPECT_EQ(data::ReadRegistry(school_), (std::vector<std::string>{"", "5А", "", "6Б"}));
     EXPECT_EQ(folder_.Read("5А.txt"), k5A);
     EXPECT_EQ(folder_.Read("6Б.txt"), k6B);
@@ -341,7 +333,7 @@ TEST_F(HistoryTest, AnEntryWithoutItsCopiesIsNotUndoneAndIsForgottenWhenAllAreGo
     EXPECT_FALSE(data::CanUndo(entry, left));
     EXPECT_FALSE(data::IsSpent(entry, left));
     const Files now = School();
-    EXPECT_THROW(data::UndoChange(school_, entry), data::FileError);
+    EXPECT_THROW(static_cast<void>(data::UndoChange(school_, entry)), data::FileError);
     EXPECT_EQ(School(), now);
     EXPECT_EQ(data::KeptHistory(school_, left).size(), 1u);
 
@@ -349,7 +341,33 @@ TEST_F(HistoryTest, AnEntryWithoutItsCopiesIsNotUndoneAndIsForgottenWhenAllAreGo
     const data::CopyNames none = data::NamesOf(data::ListBackups(school_));
     EXPECT_TRUE(data::IsSpent(entry, none));
     EXPECT_TRUE(data::KeptHistory(school_, none).empty());
+    // Reading only reads; the next change writes the history anew without it.
+    EXPECT_NE(folder_.Read("backup/izmeneniya.txt"), "");
+    data::ForgetSpentEntries(school_, none);
     EXPECT_EQ(folder_.Read("backup/izmeneniya.txt"), "");
+}
+
+// A change that takes old copies away to keep the newest writes the history anew without the
+// changes none of whose copies is left; one that takes none away leaves it as it is.
+TEST_F(HistoryTest, TheHistoryForgetsSpentChangesWhenAChangeTakesCopiesAway) {
+    SaveNewClass(school_);
+    for (const char* copy : {"zvonki", "raspisaniy"}) {
+        fs::remove(folder_.PathOf(std::string("backup/") + copy + ".2026-12-24_10-15-03.txt"));
+    }
+    Tick();
+    EXPECT_TRUE(data::SaveLessons(school_, {"Алгебра"}).Recorded());
+    ASSERT_EQ(data::ReadHistory(school_).size(), 2u);
+    for (int day = 1; day <= data::kBackupsKept; ++day) {
+        char name[64];
+        std::snprintf(name, sizeof name, "backup/zvonki.2026-11-%02d_08-00-00.txt", day);
+        folder_.Write(name, kBells);
+    }
+    Tick();
+    EXPECT_TRUE(data::SaveBells(school_, data::NewSchoolBellTimes()).Recorded());
+    const std::vector<HistoryEntry> history = data::ReadHistory(school_);
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].what, data::WhatLessonsChanged());
+    EXPECT_EQ(history[1].what, data::WhatBellsChanged());
 }
 
 TEST_F(HistoryTest, LaterChangesOfTheSameFilesAreNamed) {
@@ -395,7 +413,7 @@ TEST_F(HistoryTest, ACopyTheEditorWouldRefuseOrThatIsDamagedIsNotPutBack) {
         const std::optional<data::Backup> copy = data::CopyNamed(c.copy);
         ASSERT_TRUE(copy);
         try {
-            data::Restore(school_, *copy);
+            static_cast<void>(data::RestoreCopy(school_, *copy));
             ADD_FAILURE() << "put back";
         } catch (const data::UnusableCopy& e) {
             EXPECT_EQ(e.reason(), c.reason);

@@ -11,6 +11,7 @@
 
 #include "data/backups.h"
 #include "data/restore.h"
+#include "data/school_changes.h"
 #include "data/text_codec.h"
 #include "tests/support/ui_test_bed.h"
 #include "tests/support/window_controls.h"
@@ -134,7 +135,7 @@ void NeverLockedOutTest::removedThenRegistryRestoredOffersTheRestore() {
     // The registry's copy that the removal made goes back: it names 11А, whose file is now
     // only among the copies.
     const data::SchoolFolder folder = bed_.ctx().folder;
-    data::Restore(folder, NewestCopy(folder, "raspisaniy.txt"));
+    static_cast<void>(data::RestoreCopy(folder, NewestCopy(folder, "raspisaniy.txt")));
     QCOMPARE(bed_.folder().Read("raspisaniy.txt"), Cp1251(registry));
     QVERIFY(!bed_.folder().Has("11А.txt"));
     delete main_;
@@ -160,7 +161,7 @@ void NeverLockedOutTest::removedThenRegistryRestoredOffersTheRestore() {
     QVERIFY(!main_->isVisible());
     ui::RestoreWindow* window = ShownRestoreWindow();
     QVERIFY(window);
-    data::Restore(folder, NewestCopy(folder, "11А.txt"));
+    static_cast<void>(data::RestoreCopy(folder, NewestCopy(folder, "11А.txt")));
     window->close();
     QCOMPARE(bed_.endings, QList<int>{1});
     delete main_;

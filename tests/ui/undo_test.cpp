@@ -79,6 +79,8 @@ class UndoTest : public QObject {
     void answeringNoChangesNothing();
     void laterChangesOfTheSameFilesAreNamed();
     void restoreWindowListsTheChanges();
+    void aChangeOutsideTheHistorySaysItCannotBeUndone();
+    void openingTheRestoreWindowOnlyReads();
 
   private:
     // Every file of the school but the backup folder, with its bytes.
@@ -376,6 +378,42 @@ void UndoTest::restoreWindowListsTheChanges() {
     QVERIFY(!UndoAction(main_)->isEnabled() ||
             UndoAction(main_)->text() != QStringLiteral("&Отменить: Удалён класс «6Б»"));
     restore->close();
+}
+
+// The history cannot be written (a folder stands in its place): the class is removed all the
+// same, and the user is told that this removal cannot be undone.
+void UndoTest::aChangeOutsideTheHistorySaysItCannotBeUndone() {
+    std::filesystem::create_directory(bed_.folder().PathOf("backup/izmeneniya.txt"));
+    Change(QStringLiteral("class removed"));
+    QVERIFY(!bed_.folder().Has("6Б.txt"));
+    QCOMPARE(bed_.messages.size(), 1);
+    QVERIFY2(bed_.messages[0].startsWith(QStringLiteral(
+                 "Изменение сохранено, но отменить его будет нельзя: его не удалось записать в "
+                 "историю изменений. ")),
+             qPrintable(bed_.messages[0]));
+    QVERIFY2(bed_.messages[0].contains(QStringLiteral("«backup/izmeneniya.txt»")),
+             qPrintable(bed_.messages[0]));
+    QCOMPARE(UndoAction(main_)->text(), QStringLiteral("&Отменить последнее изменение"));
+}
+
+// A change none of whose copies is left is not listed, and the history file keeps it until the
+// next change takes old copies away.
+void UndoTest::openingTheRestoreWindowOnlyReads() {
+    Change(QStringLiteral("class removed"));
+    for (const auto& entry : std::filesystem::directory_iterator(bed_.folder().PathOf("backup"))) {
+        if (entry.path().filename().string().starts_with("raspisaniy.") ||
+            entry.path().filename().string().starts_with("6Б."))
+            std::filesystem::remove(entry.path());
+    }
+    const std::string history = bed_.folder().Read("backup/izmeneniya.txt");
+    auto* restore = OpenRestoreWindow();
+    QVERIFY(restore);
+    QTreeWidget* list = Child<QTreeWidget>(restore, "backupList");
+    QCOMPARE(list->headerItem()->text(0), QStringLiteral("Файл"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    restore->close();
+    testing_support::DiscardClosedWindows();
+    QCOMPARE(bed_.folder().Read("backup/izmeneniya.txt"), history);
 }
 
 QTEST_MAIN(UndoTest)

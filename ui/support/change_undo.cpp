@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "data/backups.h"
-#include "data/restore.h"
 #include "ui/support/failure.h"
 #include "ui/support/shown_text.h"
 
@@ -64,7 +62,7 @@ bool UndoAfterAsking(QWidget* parent, const data::SchoolFolder& folder,
     const QString question =
         QStringLiteral("Отменить %1? Файлы станут такими, какими были до него.").arg(Named(entry));
     if (!AskYesNo(parent, question)) return false;
-    return RunOrReport(parent, [&] { data::UndoChange(folder, entry); });
+    return RunChange(parent, [&] { return data::UndoChange(folder, entry); });
 }
 
 }  // namespace ui

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/history.h"
+#include "data/school_changes.h"
 #include "data/school_folder.h"
 
 class QWidget;

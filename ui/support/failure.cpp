@@ -150,6 +150,13 @@ bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,
     return false;
 }
 
+void ReportUnrecorded(QWidget* parent, const data::ChangeDone& done) {
+    if (done.Recorded()) return;
+    ShowError(parent, QStringLiteral("Изменение сохранено, но отменить его будет нельзя: его не "
+                                     "удалось записать в историю изменений. ") +
+                          DescribeFileError(*done.unrecorded));
+}
+
 void ShowError(QWidget* parent, const QString& text) { Seams().showMessage(parent, text); }
 
 bool AskYesNo(QWidget* parent, const QString& question) { return Seams().ask(parent, question); }

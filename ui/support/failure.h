@@ -7,10 +7,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "data/class_files.h"
-#include "data/restore.h"
+#include "data/school_changes.h"
 #include "data/text_values.h"
 #include "output/export_messages.h"
 
@@ -109,6 +110,21 @@ template <class Work>
 template <class Work>
 [[nodiscard]] bool RunOrReport(QWidget* parent, Work&& work) {
     return RunDescribingFailure(parent, std::forward<Work>(work), ShowError);
+}
+
+// Tells over `parent` that the change went through but cannot be undone, its entry of the
+// history not written, and why; nothing when the entry was written.
+void ReportUnrecorded(QWidget* parent, const data::ChangeDone& done);
+
+// Runs `change`, one call of data/school_changes.h giving its ChangeDone: a failure is reported
+// as RunOrReport does, a change that cannot be undone is told (ReportUnrecorded). Returns
+// whether the change went through.
+template <class Change>
+[[nodiscard]] bool RunChange(QWidget* parent, Change&& change) {
+    std::optional<data::ChangeDone> done;
+    if (!RunOrReport(parent, [&] { done = change(); })) return false;
+    ReportUnrecorded(parent, *done);
+    return true;
 }
 
 }  // namespace ui

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "data/bell_file.h"
-#include "data/history.h"
 #include "data/school.h"
+#include "data/school_changes.h"
 #include "data/text_values.h"
 #include "ui/support/apply_colors.h"
 #include "ui/support/failure.h"
@@ -164,10 +164,7 @@ bool BellWindow::StoreTimes() {
     }
     // The bell times are the school's as soon as they are confirmed, whether or not a class is
     // saved afterwards; a file that cannot be written keeps the window open with what was typed.
-    const bool written = RunOrReport(this, [&] {
-        data::ChangeRecord record(ctx_.folder, data::WhatBellsChanged());
-        data::WriteBellFile(ctx_.folder, times);
-    });
+    const bool written = RunChange(this, [&] { return data::SaveBells(ctx_.folder, times); });
     if (!written) return false;
     ctx_.state.bellTimes = times;
     emit timesStored();

@@ -10,8 +10,8 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/class_removal.h"
-#include "data/history.h"
 #include "data/lesson_file.h"
+#include "data/school_changes.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "ui/support/apply_colors.h"
@@ -423,23 +423,14 @@ void EditorWindow::OnSave() {
             QStringLiteral("Расписание класса «%1» уже есть. Заменить его?").arg(Shown(name))))
         return;
     if (!MayBookTeachersTwice(className, entries)) return;
-    // Each write that fails is reported and the editor stays open with the week, so the user
-    // can put things right and save again; files already written stay written.
-    const data::SchoolFolder& folder = ctx_.folder;
+    // A write that fails is reported and the editor stays open with the week, so the user can
+    // put things right and save again; files already written stay written.
     const RunState& state = ctx_.state;
-    // The bell file, the class file and the registry are one change of the history, written
-    // when the save ends, part-way or not.
-    data::ChangeRecord record(folder, data::WhatClassSaved(className));
-    if (!RunOrReport(this, [&] { data::WriteBellFile(folder, state.bellTimes); })) return;
-    if (!RunOrReport(this, [&] { data::WriteClassFile(folder, className, state.week); })) return;
-    if (replacing) {
-        emit classReplaced(name);
-    } else if (!RunOrReport(this, [&] { data::AppendToRegistry(folder, className); })) {
+    if (!RunChange(this, [&] {
+            return data::SaveClass(ctx_.folder, className, state.week, state.bellTimes);
+        }))
         return;
-    }
-    // The entry goes in before the main window comes back and reads the history; whether it
-    // could be written changes nothing of the save.
-    static_cast<void>(record.Finish());
+    if (replacing) emit classReplaced(name);
     saved_ = true;
     close();
 }

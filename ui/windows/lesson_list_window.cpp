@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "data/history.h"
 #include "data/lesson_file.h"
 #include "data/school.h"
+#include "data/school_changes.h"
 #include "data/text_values.h"
 #include "ui/support/apply_colors.h"
 #include "ui/support/failure.h"
@@ -145,10 +145,7 @@ void LessonListWindow::RemoveLesson() {
 void LessonListWindow::SaveAndClose() {
     std::vector<std::string> names;
     for (const QString& name : Names()) names.push_back(name.toStdString());
-    const bool written = RunOrReport(this, [&] {
-        data::ChangeRecord record(ctx_.folder, data::WhatLessonsChanged());
-        data::WriteLessonFile(ctx_.folder, names);
-    });
+    const bool written = RunChange(this, [&] { return data::SaveLessons(ctx_.folder, names); });
     if (!written) return;
     emit listWritten();
     close();

@@ -16,11 +16,10 @@
 #include <system_error>
 #include <utility>
 
-#include "data/backups.h"
 #include "data/class_files.h"
 #include "data/class_removal.h"
 #include "data/color_file.h"
-#include "data/history.h"
+#include "data/school_changes.h"
 #include "ui/support/apply_colors.h"
 #include "ui/support/change_undo.h"
 #include "ui/support/colors.h"
@@ -400,16 +399,9 @@ void MainWindow::EditShownClass() {
 void MainWindow::RemoveShownClass() {
     const QString name = QString::fromStdString(shownClass_);
     if (!AskYesNo(this, QStringLiteral("Удалить расписание класса «%1»?").arg(Shown(name)))) return;
-    {
-        // Both files are one change of the history, written when the block ends.
-        data::ChangeRecord record(ctx_.folder, data::WhatClassRemoved(shownClass_));
-        // The registry loses the name first: a class file moved into the copies without it
-        // would leave a name in the list whose file is gone.
-        if (!RunOrReport(this, [&] { data::RemoveFromRegistry(ctx_.folder, shownClass_); })) return;
-        // The copy's name is not shown: the copies are found in the restore window.
-        static_cast<void>(RunOrReport(
-            this, [&] { static_cast<void>(data::SetClassFileAside(ctx_.folder, shownClass_)); }));
-    }
+    // Removed or not, the list shows the registry as it is now. The copy's name is not shown:
+    // the copies are found in the restore window.
+    static_cast<void>(RunChange(this, [&] { return data::RemoveClass(ctx_.folder, shownClass_); }));
     // The class removed is no longer the one to show when the registry names none: the week
     // is then the empty one of a school without classes, as at the first start.
     lastClass_.clear();

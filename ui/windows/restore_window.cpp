@@ -18,7 +18,6 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
-#include "data/restore.h"
 #include "data/school_files.h"
 #include "data/substitution_file.h"
 #include "data/teacher_file.h"
@@ -617,10 +616,7 @@ void RestoreWindow::RestorePicked() {
             .arg(Shown(backup.fileName), WhenCaption(backup),
                  present ? QStringLiteral(" Текущий файл сохранится в копиях.") : QString());
     if (!AskYesNo(this, question)) return;
-    const bool done = RunOrReport(this, [&] {
-        data::ChangeRecord record(ctx_.folder, data::WhatCopyRestored(backup));
-        data::Restore(ctx_.folder, backup);
-    });
+    const bool done = RunChange(this, [&] { return data::RestoreCopy(ctx_.folder, backup); });
     // The current file was copied first, whether the restore went through or not: the list
     // shows the copies as they are now.
     FillList(backup.name);

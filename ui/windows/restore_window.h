@@ -11,9 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/backups.h"
-#include "data/history.h"
 #include "data/school.h"
+#include "data/school_changes.h"
 #include "ui/support/app_context.h"
 #include "ui/support/apply_colors.h"
 #include "ui/support/child_window.h"

@@ -17,8 +17,8 @@
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
-#include "data/history.h"
 #include "data/lesson_file.h"
+#include "data/school_changes.h"
 #include "data/text_values.h"
 #include "ui/support/export_menu.h"
 #include "ui/support/failure.h"
@@ -503,10 +503,8 @@ void TeachersWindow::SaveAndClose() {
         }
         if (!MayBookTeachersTwice()) return;
         const data::TeacherFileOrder order{registry_, lessonList_, order_.Less()};
-        const bool written = RunOrReport(this, [&] {
-            data::ChangeRecord record(ctx_.folder, data::WhatTeachersChanged());
-            data::WriteTeacherFile(ctx_.folder, edited_, order);
-        });
+        const bool written =
+            RunChange(this, [&] { return data::SaveTeachers(ctx_.folder, edited_, order); });
         if (!written) return;
     }
     saved_ = true;

@@ -1,0 +1,106 @@
+#include "data/school_changes.h"
+
+#include <cerrno>
+
+#include "data/class_removal.h"
+#include "data/file_operations.h"
+#include "data/lesson_file.h"
+#include "data/school_files.h"
+#include "data/text_values.h"
+
+namespace data {
+namespace {
+
+// Appends the change's entry for the files it changed; what kept it from the history, or nothing.
+std::optional<FileError> Record(FileChanges& change, const std::string& stamp,
+                                const std::string& what) {
+    if (change.files().empty()) return std::nullopt;
+    try {
+        AppendToHistory(change.folder(), {stamp, what, change.files()});
+    } catch (const FileError& e) {
+        return e;
+    } catch (const UnstorableValue&) {
+        // Not met for the program's own words and the names it stores; told as the history's
+        // failure all the same.
+        return FileError(kHistoryFile, FileOperation::Append, FileFailure::Other, EINVAL);
+    }
+    if (change.tookCopiesAway()) ForgetSpentEntries(change.folder(), NamesOf(ListBackups(change)));
+    return std::nullopt;
+}
+
+// The registry's entries; a missing registry holds none.
+std::vector<std::string> RegistryOrNone(const SchoolFolder& folder) {
+    try {
+        return ReadRegistry(folder);
+    } catch (const FileError& e) {
+        if (e.failure() != FileFailure::NotFound) throw;
+    }
+    return {};
+}
+
+}  // namespace
+
+ChangeDone WriteChange(const SchoolFolder& folder, const std::string& what,
+                       const std::vector<FileWrite>& writes) {
+    FileChanges change(folder);
+    const std::string stamp = StampNow();
+    try {
+        for (const FileWrite& write : writes) static_cast<void>(WriteWithBackup(change, write));
+    } catch (const FileError&) {
+        // The files written before the failure are changed and belong to the change; a failure
+        // to record them is the history's alone and must not hide the write's own.
+        static_cast<void>(Record(change, stamp, what));
+        throw;
+    }
+    return ChangeDone{Record(change, stamp, what)};
+}
+
+ChangeDone SaveClass(const SchoolFolder& folder, std::string_view className, const WeekPlan& week,
+                     const BellTimes& bells) {
+    std::vector<FileWrite> writes{
+        FileWrite::Replace(kBellFile, BellFileBytes(bells)),
+        FileWrite::Replace(ClassFileName(className), ClassFileBytes(week)),
+    };
+    if (!RegistryHolds(RegistryOrNone(folder), className)) {
+        writes.push_back(FileWrite::Append(kRegistryFile, RegistryEntryBytes(className)));
+    }
+    return WriteChange(folder, WhatClassSaved(className), writes);
+}
+
+ChangeDone RemoveClass(const SchoolFolder& folder, std::string_view className) {
+    const std::string registry = ReadFileBytes(folder, kRegistryFile);
+    std::vector<FileWrite> writes;
+    if (std::string kept = RegistryWithout(registry, className); kept != registry) {
+        writes.push_back(FileWrite::Replace(kRegistryFile, std::move(kept)));
+    }
+    writes.push_back(FileWrite::Remove(ClassFileName(className)));
+    return WriteChange(folder, WhatClassRemoved(className), writes);
+}
+
+ChangeDone SaveBells(const SchoolFolder& folder, const BellTimes& bells) {
+    return WriteChange(folder, WhatBellsChanged(),
+                       {FileWrite::Replace(kBellFile, BellFileBytes(bells))});
+}
+
+ChangeDone SaveLessons(const SchoolFolder& folder, const std::vector<std::string>& names) {
+    return WriteChange(folder, WhatLessonsChanged(),
+                       {FileWrite::Replace(kLessonFile, LessonFileBytes(names))});
+}
+
+ChangeDone SaveTeachers(const SchoolFolder& folder, const TeacherFile& file,
+                        const TeacherFileOrder& order) {
+    return WriteChange(folder, WhatTeachersChanged(),
+                       {FileWrite::Replace(kTeacherFile, TeacherFileBytes(file, order))});
+}
+
+ChangeDone RestoreCopy(const SchoolFolder& folder, const Backup& backup) {
+    std::vector<FileWrite> writes = RestoreWrites(folder, backup);
+    return WriteChange(folder, WhatCopyRestored(*CopyNamed(backup.name)), writes);
+}
+
+ChangeDone UndoChange(const SchoolFolder& folder, const HistoryEntry& entry) {
+    std::vector<FileWrite> writes = UndoWrites(folder, entry);
+    return WriteChange(folder, WhatUndone(entry.what), writes);
+}
+
+}  // namespace data
