@@ -93,6 +93,19 @@ ChangeDone SaveTeachers(const SchoolFolder& folder, const TeacherFile& file,
                        {FileWrite::Replace(kTeacherFile, TeacherFileBytes(file, order))});
 }
 
+std::optional<ChangeDone> SaveSubstitutions(const SchoolFolder& folder,
+                                            const SubstitutionFile& before,
+                                            const SubstitutionFile& after,
+                                            const std::vector<std::string>& classes) {
+    const std::vector<Date> dates = ChangedDates(before, after);
+    if (dates.empty() && before.keptLines == after.keptLines) return std::nullopt;
+    std::vector<std::string> named;
+    for (const Date& date : dates) named.push_back(DateText(date));
+    return WriteChange(
+        folder, WhatSubstitutionsChanged(named),
+        {FileWrite::Replace(kSubstitutionFile, SubstitutionFileBytes(after, classes))});
+}
+
 ChangeDone RestoreCopy(const SchoolFolder& folder, const Backup& backup) {
     std::vector<FileWrite> writes = RestoreWrites(folder, backup);
     return WriteChange(folder, WhatCopyRestored(*CopyNamed(backup.name)), writes);

@@ -28,6 +28,7 @@
 #include "data/history.h"
 #include "data/restore.h"
 #include "data/school_folder.h"
+#include "data/substitution_file.h"
 #include "data/teacher_file.h"
 
 namespace data {
@@ -74,6 +75,14 @@ struct ChangeDone {
 // Who teaches each lesson, in the order given (TeacherFileBytes).
 [[nodiscard]] ChangeDone SaveTeachers(const SchoolFolder& folder, const TeacherFile& file,
                                       const TeacherFileOrder& order);
+
+// The user's change of the substitutions: «Изменены замены на 12.01.2027» naming the dates
+// whose lines differ between `before` (what the file held) and `after`, the file written with
+// `after`. Nothing, writing nothing, when nothing differs. Throws FileError or UnstorableValue.
+[[nodiscard]] std::optional<ChangeDone> SaveSubstitutions(const SchoolFolder& folder,
+                                                          const SubstitutionFile& before,
+                                                          const SubstitutionFile& after,
+                                                          const std::vector<std::string>& classes);
 
 // Puts the copy back in place of its file (RestoreWrites): «Восстановлена копия …». Throws
 // FileError or UnusableCopy before anything changes when the copy cannot be put back.

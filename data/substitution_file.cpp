@@ -11,7 +11,6 @@
 
 #include "data/backups.h"
 #include "data/file_operations.h"
-#include "data/history.h"
 #include "data/school_files.h"
 #include "data/text_codec.h"
 #include "data/text_values.h"
@@ -197,18 +196,6 @@ void WriteSubstitutionFile(const SchoolFolder& folder, const SubstitutionFile& f
                            const std::vector<std::string>& classes) {
     const std::string bytes = SubstitutionFileBytes(file, classes);
     ReplaceWithBackup(folder, kSubstitutionFile, bytes);
-}
-
-bool SaveSubstitutions(const SchoolFolder& folder, const SubstitutionFile& before,
-                       const SubstitutionFile& after, const std::vector<std::string>& classes) {
-    const std::vector<Date> dates = ChangedDates(before, after);
-    if (dates.empty() && before.keptLines == after.keptLines) return false;
-    std::vector<std::string> named;
-    for (const Date& date : dates) named.push_back(DateText(date));
-    ChangeRecord record(folder, WhatSubstitutionsChanged(named));
-    WriteSubstitutionFile(folder, after, classes);
-    record.Finish();
-    return true;
 }
 
 std::vector<Date> ChangedDates(const SubstitutionFile& before, const SubstitutionFile& after) {

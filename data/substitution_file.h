@@ -99,13 +99,6 @@ SubstitutionFile ReadSubstitutionFile(const SchoolFolder& folder);
 void WriteSubstitutionFile(const SchoolFolder& folder, const SubstitutionFile& file,
                            const std::vector<std::string>& classes);
 
-// The user's change of the substitutions as one change of the history: «Изменены замены на
-// 12.01.2027» naming the dates whose lines differ between `before` (what the file held) and
-// `after`, then the file written. Returns false, writing nothing, when nothing differs. Throws
-// FileError or UnstorableValue.
-bool SaveSubstitutions(const SchoolFolder& folder, const SubstitutionFile& before,
-                       const SubstitutionFile& after, const std::vector<std::string>& classes);
-
 // The dates whose absences or lessons differ between the two, in order.
 std::vector<Date> ChangedDates(const SubstitutionFile& before, const SubstitutionFile& after);
 

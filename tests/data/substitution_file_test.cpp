@@ -8,6 +8,7 @@
 #include "data/file_error.h"
 #include "data/history.h"
 #include "data/restore.h"
+#include "data/school_changes.h"
 #include "data/school_files.h"
 #include "data/substitution_file.h"
 #include "data/text_codec.h"
@@ -162,7 +163,7 @@ TEST(SubstitutionFileTest, DayChangedThenUndoneByteForByte) {
     const std::vector<data::HistoryEntry> history = data::ReadHistory(folder.school());
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].what, "Изменены замены на 12.01.2027");
-    data::UndoChange(folder.school(), history[0]);
+    static_cast<void>(data::UndoChange(folder.school(), history[0]));
     EXPECT_EQ(folder.Read(data::kSubstitutionFile), before);
 }
 
@@ -175,7 +176,7 @@ TEST(SubstitutionFileTest, NoFileIsNoSubstitutions) {
     data::ReplaceDate(file, day, {{day, "А", ""}}, {});
     ASSERT_TRUE(data::SaveSubstitutions(folder.school(), {}, file, {}));
     EXPECT_EQ(folder.Read(data::kSubstitutionFile), Cp1251("12.01.2027,отсутствует,А,\r\n"));
-    data::UndoChange(folder.school(), data::ReadHistory(folder.school()).at(0));
+    static_cast<void>(data::UndoChange(folder.school(), data::ReadHistory(folder.school()).at(0)));
     EXPECT_FALSE(folder.Has(data::kSubstitutionFile));
 }
 
