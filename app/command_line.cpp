@@ -40,18 +40,24 @@ CommandLine Wrong(std::string problem) {
 }
 
 // Writes the file the option asks for and tells how it went; returns the exit status.
+// `lessonsMissing` is set by `write` when the classes not read are lessons missing from the
+// teachers' pages rather than pages of their own.
 template <class Write>
 int Export(const std::string& path, const char* unit, std::ostream& out, std::ostream& err,
            Write&& write) {
     std::vector<std::string> missing;
+    bool lessonsMissing = false;
     int count = 0;
     if (!output::RunDescribingExport(
-            [&] { count = write(missing); },
+            [&] { count = write(missing, lessonsMissing); },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
     out << "Файл «" << path << "» записан, " << unit << ": " << count << "\n";
     if (missing.empty()) return kExitDone;
-    err << output::DescribeMissing(missing).toStdString() << "\n";
+    err << (lessonsMissing ? output::DescribeMissingLessons(missing)
+                           : output::DescribeMissing(missing))
+               .toStdString()
+        << "\n";
     return kExitPartial;
 }
 
@@ -75,15 +81,17 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     const data::SchoolFolder folder(command.folder);
     int status = kExitDone;
     if (!command.pdfFile.empty()) {
-        status =
-            Export(command.pdfFile, "страниц", out, err, [&](std::vector<std::string>& missing) {
+        status = Export(
+            command.pdfFile, "страниц", out, err,
+            [&](std::vector<std::string>& missing, bool& lessonsMissing) {
                 if (command.teachers) {
                     output::SchoolTeachers school = output::ReadSchoolTeachers(folder);
                     if (school.weeks.empty())
                         throw output::ExportRefusal(output::ExportRefusal::Reason::NoTeachers, {});
-                    output::WriteTeacherPdf(folder, Text(command.pdfFile), school.weeks);
                     missing = school.missing;
-                    return static_cast<int>(school.weeks.size());
+                    lessonsMissing = true;
+                    return output::WriteTeacherPdf(folder, Text(command.pdfFile), school.weeks,
+                                                   school.missing);
                 }
                 if (command.overview) {
                     output::SchoolPages school = output::ReadWholeSchool(folder);
@@ -101,8 +109,8 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
         if (status == kExitFailed) return status;
     }
     if (!command.xlsxFile.empty()) {
-        int xlsx =
-            Export(command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing) {
+        int xlsx = Export(
+            command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing, bool&) {
                 output::SchoolPages pages = output::ReadWholeSchool(folder);
                 const auto teachers = output::ReadTeacherWeeks(folder, pages.sheets);
                 output::WriteXlsx(folder, Text(command.xlsxFile), pages.sheets, teachers);

@@ -139,7 +139,7 @@ void TeachersPdf(benchmark::State& state) {
     for (auto _ : state) {
         const output::SchoolTeachers teachers = output::ReadSchoolTeachers(school);
         pages = teachers.weeks.size();
-        if (!output::WriteTeacherPdf(school, pdf, teachers.weeks, kPrinted)) {
+        if (!output::WriteTeacherPdf(school, pdf, teachers.weeks, teachers.missing, kPrinted)) {
             state.SkipWithError("the teachers' PDF was not written");
             return;
         }

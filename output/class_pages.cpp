@@ -1,8 +1,5 @@
 #include "output/class_pages.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QLineF>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -11,168 +8,14 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
-#include <map>
 #include <optional>
-#include <utility>
 
+#include "output/fitted_text.h"
 #include "output/page_fonts.h"
 #include "output/shown_text.h"
 
 namespace output {
 namespace {
-
-// A face of the page with its measures on the device. The widths of texts met before are kept:
-// the same lesson names, times and numbers come back on page after page.
-class Face {
-  public:
-    Face(const QFont& font, QPaintDevice* device) : font_(font), device_(device) {}
-
-    const QFont& font() const { return font_; }
-
-    double Width(const QString& text) const {
-        auto found = widths_.constFind(text);
-        if (found != widths_.constEnd()) return *found;
-        if (widths_.size() > 4096) widths_.clear();
-        double width = metrics().horizontalAdvance(text);
-        widths_.insert(text, width);
-        return width;
-    }
-    // The text, cut with an ellipsis where it is wider than `width`; `shown` gets its width.
-    QString Fitted(const QString& text, double width, double* shown) const {
-        double full = Width(text);
-        if (full <= width) {
-            *shown = full;
-            return text;
-        }
-        QString cut = metrics().elidedText(text, Qt::ElideRight, width);
-        *shown = metrics().horizontalAdvance(cut);
-        return cut;
-    }
-    // The baseline that centres a line of this face on the band from `top` of `height`.
-    double Baseline(double top, double height) const {
-        return top + (height + metrics().ascent() - metrics().descent()) / 2;
-    }
-    // The distance from one line's baseline to the next.
-    double LineSpacing() const { return metrics().lineSpacing(); }
-
-  private:
-    // Measured on first use only: a face no page needs costs nothing.
-    const QFontMetricsF& metrics() const {
-        if (!metrics_) metrics_.emplace(font_, device_);
-        return *metrics_;
-    }
-
-    QFont font_;
-    QPaintDevice* device_;
-    mutable std::optional<QFontMetricsF> metrics_;
-    mutable QHash<QString, double> widths_;
-};
-
-// The smallest size a name is set in before it is cut.
-constexpr double kSmallestPoints = 7;
-
-// One face at the sizes from its own down to kSmallestPoints, in whole points, each made when a
-// text first needs it.
-class SteppedFace {
-  public:
-    SteppedFace(const QFont& font, double points, QPaintDevice* device)
-        : font_(font), points_(points), device_(device) {}
-
-    // The face at the size `step` points below its own (0 is its own size).
-    const Face& At(int step) const {
-        auto found = faces_.find(step);
-        if (found == faces_.end())
-            found = faces_.emplace(step, Face(AtPrintSize(font_, points_ - step), device_)).first;
-        return found->second;
-    }
-    // How many steps there are below its own size.
-    int Steps() const { return static_cast<int>(points_ - kSmallestPoints); }
-
-  private:
-    QFont font_;
-    double points_;
-    QPaintDevice* device_;
-    mutable std::map<int, Face> faces_;
-};
-
-// A text set to fit its place: the face it is set in and its one or two lines.
-struct FittedText {
-    const Face* face = nullptr;
-    QString first;
-    QString second;  // empty for a text on one line
-};
-
-// The two lines a text breaks into at a space so that the first is as long as fits `width`;
-// nothing when it has no such break or the rest is wider than `width` too.
-std::optional<std::pair<QString, QString>> TwoLines(const Face& face, const QString& text,
-                                                    double width) {
-    for (qsizetype at = text.lastIndexOf(QLatin1Char(' ')); at > 0;
-         at = text.lastIndexOf(QLatin1Char(' '), at - 1)) {
-        QString first = text.left(at);
-        if (face.Width(first) > width) continue;
-        QString second = text.mid(at + 1).trimmed();
-        if (face.Width(second) > width) return std::nullopt;
-        return std::make_pair(first, second);
-    }
-    return std::nullopt;
-}
-
-// The smallest size a text is set in on one line before it is broken in two.
-constexpr double kSmallestOneLine = 9;
-
-// Sets a text whole in a place `width` wide and `height` high: on one line at the largest size
-// down to kSmallestOneLine that fits; else on two lines at the largest size whose two lines fit
-// the height, down to kSmallestPoints; else on one line smaller still. Only a text that two
-// lines at kSmallestPoints cannot hold is cut, with "…".
-FittedText Fit(const SteppedFace& faces, const QString& text, double width, double height) {
-    auto oneLine = [&](int from, int to) -> std::optional<FittedText> {
-        for (int step = from; step <= to; ++step) {
-            const Face& face = faces.At(step);
-            if (face.Width(text) <= width) return FittedText{&face, text, {}};
-        }
-        return std::nullopt;
-    };
-    const int large =
-        std::max(0, faces.Steps() - static_cast<int>(kSmallestOneLine - kSmallestPoints));
-    if (auto fitted = oneLine(0, large)) return *fitted;
-    for (int step = 0; step <= faces.Steps(); ++step) {
-        const Face& face = faces.At(step);
-        if (2 * face.LineSpacing() > height && step < faces.Steps()) continue;
-        if (auto lines = TwoLines(face, text, width)) return {&face, lines->first, lines->second};
-    }
-    if (auto fitted = oneLine(large + 1, faces.Steps())) return *fitted;
-    // Past two lines at the smallest size: the first line as long as fits, broken at a space
-    // where there is one, and the rest cut.
-    const Face& smallest = faces.At(faces.Steps());
-    qsizetype end = 1;
-    while (end < text.size() && smallest.Width(text.left(end + 1)) <= width) ++end;
-    qsizetype space = text.left(end + 1).lastIndexOf(QLatin1Char(' '));
-    if (space > 0 && end < text.size()) end = space;
-    double shown = 0;
-    return {&smallest, text.left(end), smallest.Fitted(text.mid(end).trimmed(), width, &shown)};
-}
-
-// Draws a fitted text in the band from `top` of `height`: one line on `baseline`, two lines
-// centred on the band. The painter's font is set to the text's face unless `current` is it
-// already; `current` then names it.
-void PutFitted(QPainter& painter, const FittedText& text, double left, double right, double top,
-               double height, double baseline, bool centred, const Face*& current) {
-    if (current != text.face) painter.setFont(text.face->font());
-    current = text.face;
-    auto put = [&](const QString& line, double y) {
-        const double width = text.face->Width(line);
-        const double x = centred ? left + (right - left - width) / 2 : left;
-        painter.drawText(QPointF(x, y), line);
-    };
-    if (text.second.isEmpty()) {
-        put(text.first, baseline);
-        return;
-    }
-    const double spacing = text.face->LineSpacing();
-    const double first = text.face->Baseline(top, height) - spacing / 2;
-    put(text.first, first);
-    put(text.second, first + spacing);
-}
 
 // Fonts, pens and sizes of a page, made once for all pages drawn on one device.
 struct PageLook {
@@ -205,22 +48,6 @@ struct PageLook {
     QPen frame, rule;
     QColor captionFill, faint, bellColor;
 };
-
-enum class Align { Left, Centre, Right };
-
-// One line of text between `left` and `right` on the baseline, cut where it does not fit. The
-// painter's font is set by the caller. Returns the width drawn.
-double Put(QPainter& painter, const Face& face, double left, double right, double baseline,
-           const QString& text, Align align = Align::Left) {
-    if (text.isEmpty() || right <= left) return 0;
-    double width = 0;
-    QString shown = face.Fitted(text, right - left, &width);
-    double x = align == Align::Left    ? left
-               : align == Align::Right ? right - width
-                                       : left + (right - left - width) / 2;
-    painter.drawText(QPointF(x, baseline), shown);
-    return width;
-}
 
 void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
              const week::SheetDay& day) {

@@ -51,4 +51,18 @@ QString DescribeMissing(const std::vector<std::string>& missing) {
         .arg(names.join(QStringLiteral(", ")));
 }
 
+QString DescribeMissingLessons(const std::vector<std::string>& missing) {
+    QStringList names;
+    for (const std::string& name : missing) names << QStringLiteral("«%1»").arg(Text(name));
+    if (names.size() == 1)
+        return QStringLiteral(
+                   "Не удалось прочитать файл класса %1; уроков этого класса у учителей нет, "
+                   "страницы говорят об этом.")
+            .arg(names.front());
+    return QStringLiteral(
+               "Не удалось прочитать файлы классов %1; уроков этих классов у учителей нет, "
+               "страницы говорят об этом.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 }  // namespace output

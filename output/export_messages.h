@@ -20,6 +20,8 @@ QString DescribeRefusal(const ExportRefusal& refusal);
 
 // What the user is told about a partial result: which class files could not be read.
 QString DescribeMissing(const std::vector<std::string>& missing);
+// The same for the teachers' pages and sheet, which lack those classes' lessons.
+QString DescribeMissingLessons(const std::vector<std::string>& missing);
 
 // Runs `work`, which reads the school or writes an output; a file failure or a refusal is
 // described and handed to `report`. Returns false when it failed.

@@ -15,20 +15,19 @@ namespace {
 // Draws pages into a PDF in memory and puts it at `path` whole; false when the progress answered
 // to stop. `draw` draws every page on the writer, telling the progress given to it.
 template <class Draw>
-bool WriteDocument(const data::SchoolFolder& school, const QString& path, const QString& title,
-                   const PageProgress& progress, Draw&& draw) {
+int WriteDocument(const data::SchoolFolder& school, const QString& path, const QString& title,
+                  const PageProgress& progress, Draw&& draw) {
     RequireOutputTarget(school, path);
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
     bool cancelled = false;
-    PageProgress watched;
-    if (progress) {
-        watched = [&](int done, int total) {
-            cancelled = !progress(done, total);
-            return !cancelled;
-        };
-    }
+    int pages = 0;
+    const PageProgress watched = [&](int done, int total) {
+        pages = total;
+        cancelled = progress && !progress(done, total);
+        return !cancelled;
+    };
     bool finished;
     {
         QPdfWriter writer(&buffer);
@@ -38,14 +37,14 @@ bool WriteDocument(const data::SchoolFolder& school, const QString& path, const 
         SetUpClassPage(writer);
         finished = draw(writer, watched);
     }
-    if (cancelled) return false;
+    if (cancelled) return 0;
     // Drawing into memory fails only when the memory runs out.
     if (!finished)
         throw data::FileError(PathText(path), data::FileOperation::Write, data::FileFailure::Other,
                               ENOMEM);
     ReplaceOutput(school, path,
                   std::string_view(document.constData(), static_cast<size_t>(document.size())));
-    return true;
+    return pages;
 }
 
 }  // namespace
@@ -59,19 +58,20 @@ bool WritePdf(const data::SchoolFolder& school, const QString& path,
     return WriteDocument(school, path, title, progress,
                          [&](QPdfWriter& writer, const PageProgress& told) {
                              return DrawClassPages(writer, sheets, printed, told);
-                         });
+                         }) > 0;
 }
 
-bool WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
-                     const std::vector<week::TeacherWeek>& weeks, const QDate& printed,
-                     const PageProgress& progress) {
+int WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
+                    const std::vector<week::TeacherWeek>& weeks,
+                    const std::vector<std::string>& missing, const QDate& printed,
+                    const PageProgress& progress) {
     const QString title =
         weeks.size() == 1
             ? QStringLiteral("Расписание учителя: %1").arg(QString::fromStdString(weeks[0].teacher))
             : QStringLiteral("Расписание учителей");
     return WriteDocument(school, path, title, progress,
                          [&](QPdfWriter& writer, const PageProgress& told) {
-                             return DrawTeacherPages(writer, weeks, printed, told);
+                             return DrawTeacherPages(writer, weeks, missing, printed, told);
                          });
 }
 

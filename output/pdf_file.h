@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "data/school_folder.h"
@@ -22,10 +23,12 @@ bool WritePdf(const data::SchoolFolder& school, const QString& path,
               const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
 
 // Writes the teachers' weeks to the PDF file at `path`, one page per teacher, as WritePdf writes
-// class pages. Throws data::FileError.
-bool WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
-                     const std::vector<week::TeacherWeek>& weeks,
-                     const QDate& printed = QDate::currentDate(),
-                     const PageProgress& progress = {});
+// class pages; `missing` are the class files that could not be read, which every page names.
+// Returns how many pages it holds (a long day goes on on a page of its own), or 0 when the
+// progress answered to stop. Throws data::FileError.
+int WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
+                    const std::vector<week::TeacherWeek>& weeks,
+                    const std::vector<std::string>& missing,
+                    const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
 
 }  // namespace output

@@ -39,7 +39,8 @@ class TeacherOutputsTest : public QObject {
         const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
         QCOMPARE(school.weeks.size(), size_t{2});
         const QString pdf = Path("teachers.pdf");
-        QVERIFY(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, kPrinted));
+        QVERIFY(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
+                                        kPrinted));
         QCOMPARE(PdfPages(pdf), 2);
 
         const QString ivanova = PageText(pdf, 1);
@@ -64,34 +65,128 @@ class TeacherOutputsTest : public QObject {
         QVERIFY(!ReadingText(pdf, 1).contains("Орлова") && !ReadingText(pdf, 2).contains("Орлова"));
     }
 
-    // A line wider than its day, and a name wider than the page, are cut with "…" at their end;
-    // the lines that fit stand whole.
-    void linesWiderThanTheirPlaceAreCut() {
-        const QString longLesson =
-            "Факультатив по решению олимпиадных задач повышенной сложности хвост";
+    // Lesson and class names of a school's usual length, and a teacher's name wider than the
+    // page, stand whole: smaller, or on two lines. Only a line that two lines at 7 points cannot
+    // hold is cut with "…", and nothing overprints.
+    void linesAndNamesStandWhole() {
+        const QString safety = "Основы безопасности и защиты Родины";
+        const QString profile = "11Б (социально-экономический)";
+        const QString tooLong =
+            "Факультатив по решению олимпиадных задач повышенной сложности для учащихся "
+            "готовящихся к региональному и заключительному этапам всероссийской олимпиады "
+            "школьников по математике и физике и информатике хвост";
         const QString longName =
-            "Яковлева-Преображенская Александра Константиновна Вторая "
-            "Фамилия Третья Фамилия Четвёртая Фамилия хвост";
-        WriteLines(*folder_, "7Б.txt", {"8:30", " 3", "Химия", "Информатика и ИКТ", longLesson});
+            "Константинопольская-Преображенская Елизавета-Виктория Александровна";
+        WriteLines(*folder_, "raspisaniy.txt", {"7Б", profile});
+        WriteLines(*folder_, "7Б.txt", {"8:30", " 3", "Химия", safety, tooLong});
+        WriteLines(
+            *folder_, profile.toStdString() + ".txt",
+            {"8:30", " 0", "9:25", " 2", "Алгебра и начала математического анализа", safety});
         WriteLines(*folder_, "uchitelya.txt",
-                   {"7Б,Химия,Козлов," + longName, "7Б,Информатика и ИКТ,Козлов",
-                    "7Б," + longLesson + ",Козлов"});
+                   {"7Б,Химия,Козлов," + longName, "7Б," + safety + ",Козлов",
+                    "7Б," + tooLong + ",Козлов", "\"" + profile + "\"," + safety + ",Козлов",
+                    "\"" + profile + "\",Алгебра и начала математического анализа,Козлов"});
         const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
         QCOMPARE(school.weeks.size(), size_t{2});
         const QString pdf = Path("teachers.pdf");
-        QVERIFY(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, kPrinted));
+        QCOMPARE(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
+                                         kPrinted),
+                 2);
 
+        // The days stand side by side: each line is looked for on its own.
         const QString kozlov = ReadingText(pdf, 1);
-        QVERIFY2(InOrder(kozlov, {"Козлов", "8:30 7Б Химия", "9:25 7Б Информатика и ИКТ",
-                                  "10:20 7Б Факультатив", "…"}),
-                 qPrintable(kozlov));
+        for (const QString& line :
+             QStringList{"8:30 7Б Химия", "9:25 7Б " + safety, "10:20 7Б Факультатив",
+                         "9:25 " + profile + " Алгебра и начала математического анализа",
+                         "10:20 " + profile + " " + safety})
+            QVERIFY2(kozlov.contains(line), qPrintable(line + " in " + kozlov));
         QVERIFY2(!kozlov.contains("хвост"), qPrintable(kozlov));
+        QCOMPARE(kozlov.count("…"), 1);
 
         const QString named = ReadingText(pdf, 2);
-        QVERIFY2(InOrder(named, {"Расписание учителя", "Яковлева-Преображенская", "…",
-                                 "Понедельник", "8:30 7Б Химия"}),
+        QVERIFY2(InOrder(named, {"Расписание учителя", longName, "Понедельник", "8:30 7Б Химия"}),
                  qPrintable(named));
-        QVERIFY2(!named.contains("хвост"), qPrintable(named));
+        QVERIFY2(!named.contains("…"), qPrintable(named));
+        for (const QList<WordBox>& words : PageWords(pdf))
+            QVERIFY2(Overprinted(words).isEmpty(), qPrintable(Overprinted(words)));
+    }
+
+    // A day of more lines than its box holds at the usual rows gets smaller rows, then the room
+    // the other row of days leaves, then a page that goes on with it and says so; no line is
+    // lost, none stands twice, nothing overprints, and the PDF is said to hold every page.
+    void longDaysTakeTheRoomTheyNeed_data() {
+        QTest::addColumn<int>("classes");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("13 lines: smaller rows") << 2 << 1;
+        QTest::newRow("20 lines") << 3 << 1;
+        QTest::newRow("33 lines: the other row's room") << 5 << 1;
+        QTest::newRow("60 lines: a page more") << 9 << 2;
+    }
+    void longDaysTakeTheRoomTheyNeed() {
+        QFETCH(int, classes);
+        QFETCH(int, pages);
+        // Each class has eight lessons on Monday, the last fewer so that the day's count varies,
+        // all taught by one teacher; her other days are empty.
+        QStringList registry;
+        QStringList teachers;
+        QStringList expected;
+        const int lines = classes == 2 ? 13 : classes == 3 ? 20 : classes == 5 ? 33 : 60;
+        int left = lines;
+        for (int c = 0; c < classes; ++c) {
+            const QString name = QStringLiteral("%1А").arg(c + 1);
+            registry << name;
+            const int count = std::min(left, c == classes - 1 ? left : 8);
+            left -= count;
+            QStringList week = {"8:30", QStringLiteral(" %1").arg(count)};
+            for (int row = 1; row <= count; ++row) {
+                const QString lesson = QStringLiteral("Урок %1 основы безопасности").arg(row);
+                week << lesson;
+                teachers << name + "," + lesson + ",Зайцева Мария Петровна";
+                expected << name + " " + lesson;
+            }
+            WriteLines(*folder_, name.toStdString() + ".txt", week);
+        }
+        WriteLines(*folder_, "raspisaniy.txt", registry);
+        WriteLines(*folder_, "uchitelya.txt", teachers);
+        const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
+        QCOMPARE(school.weeks.size(), size_t{1});
+        const QString pdf = Path("teachers.pdf");
+        QCOMPARE(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
+                                         kPrinted),
+                 pages);
+        QCOMPARE(PdfPages(pdf), pages);
+        QString all;
+        for (int page = 1; page <= pages; ++page) all += ReadingText(pdf, page);
+        for (const QString& line : expected) QCOMPARE(all.count(line + " "), 1);
+        QVERIFY2(!all.contains("…"), qPrintable(all));
+        for (const QList<WordBox>& words : PageWords(pdf))
+            QVERIFY2(Overprinted(words).isEmpty(), qPrintable(Overprinted(words)));
+        if (pages > 1) {
+            QVERIFY(ReadingText(pdf, 1).contains("Продолжение на следующей странице."));
+            QVERIFY(InOrder(ReadingText(pdf, 2),
+                            {"Расписание учителя (продолжение)", "Зайцева Мария Петровна",
+                             "Понедельник (продолжение)"}));
+        }
+    }
+
+    // A class file that cannot be read is named on every teacher's page and in the message, as
+    // the class pages do.
+    void unreadClassesAreNamedOnThePages() {
+        std::filesystem::remove(folder_->PathOf("7Б.txt"));
+        const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
+        QCOMPARE(school.missing, std::vector<std::string>{"7Б.txt"});
+        const QString pdf = Path("teachers.pdf");
+        QCOMPARE(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
+                                         kPrinted),
+                 2);
+        for (int page = 1; page <= 2; ++page) {
+            QVERIFY2(ReadingText(pdf, page).contains(
+                         "Не прочитан файл класса «7Б.txt»: его уроки здесь не показаны."),
+                     qPrintable(ReadingText(pdf, page)));
+        }
+        QCOMPARE(output::DescribeMissingLessons({"7Б.txt", "9В.txt"}),
+                 QStringLiteral("Не удалось прочитать файлы классов «7Б.txt», «9В.txt»; уроков "
+                                "этих классов у учителей нет, страницы говорят об этом."));
     }
 
     void teachersSheetReadsBack() {

@@ -65,6 +65,46 @@ QString ReadingText(const QString& path, int page) {
     return text.output.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
+QList<QList<WordBox>> PageWords(const QString& path) {
+    ToolRun run =
+        Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    QList<QList<WordBox>> pages;
+    if (run.exitCode != 0) return pages;
+    QXmlStreamReader xml(run.output);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QStringLiteral("page")) {
+            pages.append(QList<WordBox>());
+        } else if (xml.name() == QStringLiteral("word") && !pages.isEmpty()) {
+            const QXmlStreamAttributes a = xml.attributes();
+            WordBox word;
+            word.left = a.value(QStringLiteral("xMin")).toDouble();
+            word.top = a.value(QStringLiteral("yMin")).toDouble();
+            word.right = a.value(QStringLiteral("xMax")).toDouble();
+            word.bottom = a.value(QStringLiteral("yMax")).toDouble();
+            word.text = xml.readElementText();
+            pages.last().append(word);
+        }
+    }
+    return pages;
+}
+
+QString Overprinted(const QList<WordBox>& words) {
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const WordBox& a = words[i];
+        const double ai = (a.bottom - a.top) / 10;
+        for (qsizetype k = i + 1; k < words.size(); ++k) {
+            const WordBox& b = words[k];
+            const double bi = (b.bottom - b.top) / 10;
+            if (a.left + ai < b.right - bi && b.left + bi < a.right - ai &&
+                a.top + ai < b.bottom - bi && b.top + bi < a.bottom - ai)
+                return QStringLiteral("\"%1\" over \"%2\"").arg(a.text, b.text);
+        }
+    }
+    return {};
+}
+
 bool InOrder(const QString& page, const QStringList& texts) {
     qsizetype from = 0;
     for (const QString& text : texts) {

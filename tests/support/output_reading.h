@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,17 @@ QString PageText(const QString& path, int page);
 // The text of one page in reading order, every run of blanks and line ends made a single space:
 // a name broken over two lines reads as one.
 QString ReadingText(const QString& path, int page);
+// A word of a page where pdftotext -bbox finds it, in points from the page's top left.
+struct WordBox {
+    QString text;
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+// Every word of every page, page by page (the first page first); empty when it cannot be read.
+QList<QList<WordBox>> PageWords(const QString& path);
+// The first two words of the page whose boxes overlap (each shrunk by a tenth of its height, so
+// that words on lines set close touch without counting), as «"a" over "b"»; empty when none do.
+QString Overprinted(const QList<WordBox>& words);
+
 // Whether the texts stand in the page in the order given.
 bool InOrder(const QString& page, const QStringList& texts);
 

@@ -342,8 +342,13 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
     TellSaved(parent, path, QStringLiteral("листов %1").arg(sheets));
 }
 
+// Tells which class files were not read, whose lessons the teachers' pages do not show.
+void TellMissingLessons(QWidget* parent, const std::vector<std::string>& missing) {
+    if (!missing.empty()) ShowError(parent, output::DescribeMissingLessons(missing));
+}
+
 void PrintTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
-                   const std::string& chosen) {
+                   const std::vector<std::string>& missing, const std::string& chosen) {
     HiddenWhileOpen hidden(parent, {});
     const auto pages = ChooseTeachers(parent, weeks, chosen, QStringLiteral("Печать"));
     if (!pages) return;
@@ -351,25 +356,31 @@ void PrintTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
     if (!Dialogs().askPrinter(parent, *printer)) return;
     PageProgressDialog progress(parent, QStringLiteral("Печать расписания…"),
                                 static_cast<int>(pages->size()));
-    if (!output::DrawTeacherPages(*printer, *pages, QDate::currentDate(), progress.callback()))
+    if (!output::DrawTeacherPages(*printer, *pages, missing, QDate::currentDate(),
+                                  progress.callback())) {
         printer->abort();
+        return;
+    }
+    TellMissingLessons(parent, missing);
 }
 
 void PreviewTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
-                     const std::string& chosen) {
+                     const std::vector<std::string>& missing, const std::string& chosen) {
     HiddenWhileOpen hidden(parent, {});
     const auto pages =
         ChooseTeachers(parent, weeks, chosen, QStringLiteral("Предварительный просмотр"));
     if (!pages) return;
+    TellMissingLessons(parent, missing);
     std::unique_ptr<QPrinter> printer(NewTeacherPrinter(*pages));
     const QDate printed = QDate::currentDate();
     Dialogs().preview(parent, *printer, [&](QPrinter* target) {
-        output::DrawTeacherPages(*target, *pages, printed);
+        output::DrawTeacherPages(*target, *pages, missing, printed);
     });
 }
 
 void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
-                     const std::vector<week::TeacherWeek>& weeks, const std::string& chosen) {
+                     const std::vector<week::TeacherWeek>& weeks,
+                     const std::vector<std::string>& missing, const std::string& chosen) {
     HiddenWhileOpen hidden(parent, {});
     bool all = true;
     const auto pages =
@@ -383,17 +394,19 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
     if (path.isEmpty()) return;
     PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
                                 static_cast<int>(pages->size()));
-    bool written = false;
+    int written = 0;
     if (!output::RunDescribingExport(
             [&] {
-                written = output::WriteTeacherPdf(folder, path, *pages, QDate::currentDate(),
-                                                  progress.callback());
+                written = output::WriteTeacherPdf(folder, path, *pages, missing,
+                                                  QDate::currentDate(), progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
-        !written) {
+        written == 0) {
         return;  // reported, or cancelled
     }
-    TellSaved(parent, path, QStringLiteral("страниц %1").arg(pages->size()));
+    progress.Close();
+    TellMissingLessons(parent, missing);
+    TellSaved(parent, path, QStringLiteral("страниц %1").arg(written));
 }
 
 void PrintOverview(QWidget* parent, const std::vector<week::ClassSheet>& classes,

@@ -53,14 +53,16 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
 // The teachers window's "Печать…", "Предварительный просмотр…" and "Сохранить в PDF…": ask for
 // the teacher chosen or every teacher (askTeachers), then go on as the class entries do with the
 // teachers' pages of `weeks` (the weeks as the window holds them, in its order). `chosen` is the
-// teacher the window shows, or empty.
+// teacher the window shows, or empty. `missing` are the class files that could not be read: the
+// pages name them, and the user is told.
 void PrintTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
-                   const std::string& chosen);
+                   const std::vector<std::string>& missing, const std::string& chosen);
 void PreviewTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
-                     const std::string& chosen);
+                     const std::vector<std::string>& missing, const std::string& chosen);
 // The file name starts in the school folder as "<учитель>.pdf" or "Учителя.pdf".
 void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
-                     const std::vector<week::TeacherWeek>& weeks, const std::string& chosen);
+                     const std::vector<week::TeacherWeek>& weeks,
+                     const std::vector<std::string>& missing, const std::string& chosen);
 
 // The overview window's «Печать…», «Предварительный просмотр…» and «Сохранить в PDF…»: the
 // school's grid as the window shows it (its day, the bell times or not), over `parent`, which

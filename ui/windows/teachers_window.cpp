@@ -94,7 +94,9 @@ bool TeachersWindow::ReadSchool() {
     });
     if (!read) return false;
     classes_ = week::SchoolClasses(registry_);
-    sheets_ = week::MakeSchoolSheets(folder, classes_, bells).sheets;
+    week::SchoolSheets school = week::MakeSchoolSheets(folder, classes_, bells);
+    sheets_ = std::move(school.sheets);
+    missing_ = std::move(school.missing);
     original_ = file.value_or(data::TeacherFile{});
     edited_ = original_;
     return true;
@@ -176,11 +178,11 @@ void TeachersWindow::BuildControls() {
             &TeachersWindow::ShowTeacherWeek);
     connect(renameButton_, &QPushButton::clicked, this, &TeachersWindow::RenameTeacher);
     connect(printButton_, &QPushButton::clicked, this,
-            [this] { PrintTeachers(this, Weeks(), ChosenTeacher()); });
+            [this] { PrintTeachers(this, Weeks(), missing_, ChosenTeacher()); });
     connect(previewButton_, &QPushButton::clicked, this,
-            [this] { PreviewTeachers(this, Weeks(), ChosenTeacher()); });
+            [this] { PreviewTeachers(this, Weeks(), missing_, ChosenTeacher()); });
     connect(pdfButton_, &QPushButton::clicked, this,
-            [this] { SaveTeachersPdf(this, ctx_.folder, Weeks(), ChosenTeacher()); });
+            [this] { SaveTeachersPdf(this, ctx_.folder, Weeks(), missing_, ChosenTeacher()); });
     connect(okButton_, &QPushButton::clicked, this, &TeachersWindow::SaveAndClose);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     SetCancelButton(cancelButton_);

@@ -98,6 +98,7 @@ class TeachersWindow : public ChildWindow {
     std::vector<std::string> lessonList_;
     std::vector<std::string> classes_;  // the whole school
     std::vector<week::ClassSheet> sheets_;
+    std::vector<std::string> missing_;  // the class files that could not be read
     data::TeacherFile original_;
     data::TeacherFile edited_;
     std::string shownClass_;
