@@ -9,8 +9,6 @@
 #include <QPdfWriter>
 #include <QPen>
 #include <QStringList>
-#include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,6 +16,7 @@
 #include <utility>
 
 #include "data/file_error.h"
+#include "output/hyphenation.h"
 #include "output/output_file.h"
 #include "output/page_fonts.h"
 #include "output/shown_text.h"
@@ -32,54 +31,126 @@ constexpr double kCellPoints = 8;
 constexpr double kHeadingPoints = 9;
 constexpr double kTitlePoints = 14;
 
-// A face of the page that breaks texts into the lines a width holds, at word boundaries where it
-// can and inside a word only where the word alone is wider: nothing is cut. The lines of texts
-// met before are kept, since the same lesson names come back in column after column.
+// A face of the page with its measures on the device.
 class WrappingFace {
   public:
-    WrappingFace(const QFont& font, QPaintDevice* device)
-        : font_(font), device_(device), metrics_(font, device) {}
+    WrappingFace(const QFont& font, QPaintDevice* device) : font_(font), metrics_(font, device) {}
 
     const QFont& font() const { return font_; }
     double LineHeight() const { return metrics_.lineSpacing(); }
     double Ascent() const { return metrics_.ascent(); }
-
-    const QStringList& Lines(const QString& text, double width) const {
-        if (width != width_) {
-            lines_.clear();
-            width_ = width;
-        }
-        auto found = lines_.constFind(text);
-        if (found != lines_.constEnd()) return *found;
-        if (lines_.size() > 8192) lines_.clear();
-        QStringList broken;
-        QTextLayout layout(text, font_, device_);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            broken.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
-        return *lines_.insert(text, broken);
+    double Width(const QString& text) const {
+        auto found = widths_.constFind(text);
+        if (found != widths_.constEnd()) return *found;
+        if (widths_.size() > 16384) widths_.clear();
+        return *widths_.insert(text, metrics_.horizontalAdvance(text));
     }
 
   private:
     QFont font_;
-    QPaintDevice* device_;
     QFontMetricsF metrics_;
+    mutable QHash<QString, double> widths_;
+};
+
+// A text set in a cell: the face and the lines.
+struct SetText {
+    const WrappingFace* face = nullptr;
+    QStringList lines;
+};
+
+// The smallest size a cell's text steps down to.
+constexpr double kSmallestPoints = 7;
+
+// One face from its own size down to kSmallestPoints in whole points, which sets a text in the
+// lines a width holds: broken between words at its own size; a size smaller where a word is
+// wider than the line, down to kSmallestPoints; and there a word still wider broken by the
+// Russian hyphenation with a hyphen at the break (a word of no Russian letters, with no such
+// place, where the line ends). Nothing is cut. The texts set before are kept, since the same
+// lesson names come back in column after column.
+class CellFaces {
+  public:
+    CellFaces(const QFont& font, double points, QPaintDevice* device) {
+        for (double size = points; size >= kSmallestPoints; size -= 1)
+            faces_.emplace_back(AtPrintSize(font, size), device);
+    }
+
+    const WrappingFace& Own() const { return faces_.front(); }
+
+    const SetText& Set(const QString& text, double width) const {
+        if (width != width_) {
+            set_.clear();
+            width_ = width;
+        }
+        auto found = set_.constFind(text);
+        if (found != set_.constEnd()) return *found;
+        if (set_.size() > 8192) set_.clear();
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const WrappingFace* chosen = &faces_.back();
+        for (const WrappingFace& face : faces_) {
+            if (std::all_of(words.begin(), words.end(),
+                            [&](const QString& word) { return face.Width(word) <= width; })) {
+                chosen = &face;
+                break;
+            }
+        }
+        return *set_.insert(text, SetText{chosen, Break(*chosen, words, width)});
+    }
+
+  private:
+    static QStringList Break(const WrappingFace& face, const QStringList& words, double width) {
+        QStringList lines;
+        QString line;
+        for (QString word : words) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (face.Width(joined) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty()) lines.append(line);
+            while (face.Width(word) > width) {
+                qsizetype at = HyphenBreak(face, word, width);
+                QString head;
+                if (at > 0) {
+                    head = word.left(at);
+                    if (!head.endsWith(QLatin1Char('-'))) head += QLatin1Char('-');
+                } else {
+                    // No place for a hyphen fits: the line ends where it is full.
+                    at = 1;
+                    while (at + 1 < word.size() && face.Width(word.left(at + 1)) <= width) ++at;
+                    head = word.left(at);
+                }
+                lines.append(head);
+                word = word.mid(at);
+            }
+            line = word;
+        }
+        if (!line.isEmpty() || lines.isEmpty()) lines.append(line);
+        return lines;
+    }
+
+    // The last place the word may be hyphenated at whose first part and hyphen fit the width;
+    // 0 when none.
+    static qsizetype HyphenBreak(const WrappingFace& face, const QString& word, double width) {
+        const std::vector<qsizetype> places = HyphenPlaces(word);
+        for (auto place = places.rbegin(); place != places.rend(); ++place) {
+            QString head = word.left(*place);
+            if (!head.endsWith(QLatin1Char('-'))) head += QLatin1Char('-');
+            if (face.Width(head) <= width) return *place;
+        }
+        return 0;
+    }
+
+    std::vector<WrappingFace> faces_;
     mutable double width_ = -1;
-    mutable QHash<QString, QStringList> lines_;
+    mutable QHash<QString, SetText> set_;
 };
 
 struct OverviewLook {
     explicit OverviewLook(QPaintDevice* device)
         : dpi(device->logicalDpiY()),
           title(AtPrintSize(ArialFont(8.25, true), kTitlePoints), device),
-          heading(AtPrintSize(SansSerif(8.25, true), kHeadingPoints), device),
-          cell(AtPrintSize(SansSerif(8.25), kCellPoints), device),
+          heading(SansSerif(8.25, true), kHeadingPoints, device),
+          cell(SansSerif(8.25), kCellPoints, device),
           foot(AtPrintSize(SansSerif(8.25), kCellPoints), device),
           frame(QColor(0x40, 0x40, 0x40), Mm(0.3)),
           rule(QColor(0xA0, 0xA0, 0xA0), Mm(0.15)),
@@ -88,7 +159,9 @@ struct OverviewLook {
     double Mm(double millimetres) const { return millimetres * dpi / 25.4; }
 
     double dpi;
-    WrappingFace title, heading, cell, foot;
+    WrappingFace title;
+    CellFaces heading, cell;
+    WrappingFace foot;
     QPen frame, rule;
     QColor headingFill;
 };
@@ -117,8 +190,15 @@ class OverviewPainter {
     OverviewPainter(QPagedPaintDevice& device, const std::vector<week::ClassSheet>& classes,
                     const OverviewChoice& choice)
         : device_(device), classes_(classes), choice_(choice), look_(&device) {
+        // The whole week shows the days some class has lessons on (no Saturday for a school of
+        // five days); a week without a lesson shows every day.
         for (int d = 1; d <= data::kDays; ++d) {
-            if (choice.day == 0 || choice.day == d) days_.push_back(d);
+            if (choice.day == d || (choice.day == 0 && SomeoneHasLessons(d))) days_.push_back(d);
+        }
+        if (days_.empty()) {
+            for (int d = 1; d <= data::kDays; ++d) {
+                if (choice.day == 0 || choice.day == d) days_.push_back(d);
+            }
         }
         width_ = device.width();
         height_ = device.height();
@@ -154,7 +234,7 @@ class OverviewPainter {
         const double left = 0;
         const double right = numberWidth_ + columnWidth_ * part.columns;
         // The class headings.
-        painter.setFont(look_.heading.font());
+        current_ = nullptr;
         for (int c = 0; c < part.columns; ++c) {
             const week::ClassSheet& sheet = classes_[static_cast<size_t>(part.firstColumn + c)];
             DrawLines(painter, look_.heading, numberWidth_ + columnWidth_ * c, y,
@@ -170,15 +250,17 @@ class OverviewPainter {
             const int day = days_[d];
             const auto& heights = rows.days[d];
             painter.fillRect(QRectF(left, y, right - left, heights[0]), look_.headingFill);
-            painter.setFont(look_.heading.font());
-            painter.drawText(QPointF(left + pad_, y + pad_ + look_.heading.Ascent()),
+            painter.setFont(look_.heading.Own().font());
+            current_ = &look_.heading.Own();
+            painter.drawText(QPointF(left + pad_, y + pad_ + look_.heading.Own().Ascent()),
                              QString::fromStdString(data::DayName(day)));
             y += heights[0];
             rules.push_back(y);
             const double lessonsTop = y;
-            painter.setFont(look_.cell.font());
             for (int lesson = 1; lesson <= data::kLessonsPerDay; ++lesson) {
-                painter.drawText(QPointF(left + pad_, y + pad_ + look_.cell.Ascent()),
+                if (current_ != &look_.cell.Own()) painter.setFont(look_.cell.Own().font());
+                current_ = &look_.cell.Own();
+                painter.drawText(QPointF(left + pad_, y + pad_ + look_.cell.Own().Ascent()),
                                  QString::number(lesson));
                 for (int c = 0; c < part.columns; ++c) {
                     const week::ClassSheet& sheet =
@@ -207,40 +289,51 @@ class OverviewPainter {
     }
 
   private:
-    double Lines(const WrappingFace& face, const QString& text) const {
-        return static_cast<double>(face.Lines(text, columnWidth_ - 2 * pad_).size());
+    bool SomeoneHasLessons(int day) const {
+        return std::any_of(classes_.begin(), classes_.end(), [&](const week::ClassSheet& sheet) {
+            return sheet.problem.empty() &&
+                   sheet.days[static_cast<size_t>(day - 1)].lessonCount > 0;
+        });
     }
 
-    void DrawLines(QPainter& painter, const WrappingFace& face, double x, double y,
+    // The height the text's lines take in a cell.
+    double Height(const CellFaces& faces, const QString& text) const {
+        const SetText& set = faces.Set(text, columnWidth_ - 2 * pad_);
+        return static_cast<double>(set.lines.size()) * set.face->LineHeight();
+    }
+
+    void DrawLines(QPainter& painter, const CellFaces& faces, double x, double y,
                    const QString& text) {
-        double baseline = y + pad_ + face.Ascent();
-        for (const QString& line : face.Lines(text, columnWidth_ - 2 * pad_)) {
+        const SetText& set = faces.Set(text, columnWidth_ - 2 * pad_);
+        if (current_ != set.face) painter.setFont(set.face->font());
+        current_ = set.face;
+        double baseline = y + pad_ + set.face->Ascent();
+        for (const QString& line : set.lines) {
             painter.drawText(QPointF(x + pad_, baseline), line);
-            baseline += face.LineHeight();
+            baseline += set.face->LineHeight();
         }
     }
 
     // The rows' heights of the classes from `first`, `count` of them.
     GroupRows Measure(int first, int count) const {
         GroupRows rows;
-        double classLines = 1;
+        double heading = look_.heading.Own().LineHeight();
         for (int c = first; c < first + count; ++c) {
-            classLines =
-                std::max(classLines,
-                         Lines(look_.heading, Shown(classes_[static_cast<size_t>(c)].className)));
+            heading = std::max(
+                heading, Height(look_.heading, Shown(classes_[static_cast<size_t>(c)].className)));
         }
-        rows.classHeading = classLines * look_.heading.LineHeight() + 2 * pad_;
+        rows.classHeading = heading + 2 * pad_;
         for (int day : days_) {
             std::array<double, week::kGridRowsPerDay> heights{};
-            heights[0] = look_.heading.LineHeight() + 2 * pad_;
+            heights[0] = look_.heading.Own().LineHeight() + 2 * pad_;
             for (int lesson = 1; lesson <= data::kLessonsPerDay; ++lesson) {
-                double lines = 1;
+                double height = look_.cell.Own().LineHeight();
                 for (int c = first; c < first + count; ++c) {
                     const std::string text = OverviewCellText(classes_[static_cast<size_t>(c)],
                                                               {day, lesson}, choice_.showTimes);
-                    if (!text.empty()) lines = std::max(lines, Lines(look_.cell, Shown(text)));
+                    if (!text.empty()) height = std::max(height, Height(look_.cell, Shown(text)));
                 }
-                heights[static_cast<size_t>(lesson)] = lines * look_.cell.LineHeight() + 2 * pad_;
+                heights[static_cast<size_t>(lesson)] = height + 2 * pad_;
             }
             rows.days.push_back(heights);
         }
@@ -294,6 +387,7 @@ class OverviewPainter {
     double columnWidth_ = 0;
     std::vector<GroupRows> groups_;
     std::vector<PagePart> parts_;
+    const WrappingFace* current_ = nullptr;  // the painter's face while a page is drawn
 };
 
 }  // namespace

@@ -58,6 +58,7 @@ class OverviewOutputTest : public QObject {
     void pdfOfOneDay();
     void overviewSheetReadsBack();
     void cellTextOnPaper();
+    void wordsBreakByTheRussianRules();
 
   private:
     // `count` classes, each with every day full: eight lessons named by their day and row; the
@@ -134,12 +135,82 @@ void OverviewOutputTest::pdfHoldsEveryClassAndKeepsDaysWhole() {
         QVERIFY2(blocks.contains(text), qPrintable(text));
     }
 
-    // Nothing on the pages is set in less than 8 points (the box of a line of 8-point text is
-    // taller than 8 points).
+    // Nothing on the pages is set in less than 7 points, the least a text with a word wider
+    // than its column steps down to (the box of a line of 7-point text is taller than 7
+    // points); the lessons that fit are at 8.
     const auto words = WordBoxes(pdf);
     QVERIFY(words.size() > 1000);
-    for (const auto& [word, height] : words)
-        QVERIFY2(height >= 8.0, qPrintable(QStringLiteral("%1: %2").arg(word).arg(height)));
+    for (const auto& [word, height] : words) {
+        QVERIFY2(height >= 7.0, qPrintable(QStringLiteral("%1: %2").arg(word).arg(height)));
+        if (word.startsWith(QStringLiteral("Пнурок")))
+            QVERIFY2(height >= 8.0, qPrintable(QStringLiteral("%1: %2").arg(word).arg(height)));
+    }
+}
+
+// A cell breaks between words; a word wider than its column steps the cell down to 7 points,
+// and one wider still is hyphenated where the Russian rules allow, with a hyphen at the break
+// and at least two letters on either side. A word that holds a hyphen breaks there first. Read
+// in the order the page draws them, every word is either whole or a hyphenated head followed by
+// its tail. A day no class has (Saturday of a five-day school) gets no page.
+void OverviewOutputTest::wordsBreakByTheRussianRules() {
+    const QStringList lessons = {"Электрооборудование автомобилей", "Природопользование",
+                                 "Высокотехнологичного производства", "Обществознание",
+                                 "Алгебра и начала математического анализа"};
+    classes_ = {"11Б (социально-экономический)"};
+    for (int i = 1; i <= 11; ++i) classes_ << QStringLiteral("%1А").arg(i);
+    QStringList week;
+    for (int d = 0; d < 5; ++d) {
+        week << "8:30" << QStringLiteral(" %1").arg(lessons.size());
+        week << lessons;
+    }
+    for (const QString& name : classes_) WriteLines(*folder_, (name + ".txt").toStdString(), week);
+    WriteLines(*folder_, "raspisaniy.txt", classes_);
+    WriteLines(*folder_, "zvonki.txt", {"8:30", "9:25", "10:20", "11:20", "12:15"});
+    output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+    const QString pdf = Path("overview.pdf");
+    const int pages = output::WriteOverviewPdf(SchoolOf(*folder_), pdf, school.sheets,
+                                               {0, /*showTimes=*/true}, kPrinted);
+    QCOMPARE(PdfPages(pdf), pages);
+
+    QSet<QString> whole;
+    for (const QString& text :
+         classes_ + lessons + kDays +
+             QStringList{"Сводное расписание", "Дата печати: 01.09.2025", "Страница из",
+                         "8:30 9:25 10:20 11:20 12:15 1 2 3 4 5 6 7 8 9 10 11 12"})
+        for (const QString& word : text.split(' ')) whole.insert(word);
+    auto letters = [](const QString& text) {
+        return std::count_if(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+    };
+    QStringList heads;
+    const QList<QList<WordBox>> pageWords = PageWords(pdf);
+    QCOMPARE(pageWords.size(), pages);
+    QString all;
+    for (const QList<WordBox>& words : pageWords) {
+        QString head;
+        for (const WordBox& box : words) {
+            all += box.text + ' ';
+            const QString& word = box.text;
+            if (!head.isEmpty()) {
+                QVERIFY2(whole.contains(head.chopped(1) + word) || whole.contains(head + word),
+                         qPrintable(head + "|" + word));
+                QVERIFY2(letters(head) >= 2 && letters(word) >= 2, qPrintable(head + "|" + word));
+                heads << head + word;
+                head.clear();
+            } else if (!whole.contains(word)) {
+                QVERIFY2(word.endsWith('-'), qPrintable("split: " + word));
+                head = word;
+            }
+        }
+        QVERIFY2(head.isEmpty(), qPrintable(head));
+        QVERIFY2(Overprinted(words).isEmpty(), qPrintable(Overprinted(words)));
+    }
+    // The breaks the Russian rules give these words in a column of the narrowest width.
+    QVERIFY2(heads.contains("Электрооборудо-вание"), qPrintable(heads.join(' ')));
+    QVERIFY2(heads.contains("Природопользова-ние"), qPrintable(heads.join(' ')));
+    QVERIFY2(heads.contains("(социально-экономический)"), qPrintable(heads.join(' ')));
+    QVERIFY2(!all.contains("Суббота"), qPrintable(all));
+    QVERIFY2(InOrder(all, {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница"}),
+             qPrintable(all));
 }
 
 void OverviewOutputTest::pdfOfOneDay() {

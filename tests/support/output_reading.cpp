@@ -67,7 +67,8 @@ QString ReadingText(const QString& path, int page) {
 
 QList<QList<WordBox>> PageWords(const QString& path) {
     ToolRun run =
-        Tool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        Tool(QStringLiteral("pdftotext"),
+             {QStringLiteral("-bbox"), QStringLiteral("-raw"), path, QStringLiteral("-")});
     QList<QList<WordBox>> pages;
     if (run.exitCode != 0) return pages;
     QXmlStreamReader xml(run.output);

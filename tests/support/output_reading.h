@@ -45,7 +45,8 @@ struct WordBox {
     QString text;
     double left = 0, top = 0, right = 0, bottom = 0;
 };
-// Every word of every page, page by page (the first page first); empty when it cannot be read.
+// Every word of every page, page by page (the first page first), each page's words in the order
+// they are drawn; empty when the file cannot be read.
 QList<QList<WordBox>> PageWords(const QString& path);
 // The first two words of the page whose boxes overlap (each shrunk by a tenth of its height, so
 // that words on lines set close touch without counting), as «"a" over "b"»; empty when none do.
