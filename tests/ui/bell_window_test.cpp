@@ -266,7 +266,9 @@ void BellWindowTest::cancelAfterTypingChangesNothing() {
     QVERIFY(OpenFromEditor());
     Retype(BellBox(form_, 0), QStringLiteral("7:45"));
     Retype(BellBox(form_, 15), QStringLiteral("19:00"));
+    bed_.answer = true;
     QTest::mouseClick(CancelButton(form_), Qt::LeftButton);
+    QCOMPARE(bed_.questions, QStringList{QStringLiteral("Изменения не сохранены. Закрыть окно?")});
     QTRY_VERIFY(form_.isNull());
     QVERIFY(editor_->isVisible());
     QCOMPARE(Times(), kTimes);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <utility>
 
+#include "data/class_files.h"
 #include "data/school.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
@@ -86,6 +87,8 @@ class EditorWindowTest : public QObject {
     void typedTextKeptExactly_data();
     void typedTextKeptExactly();
     void acceptPacksFilledRows();
+    void startTimeThatIsNoTimeIsAsked_data();
+    void startTimeThatIsNoTimeIsAsked();
     void dayNavigation_data();
     void dayNavigation();
     void reopeningShowsMondayAndEmptyPickers();
@@ -298,16 +301,35 @@ void EditorWindowTest::classNameEnablesTheDay() {
 void EditorWindowTest::typedTextKeptExactly_data() {
     QTest::addColumn<QString>("picker");
     QTest::addColumn<QString>("typed");
-    // The beginnings of listed entries: no completion may finish them.
+    QTest::addColumn<int>("key");  // what ends the typing: Tab or Enter
+    QTest::addColumn<QString>("kept");
+    // The start time is picked or typed, never completed.
     QTest::newRow("start time") << "startTimePicker"
-                                << "8:5";
-    QTest::newRow("lesson") << "lessonPicker5"
-                            << "Ист";
+                                << "8:5" << int(Qt::Key_Return) << "8:5";
+    // A lesson completes to the list's name; only the rest is added, the letters typed stay.
+    QTest::newRow("beginning, Tab") << "lessonPicker5"
+                                    << "Ист" << int(Qt::Key_Tab) << "История";
+    QTest::newRow("beginning, Enter") << "lessonPicker5"
+                                      << "Ф" << int(Qt::Key_Return) << "Физика";
+    QTest::newRow("small letters") << "lessonPicker5"
+                                   << "ист" << int(Qt::Key_Tab) << "история";
+    QTest::newRow("capitals") << "lessonPicker5"
+                              << "ИСТ" << int(Qt::Key_Return) << "ИСТория";
+    // Typed in full, in another case than the list's, or not in the list: kept as typed.
+    QTest::newRow("whole name in its own case, Tab") << "lessonPicker5"
+                                                     << "алгебра" << int(Qt::Key_Tab) << "алгебра";
+    QTest::newRow("whole name in its own case, Enter")
+        << "lessonPicker5"
+        << "АЛГЕБРА" << int(Qt::Key_Return) << "АЛГЕБРА";
+    QTest::newRow("not in the list") << "lessonPicker5"
+                                     << "Черчение" << int(Qt::Key_Tab) << "Черчение";
 }
 
 void EditorWindowTest::typedTextKeptExactly() {
     QFETCH(QString, picker);
     QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, kept);
     ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
     auto* combo = Child<QComboBox>(editor, picker);
     const QStringList before = Entries(combo);
@@ -317,9 +339,66 @@ void EditorWindowTest::typedTextKeptExactly() {
     QVERIFY(QTest::qWaitForWindowActive(editor));
 
     TypeText(combo->lineEdit(), typed);
-    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
-    QCOMPARE(combo->currentText(), typed);
+    QTest::keyClick(combo->lineEdit(), static_cast<Qt::Key>(key));
+    QCOMPARE(combo->currentText(), kept);
     QCOMPARE(Entries(combo), before);
+    // Tab went on to the next picker, and the text stays when the focus leaves.
+    if (key == Qt::Key_Tab) QVERIFY(!combo->hasFocus());
+    // "8:5" is no time of day: accepting it is asked about, and "Да" keeps it.
+    bed_.answer = true;
+    AcceptButton(editor)->click();
+    QCOMPARE(combo->currentText(), kept);
+    QCOMPARE(bed_.questions.size(), picker == QLatin1String("startTimePicker") ? 1 : 0);
+    const data::DayPlan& monday = bed_.ctx().state.week.Day(1);
+    QCOMPARE(QString::fromStdString(picker == QLatin1String("startTimePicker") ? monday.startTime
+                                                                               : monday.lessons[0]),
+             kept);
+}
+
+void EditorWindowTest::startTimeThatIsNoTimeIsAsked_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("25:99, Нет") << "25:99" << true << false;
+    QTest::newRow("25:99, Да") << "25:99" << true << true;
+    QTest::newRow("a word, Нет") << "утро" << true << false;
+    QTest::newRow("hours and minutes") << "9:25" << false << false;
+    QTest::newRow("with a point") << "9.25" << false << false;
+    QTest::newRow("with a comma") << "9,25" << false << false;
+    QTest::newRow("two digits of hours") << "08:05" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+}
+
+void EditorWindowTest::startTimeThatIsNoTimeIsAsked() {
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+    QFETCH(bool, answer);
+    ui::EditorWindow* editor = OpenOnClass(QStringLiteral("7Б"));
+    QApplication::setActiveWindow(editor);
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    StartTimePicker(editor)->setFocus();
+    TypeText(StartTimePicker(editor)->lineEdit(), typed);
+    SetRow(editor, 0, QStringLiteral("Физика"));
+    bed_.answer = answer;
+    AcceptButton(editor)->click();
+    const QString question = QStringLiteral(
+                                 "Время «%1» (начало уроков, понедельник) не похоже на время "
+                                 "урока (нужно часы и минуты, например 8:30). Принять день всё "
+                                 "равно?")
+                                 .arg(typed);
+    QCOMPARE(bed_.questions, asked ? QStringList{question} : QStringList());
+    const bool accepted = !asked || answer;
+    const data::DayPlan& monday = bed_.ctx().state.week.Day(1);
+    // Stored as typed, or not at all, with the focus back in the start time.
+    QCOMPARE(QString::fromStdString(monday.startTime), accepted ? typed : QString());
+    QCOMPARE(monday.lessonCount, accepted ? std::string(" 1") : std::string());
+    if (!accepted) QCOMPARE(QApplication::focusWidget(), StartTimePicker(editor));
+    if (!accepted) return;
+    // The class file gives the start time back as it was typed.
+    QTest::mouseClick(OkButton(editor), Qt::LeftButton);
+    const data::WeekPlan read =
+        data::PackedWeek(data::ParseClassFile(bed_.folder().Read("7Б.txt")));
+    QCOMPARE(QString::fromStdString(read.Day(1).startTime), typed);
 }
 
 void EditorWindowTest::acceptPacksFilledRows() {

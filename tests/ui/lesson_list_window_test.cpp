@@ -420,6 +420,8 @@ void LessonListWindowTest::closingEnablesTheEditor() {
     Pick(2);
     QTest::mouseClick(Button(form_, "removeButton"), Qt::LeftButton);
     QCOMPARE(form_->Names(), (QStringList{QStringLiteral("Астрономия"), QStringLiteral("Физика")}));
+    // Closing without "Ок " asks first; "Да" drops the changes.
+    bed_.answer = true;
     if (how.isEmpty()) {
         form_->close();
     } else {

@@ -47,6 +47,8 @@ class WindowKeysTest : public QObject {
 
     void escapeDoesWhatCancelDoes_data();
     void escapeDoesWhatCancelDoes();
+    void smallWindowsAskBeforeDroppingChanges_data();
+    void smallWindowsAskBeforeDroppingChanges();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void lessonListStandsOverTheEditor();
@@ -118,8 +120,9 @@ void WindowKeysTest::escapeDoesWhatCancelDoes_data() {
     QTest::addColumn<bool>("acceptDay");    // in the editor: a day accepted first
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("question");
-    QTest::newRow("bell window, a time typed") << "bells"
-                                               << "bellBox2" << false << true << QString();
+    QTest::newRow("bell window, a time typed")
+        << "bells"
+        << "bellBox2" << false << false << QStringLiteral("Изменения не сохранены. Закрыть окно?");
     QTest::newRow("lesson list, a name typed") << "lessons"
                                                << "lessonList" << false << true << QString();
     QTest::newRow("settings") << "settings" << QString() << false << true << QString();
@@ -171,6 +174,61 @@ void WindowKeysTest::escapeDoesWhatCancelDoes() {
     QCOMPARE(bed_.folder().Read("zvonki.txt"), bells);
     QCOMPARE(bed_.folder().Read("uroki.txt"), lessons);
     QVERIFY(bed_.messages.isEmpty());
+}
+
+void WindowKeysTest::smallWindowsAskBeforeDroppingChanges_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("how");  // the cancel button, the close box or Escape
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("answer");
+    for (const char* window : {"bells", "lessons"}) {
+        for (const char* how : {"cancel", "close box", "escape"}) {
+            QTest::addRow("%s, %s, nothing changed", window, how)
+                << window << how << false << false;
+            QTest::addRow("%s, %s, changed, Нет", window, how) << window << how << true << false;
+            QTest::addRow("%s, %s, changed, Да", window, how) << window << how << true << true;
+        }
+    }
+}
+
+void WindowKeysTest::smallWindowsAskBeforeDroppingChanges() {
+    QFETCH(QString, window);
+    QFETCH(QString, how);
+    QFETCH(bool, changed);
+    QFETCH(bool, answer);
+    QPointer<QWidget> opened = Open(window);
+    QVERIFY(opened);
+    const bool bells = window == QLatin1String("bells");
+    auto* box = bells ? Child<QLineEdit>(opened, "bellBox2")
+                      : Child<QComboBox>(opened, "lessonList")->lineEdit();
+    if (changed) {
+        box->selectAll();
+        TypeText(box, QStringLiteral("9:10"));
+        if (!bells) Button(opened, "addButton")->click();
+    }
+    const QString typed = box->text();
+    const std::string files = bed_.folder().Read("zvonki.txt") + bed_.folder().Read("uroki.txt");
+    bed_.answer = answer;
+    if (how == QLatin1String("cancel")) {
+        Button(opened, "cancelButton")->click();
+    } else if (how == QLatin1String("close box")) {
+        opened->close();
+    } else {
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+    DiscardClosedWindows();
+    QCOMPARE(bed_.questions,
+             changed ? QStringList{QStringLiteral("Изменения не сохранены. Закрыть окно?")}
+                     : QStringList());
+    const bool closes = !changed || answer;
+    QCOMPARE(opened.isNull(), closes);
+    // Kept open, the window keeps what was typed; closed or not, nothing is written.
+    if (!closes) QCOMPARE(box->text(), typed);
+    QCOMPARE(bed_.folder().Read("zvonki.txt") + bed_.folder().Read("uroki.txt"), files);
+    if (!closes) {
+        bed_.answer = true;
+        opened->close();
+    }
 }
 
 void WindowKeysTest::enterPressesTheFocusedButton_data() {

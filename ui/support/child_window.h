@@ -8,6 +8,9 @@ class QPushButton;
 
 namespace ui {
 
+// What a small window asks before it closes with changes that were not saved.
+inline const QString kUnsavedQuestion = QStringLiteral("Изменения не сохранены. Закрыть окно?");
+
 class ChildWindow : public QWidget {
     Q_OBJECT
   public:

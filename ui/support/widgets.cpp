@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +11,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStringList>
+#include <QStringListModel>
+#include <algorithm>
 
 #include "ui/support/caption_frame.h"
 #include "ui/support/colors.h"
@@ -26,6 +30,42 @@ Control* MakeNamed(QWidget* parent, const QString& name) {
     control->setFont(SansSerif(8.25));
     return control;
 }
+
+// Keeps what the user typed in a picker that completes. On Enter, and when the focus leaves, the
+// toolkit's picker looks the text up in its list with the completer's disregard for case and
+// shows the entry found, so «Алгебра» typed beside «алгебра» would turn into it; the text as it
+// stood just before is put back.
+class TypedTextKeeper : public QObject {
+  public:
+    explicit TypedTextKeeper(QComboBox* combo) : QObject(combo), combo_(combo) {
+        // The picker passes the keys and the focus to its line on directly, past the line's
+        // filters, so both are watched.
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+            if (held_ && combo_->currentText() != typed_) combo_->setEditText(typed_);
+            held_ = false;
+        });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool finishing = event->type() == QEvent::FocusOut ||
+                               (event->type() == QEvent::KeyPress &&
+                                (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter));
+        if (finishing) {
+            typed_ = combo_->currentText();
+            held_ = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QComboBox* combo_;
+    QString typed_;
+    bool held_ = false;
+};
 
 }  // namespace
 
@@ -69,6 +109,28 @@ QComboBox* MakePicker(QWidget* parent, const QString& name, QRect rect) {
     combo->setMaxVisibleItems(kVisibleEntries);
     combo->setGeometry(rect);
     return combo;
+}
+
+void CompleteFrom(QComboBox* combo, QStringList names) {
+    names.removeAll(QString());
+    // Sorted without regard to case, so the completer finds a name by halving, and of a name and
+    // a longer one that begins with it the name itself comes first: typed in full, it gains
+    // nothing.
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    QCompleter* completer = combo->lineEdit()->completer();
+    if (completer == nullptr) {
+        completer = new QCompleter(combo);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+        completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+        completer->setModel(new QStringListModel(completer));
+        // On the line itself: the picker's own completer would pick a list entry on its own.
+        combo->lineEdit()->setCompleter(completer);
+        new TypedTextKeeper(combo);
+    }
+    static_cast<QStringListModel*>(completer->model())->setStringList(names);
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect) {

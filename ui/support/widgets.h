@@ -32,6 +32,11 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& caption);
 // An editable picker that keeps what is typed exactly: Enter adds nothing to the list and no
 // completion changes the text.
 QComboBox* MakePicker(QWidget* parent, const QString& name, QRect rect);
+// Lets an editable picker complete a name to one of `names` as it is typed, case ignored in
+// matching: the completion only adds the rest of the name, selected, so Tab or Enter keeps it
+// and typing on replaces it; the letters typed keep their case, and a name typed in full stays
+// exactly as typed. Called again, it completes to the new names.
+void CompleteFrom(QComboBox* combo, QStringList names);
 // A one-line text box in the windows' usual font.
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, QRect rect);
 // A straight line one pixel wide in the colour given.

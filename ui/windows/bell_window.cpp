@@ -1,5 +1,6 @@
 #include "ui/windows/bell_window.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,7 +116,8 @@ BellWindow::BellWindow(AppContext& context, QWidget* parent)
     bellBoxes_[0]->setFocus();
 
     connect(okButton_, &QPushButton::clicked, this, [this] {
-        if (StoreTimes()) close();
+        stored_ = StoreTimes();
+        if (stored_) close();
     });
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     SetCancelButton(cancelButton_);
@@ -203,6 +205,25 @@ bool BellWindow::ConfirmTimes() {
 void BellWindow::FocusBox(size_t i) {
     bellBoxes_[i]->setFocus();
     bellBoxes_[i]->selectAll();
+}
+
+bool BellWindow::Changed() const {
+    const data::BellTimes& times = ctx_.state.bellTimes;
+    for (int row = 1; row <= kRows; ++row) {
+        const auto r = static_cast<size_t>(row - 1);
+        if (bellBoxes_[r]->text().toStdString() != times.At(1, row) ||
+            bellBoxes_[kRows + r]->text().toStdString() != times.At(2, row))
+            return true;
+    }
+    return false;
+}
+
+void BellWindow::closeEvent(QCloseEvent* event) {
+    if (!stored_ && Changed() && !AskYesNo(this, kUnsavedQuestion)) {
+        event->ignore();
+        return;
+    }
+    ChildWindow::closeEvent(event);
 }
 
 void BellWindow::showEvent(QShowEvent* event) {

@@ -27,8 +27,12 @@ class BellWindow : public ChildWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // "Отмена ", Escape and the close box: asked first when a time was changed.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Whether a box holds another time than the bell times.
+    bool Changed() const;
     // Fills the sixteen boxes from the bell times.
     void ShowTimes();
     // Writes the sixteen boxes to the bell file and stores them in the bell times; a time that
@@ -42,6 +46,8 @@ class BellWindow : public ChildWindow {
     void FocusBox(size_t i);
 
     AppContext& ctx_;
+    // "Ok" stored the times: the window closes without asking.
+    bool stored_ = false;
 
     QGroupBox* firstShiftGroup_ = nullptr;   // "Первая смена"
     QGroupBox* secondShiftGroup_ = nullptr;  // "Вторая смена"

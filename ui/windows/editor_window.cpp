@@ -216,6 +216,7 @@ void EditorWindow::FillLessonPickers() {
     const data::LessonList& list = ctx_.state.lessons;
     QStringList lessons;
     for (size_t i = 0; i < list.count; ++i) lessons << Text(list.names[i]);
+    for (QComboBox* combo : lessonPickers_) CompleteFrom(combo, lessons);
     lessons << QString();
     for (QComboBox* combo : lessonPickers_) {
         // Each picker keeps the text it shows.
@@ -296,9 +297,27 @@ bool EditorWindow::AcceptDay() {
     for (const std::string& text : plan.lessons) {
         if (!CheckStorable(this, Text(text), data::ValueKind::Field, refused)) return false;
     }
+    if (!MayAcceptStartTime(day, Text(plan.startTime))) {
+        startTimePicker_->setFocus();
+        startTimePicker_->lineEdit()->selectAll();
+        return false;
+    }
     state.week.Day(day) = plan;
     dayAccepted_ = true;
     return true;
+}
+
+bool EditorWindow::MayAcceptStartTime(int day, const QString& startTime) {
+    // The forms people type for a time: 9:25, 9.25 and 9,25; an empty start time is no slip.
+    QString asTime = startTime;
+    asTime.replace(QLatin1Char(','), QLatin1Char(':'));
+    if (startTime.isEmpty() || week::MinutesOf(asTime.toStdString())) return true;
+    QString dayName = Text(data::DayName(day));
+    dayName[0] = dayName[0].toLower();
+    return AskYesNo(this, QStringLiteral("Время «%1» (начало уроков, %2) не похоже на время урока "
+                                         "(нужно часы и минуты, например 8:30). Принять день всё "
+                                         "равно?")
+                              .arg(Shown(startTime), dayName));
 }
 
 bool EditorWindow::SettleDay() {

@@ -70,6 +70,9 @@ class EditorWindow : public ChildWindow {
     // Stores the day on show in the week being built; a text the class file cannot hold is
     // reported and nothing is stored. Returns whether it stored.
     bool AcceptDay();
+    // Whether the day may be accepted with its start time: one that is not hours and minutes
+    // is asked about, "Нет" the default.
+    [[nodiscard]] bool MayAcceptStartTime(int day, const QString& startTime);
     // Before the day on show is left: when accepting it would change what is stored for it, asks
     // whether to accept. True when the editor may go on (accepted, or the changes dropped).
     [[nodiscard]] bool SettleDay();

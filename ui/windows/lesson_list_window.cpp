@@ -75,6 +75,7 @@ LessonListWindow::LessonListWindow(AppContext& context, QWidget* parent)
     std::stable_sort(sorted.begin(), sorted.end(),
                      [this](const QString& a, const QString& b) { return Before(a, b); });
     lessonList_->addItems(sorted);
+    read_ = sorted;
     ResetTyping();
     lessonList_->setFocus();
 
@@ -147,8 +148,17 @@ void LessonListWindow::SaveAndClose() {
     for (const QString& name : Names()) names.push_back(name.toStdString());
     const bool written = RunChange(this, [&] { return data::SaveLessons(ctx_.folder, names); });
     if (!written) return;
+    written_ = true;
     emit listWritten();
     close();
+}
+
+void LessonListWindow::closeEvent(QCloseEvent* event) {
+    if (!written_ && Names() != read_ && !AskYesNo(this, kUnsavedQuestion)) {
+        event->ignore();
+        return;
+    }
+    ChildWindow::closeEvent(event);
 }
 
 void LessonListWindow::showEvent(QShowEvent* event) {

@@ -29,6 +29,8 @@ class LessonListWindow : public ChildWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // "Отмена", Escape and the close box: asked first when the list was changed.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void AddLesson();
@@ -46,6 +48,9 @@ class LessonListWindow : public ChildWindow {
     // so the order does not depend on the order the names came in.
     QCollator order_;
     QCollator tieOrder_;
+    // The list as read from the file, and whether "Ок " wrote it.
+    QStringList read_;
+    bool written_ = false;
     // The entry the user last picked from the list, or -1.
     int picked_ = -1;
 
