@@ -16,6 +16,7 @@
 #include "output/overview_pages.h"
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
+#include "output/room_pages.h"
 #include "output/school_pages.h"
 #include "output/shown_text.h"
 #include "output/teacher_pages.h"
@@ -93,6 +94,13 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
                     return output::WriteTeacherPdf(folder, Text(command.pdfFile), school.weeks,
                                                    school.missing);
                 }
+                if (command.rooms) {
+                    output::SchoolRooms school = output::ReadSchoolRooms(folder);
+                    if (school.weeks.empty())
+                        throw output::ExportRefusal(output::ExportRefusal::Reason::NoRooms, {});
+                    missing = school.missing;
+                    return output::WriteRoomPdf(folder, Text(command.pdfFile), school.weeks);
+                }
                 if (command.overview) {
                     output::SchoolPages school = output::ReadWholeSchool(folder);
                     missing = school.missing;
@@ -113,11 +121,13 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
             command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing, bool&) {
                 output::SchoolPages pages = output::ReadWholeSchool(folder);
                 const auto teachers = output::ReadTeacherWeeks(folder, pages.sheets);
-                output::WriteXlsx(folder, Text(command.xlsxFile), pages.sheets, teachers);
+                const auto rooms = output::ReadRoomWeeks(folder, pages.sheets);
+                output::WriteXlsx(folder, Text(command.xlsxFile), pages.sheets, teachers, rooms);
                 missing = pages.missing;
-                // The overview's sheet, the teachers' when the school has them, and one per
-                // class.
-                return static_cast<int>(pages.sheets.size()) + 1 + (teachers ? 1 : 0);
+                // The overview's sheet, the teachers' and the rooms' when the school has them,
+                // and one per class.
+                return static_cast<int>(pages.sheets.size()) + 1 + (teachers ? 1 : 0) +
+                       (rooms ? 1 : 0);
             });
         if (xlsx != kExitDone) status = xlsx;
     }
@@ -212,6 +222,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             command.classGiven = true;
         } else if (name == "--teachers") {
             problem = flag(command.teachers);
+        } else if (name == "--rooms") {
+            problem = flag(command.rooms);
         } else {
             problem = "неизвестный параметр «" + argument + "»";
         }
@@ -233,6 +245,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Wrong("параметры --class и --teachers нельзя указать вместе");
     if (command.teachers && command.overview)
         return Wrong("параметры --overview и --teachers не действуют вместе");
+    if (command.rooms && command.pdfFile.empty())
+        return Wrong("параметр --rooms действует только вместе с --pdf");
+    if (command.rooms && (command.classGiven || command.overview || command.teachers))
+        return Wrong("параметр --rooms не действует вместе с --class, --overview и --teachers");
     if (help)
         command.action = Action::Help;
     else if (version)
@@ -254,7 +270,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 
 std::string UsageText() {
     return "Использование: raspisanie [ПАПКА] [--my-school]\n"
-           "                          [--pdf ФАЙЛ [--class КЛАСС | --overview | --teachers]]\n"
+           "                          [--pdf ФАЙЛ [--class КЛАСС | --overview | --teachers |\n"
+           "                                       --rooms]]\n"
            "                          [--xlsx ФАЙЛ] [--check] [--help] [--version]\n"
            "               raspisanie [ПАПКА] [--my-school] --restore\n"
            "\n"
@@ -266,9 +283,11 @@ std::string UsageText() {
            "  --overview       вместе с --pdf: сводное расписание всей школы, все классы\n"
            "                   рядом, вместо страниц классов\n"
            "  --teachers       вместе с --pdf: расписания учителей, по странице на учителя\n"
+           "  --rooms          вместе с --pdf: расписания кабинетов, по странице на кабинет\n"
            "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx:\n"
            "                   сводное расписание на первом листе, лист «Учителя», если в\n"
-           "                   школе есть учителя, затем по листу на класс\n"
+           "                   школе есть учителя, лист «Кабинеты», если есть кабинеты,\n"
+           "                   затем по листу на класс\n"
            "  --check          проверить расписание по санитарным нормам и напечатать\n"
            "                   замечания\n"
            "  --my-school      открыть папку своей школы\n"

@@ -1,5 +1,6 @@
 // The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME |
-// --overview | --teachers]] [--xlsx FILE] [--check] [--help] [--version]`, or `raspisanie [ПАПКА]
+// --overview | --teachers | --rooms]] [--xlsx FILE] [--check] [--help] [--version]`, or `raspisanie
+// [ПАПКА]
 // [--my-school] --restore`. Without arguments the program starts with its main window;
 // --restore opens the restore window alone; an export opens no window and needs no display.
 #pragma once
@@ -37,6 +38,7 @@ struct CommandLine {
     bool classGiven = false;
     bool overview = false;  // --overview: the PDF holds the school's grid, not the class pages
     bool teachers = false;  // --teachers: the teachers' pages in the PDF instead of the classes'
+    bool rooms = false;     // --rooms: the rooms' pages in the PDF instead of the classes'
     std::string xlsxFile;   // --xlsx FILE
     std::string problem;    // for Action::Usage, in Russian
 };

@@ -51,6 +51,7 @@ constexpr MenuItem kFileMenu[] = {
     {"&Сводное расписание…", QKeySequence::UnknownKey},
     {"Пров&ерка расписания…", QKeySequence::UnknownKey},
     {"У&чителя…", QKeySequence::UnknownKey},
+    {"Ка&бинеты…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
     {"&Печать…", QKeySequence::Print},
     {"Пред&варительный просмотр…", QKeySequence::UnknownKey},

@@ -74,6 +74,8 @@ std::string WhatSubstitutionsChanged(const std::vector<std::string>& dates) {
     return what;
 }
 
+std::string WhatRoomsChanged() { return "Изменены кабинеты"; }
+
 std::string WhatUndone(std::string_view what) { return "Отменено: " + std::string(what); }
 
 std::string WhatCopyRestored(const Backup& backup) {

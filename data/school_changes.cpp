@@ -88,9 +88,26 @@ ChangeDone SaveLessons(const SchoolFolder& folder, const std::vector<std::string
 }
 
 ChangeDone SaveTeachers(const SchoolFolder& folder, const TeacherFile& file,
-                        const TeacherFileOrder& order) {
-    return WriteChange(folder, WhatTeachersChanged(),
-                       {FileWrite::Replace(kTeacherFile, TeacherFileBytes(file, order))});
+                        const TeacherFileOrder& order, const std::vector<TeacherRename>& renamed) {
+    std::vector<FileWrite> writes = {
+        FileWrite::Replace(kTeacherFile, TeacherFileBytes(file, order))};
+    if (!renamed.empty()) {
+        if (std::optional<RoomFile> rooms = ReadRoomFile(folder)) {
+            bool changed = false;
+            for (const TeacherRename& rename : renamed)
+                changed |= RenameTeacherInRooms(*rooms, rename.from, rename.to);
+            if (changed) {
+                const RoomFileOrder roomOrder{order.classes, order.lessons, order.russianLess};
+                writes.push_back(FileWrite::Replace(kRoomFile, RoomFileBytes(*rooms, roomOrder)));
+            }
+        }
+    }
+    return WriteChange(folder, WhatTeachersChanged(), writes);
+}
+
+ChangeDone SaveRooms(const SchoolFolder& folder, const RoomFile& file, const RoomFileOrder& order) {
+    return WriteChange(folder, WhatRoomsChanged(),
+                       {FileWrite::Replace(kRoomFile, RoomFileBytes(file, order))});
 }
 
 std::optional<ChangeDone> SaveSubstitutions(const SchoolFolder& folder,

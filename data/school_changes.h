@@ -27,6 +27,7 @@
 #include "data/file_error.h"
 #include "data/history.h"
 #include "data/restore.h"
+#include "data/room_file.h"
 #include "data/school_folder.h"
 #include "data/substitution_file.h"
 #include "data/teacher_file.h"
@@ -72,9 +73,24 @@ struct ChangeDone {
 [[nodiscard]] ChangeDone SaveLessons(const SchoolFolder& folder,
                                      const std::vector<std::string>& names);
 
-// Who teaches each lesson, in the order given (TeacherFileBytes).
+// A teacher renamed in the teachers window: the name before and after.
+struct TeacherRename {
+    std::string from;
+    std::string to;
+};
+
+// Who teaches each lesson, in the order given (TeacherFileBytes). The teachers `renamed`, in the
+// order they were renamed, are renamed in the rooms file too, when the school has one, in the
+// same change (RenameTeacherInRooms). Throws FileError (the rooms file's when it cannot be read,
+// before anything is written) or UnstorableValue.
 [[nodiscard]] ChangeDone SaveTeachers(const SchoolFolder& folder, const TeacherFile& file,
-                                      const TeacherFileOrder& order);
+                                      const TeacherFileOrder& order,
+                                      const std::vector<TeacherRename>& renamed = {});
+
+// The rooms: «Изменены кабинеты», the file in the order given (RoomFileBytes). Throws FileError
+// or UnstorableValue (before anything is written).
+[[nodiscard]] ChangeDone SaveRooms(const SchoolFolder& folder, const RoomFile& file,
+                                   const RoomFileOrder& order);
 
 // The user's change of the substitutions: «Изменены замены на 12.01.2027» naming the dates
 // whose lines differ between `before` (what the file held) and `after`, the file written with

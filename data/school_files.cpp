@@ -16,6 +16,7 @@ SchoolFileKind KindOfFile(std::string_view fileName) {
         {kLessonFile, SchoolFileKind::Lessons},
         {kTeacherFile, SchoolFileKind::Teachers},
         {kSubstitutionFile, SchoolFileKind::Substitutions},
+        {kRoomFile, SchoolFileKind::Rooms},
         {kColorFile, SchoolFileKind::Colors},
         {kLockFile, SchoolFileKind::Lock},
         {kBackupFolder, SchoolFileKind::BackupFolder},
@@ -38,6 +39,7 @@ bool GetsCopies(SchoolFileKind kind) {
         case SchoolFileKind::Lessons:
         case SchoolFileKind::Teachers:
         case SchoolFileKind::Substitutions:
+        case SchoolFileKind::Rooms:
             return true;
         case SchoolFileKind::Colors:
         case SchoolFileKind::Lock:
@@ -71,6 +73,7 @@ bool IsOwnFileInAnyCase(std::string_view fileName) {
         case SchoolFileKind::Lessons:
         case SchoolFileKind::Teachers:
         case SchoolFileKind::Substitutions:
+        case SchoolFileKind::Rooms:
         case SchoolFileKind::Colors:
             return true;
         default:

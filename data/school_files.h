@@ -17,6 +17,8 @@ inline constexpr const char* kLessonFile = "uroki.txt";
 inline constexpr const char* kTeacherFile = "uchitelya.txt";
 // Who is absent on a date and who takes their lessons.
 inline constexpr const char* kSubstitutionFile = "zameny.txt";
+// Where the lessons are: the classes', the teachers' and single lessons' rooms.
+inline constexpr const char* kRoomFile = "kabinety.txt";
 // The windows' two colours, written at every exit.
 inline constexpr const char* kColorFile = "config.txt";
 // The lock a running program holds on the folder.
@@ -36,6 +38,7 @@ enum class SchoolFileKind {
     Lessons,
     Teachers,
     Substitutions,
+    Rooms,
     Colors,
     Lock,
     BackupFolder,
@@ -47,8 +50,9 @@ enum class SchoolFileKind {
 [[nodiscard]] SchoolFileKind KindOfFile(std::string_view fileName);
 
 // Whether the program keeps copies of files of that kind: class files, the registry, the bell
-// file, the lesson file, the teachers file and the substitutions file do; the colour file, which
-// changes at every exit, does not, nor do the lock, the backup folder itself and the history in it.
+// file, the lesson file, the teachers file, the substitutions file and the rooms file do; the
+// colour file, which changes at every exit, does not, nor do the lock, the backup folder itself and
+// the history in it.
 [[nodiscard]] bool GetsCopies(SchoolFileKind kind);
 
 // Whether the program keeps copies of the file of that bare name (its kind's GetsCopies).

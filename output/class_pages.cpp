@@ -112,7 +112,7 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
     painter.setPen(Qt::black);
     const Face* current = nullptr;
     for (int row = 1; row <= day.lessonCount; ++row) {
-        const QString name = Text(day.lessons[static_cast<size_t>(row - 1)].name);
+        const QString name = Text(week::LessonWithRoom(day.lessons[static_cast<size_t>(row - 1)]));
         if (name.isEmpty()) continue;
         const double rowTop = top + rowHeight * (row - 1);
         PutFitted(painter, Fit(look.lessonName, name, right - nameLeft, rowHeight), nameLeft, right,

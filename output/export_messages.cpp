@@ -27,6 +27,9 @@ QString DescribeRefusal(const ExportRefusal& refusal) {
         case ExportRefusal::Reason::NoTeachers:
             return QStringLiteral("В школе нет ни одного учителя: их называет файл «%1».")
                 .arg(QString::fromLatin1(data::kTeacherFile));
+        case ExportRefusal::Reason::NoRooms:
+            return QStringLiteral("В школе нет ни одного кабинета: их называет файл «%1».")
+                .arg(QString::fromLatin1(data::kRoomFile));
         case ExportRefusal::Reason::SchoolFile:
             return QStringLiteral("Файл «%1» — файл школы; выберите другое имя.")
                 .arg(Shown(refusal.name()));

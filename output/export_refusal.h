@@ -15,6 +15,7 @@ class ExportRefusal : public std::runtime_error {
         ClassNotListed,  // the class asked for is not in the registry; `name` is the class
         SchoolFile,      // the output would take the place of the school's file `name`
         NoTeachers,      // no teacher of the school's classes: no teachers file, or none named
+        NoRooms,         // no room of the school: no rooms file, or none named in it
     };
     ExportRefusal(Reason reason, std::string name);
     Reason reason() const { return reason_; }

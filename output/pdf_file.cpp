@@ -6,6 +6,7 @@
 
 #include "data/file_error.h"
 #include "output/output_file.h"
+#include "output/room_pages.h"
 #include "output/teacher_pages.h"
 
 namespace output {
@@ -73,6 +74,19 @@ int WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
                          [&](QPdfWriter& writer, const PageProgress& told) {
                              return DrawTeacherPages(writer, weeks, missing, printed, told);
                          });
+}
+
+int WriteRoomPdf(const data::SchoolFolder& school, const QString& path,
+                 const std::vector<week::RoomWeek>& weeks, const QDate& printed,
+                 const PageProgress& progress) {
+    const QString title = weeks.size() == 1 ? QStringLiteral("Расписание кабинета: %1")
+                                                  .arg(QString::fromStdString(weeks[0].heading))
+                                            : QStringLiteral("Расписание кабинетов");
+    const bool written = WriteDocument(school, path, title, progress,
+                                       [&](QPdfWriter& writer, const PageProgress& told) {
+                                           return DrawRoomPages(writer, weeks, printed, told);
+                                       });
+    return written ? RoomPageCount(weeks) : 0;
 }
 
 }  // namespace output

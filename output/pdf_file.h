@@ -10,6 +10,7 @@
 #include "data/school_folder.h"
 #include "output/class_pages.h"
 #include "week/class_sheet.h"
+#include "week/rooms.h"
 #include "week/teachers.h"
 
 namespace output {
@@ -30,5 +31,12 @@ int WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
                     const std::vector<week::TeacherWeek>& weeks,
                     const std::vector<std::string>& missing,
                     const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
+
+// Writes the rooms' weeks to the PDF file at `path`, a page or more per room (DrawRoomPages), as
+// WritePdf writes class pages. Returns the pages written, or 0 when the progress answered to
+// stop. Throws data::FileError.
+int WriteRoomPdf(const data::SchoolFolder& school, const QString& path,
+                 const std::vector<week::RoomWeek>& weeks,
+                 const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
 
 }  // namespace output

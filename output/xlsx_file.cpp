@@ -35,6 +35,8 @@ std::string XmlSafe(const std::string& text) {
 
 // The name of the teachers' sheet.
 constexpr const char* kTeacherSheet = "Учителя";
+// The name of the rooms' sheet.
+constexpr const char* kRoomSheet = "Кабинеты";
 
 // How many characters of the usual face a lesson column holds on one line, a little fewer
 // than its width so that the wider capitals never overflow.
@@ -73,9 +75,9 @@ int LinesOf(const std::string& text, size_t characters) {
 
 // The text of a lesson's cell: the bell time and the lesson, as the page shows them.
 std::string CellText(const week::SheetLesson& lesson) {
-    if (lesson.bell.empty()) return lesson.name;
+    if (lesson.bell.empty()) return week::LessonWithRoom(lesson);
     if (lesson.name.empty()) return lesson.bell;
-    return lesson.bell + " " + lesson.name;
+    return lesson.bell + " " + week::LessonWithRoom(lesson);
 }
 
 struct XlsxFormats {
@@ -214,30 +216,37 @@ void WriteOverviewSheet(lxw_worksheet* sheet, const XlsxFormats& f,
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
 }
 
-// The sheet of the teachers: a row per teacher, a column per day.
-void WriteTeacherSheet(lxw_worksheet* sheet, const XlsxFormats& f,
-                       const std::vector<week::TeacherWeek>& weeks) {
+// One row of a sheet of weeks: a teacher's or a room's name and its six days' lessons.
+struct WeekRow {
+    const std::string* name;
+    const std::array<std::vector<week::TeacherWeekLine>, data::kDays>* days;
+};
+
+// A sheet of weeks (the teachers', the rooms'): a row per teacher or room, a column per day, each
+// cell the day's lessons one a line as the page lists them.
+void WriteWeeksSheet(lxw_worksheet* sheet, const XlsxFormats& f, const char* title,
+                     const char* nameHead, const std::vector<WeekRow>& rows) {
     worksheet_set_landscape(sheet);
     worksheet_set_paper(sheet, 9);  // A4
     worksheet_fit_to_pages(sheet, 1, 0);
     worksheet_set_column(sheet, 0, 0, 26, nullptr);
     worksheet_set_column(sheet, 1, data::kDays, 26, nullptr);
-    worksheet_write_string(sheet, 0, 0, "Расписание учителей", f.title);
+    worksheet_write_string(sheet, 0, 0, title, f.title);
     constexpr lxw_row_t kHeadRow = 2;
-    worksheet_write_string(sheet, kHeadRow, 0, "Учитель", f.head);
+    worksheet_write_string(sheet, kHeadRow, 0, nameHead, f.head);
     for (int day = 1; day <= data::kDays; ++day) {
         worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(day),
                                XmlSafe(data::DayName(day)).c_str(), f.head);
     }
     lxw_row_t row = kHeadRow + 1;
-    for (const week::TeacherWeek& week : weeks) {
-        const std::string name = XmlSafe(week.teacher);
+    for (const WeekRow& week : rows) {
+        const std::string name = XmlSafe(*week.name);
         worksheet_write_string(sheet, row, 0, name.c_str(), f.label);
         int lines = LinesOf(name, kColumnCharacters);
         for (int day = 1; day <= data::kDays; ++day) {
             std::string text;
             int dayLines = 0;
-            for (const week::TeacherWeekLine& line : week.days[static_cast<size_t>(day - 1)]) {
+            for (const week::TeacherWeekLine& line : (*week.days)[static_cast<size_t>(day - 1)]) {
                 const std::string shown = XmlSafe(line.text);
                 if (!text.empty()) text += '\n';
                 text += shown;
@@ -255,6 +264,24 @@ void WriteTeacherSheet(lxw_worksheet* sheet, const XlsxFormats& f,
         ++row;
     }
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
+}
+
+// The sheet of the teachers: a row per teacher, a column per day.
+void WriteTeacherSheet(lxw_worksheet* sheet, const XlsxFormats& f,
+                       const std::vector<week::TeacherWeek>& weeks) {
+    std::vector<WeekRow> rows;
+    rows.reserve(weeks.size());
+    for (const week::TeacherWeek& week : weeks) rows.push_back({&week.teacher, &week.days});
+    WriteWeeksSheet(sheet, f, "Расписание учителей", "Учитель", rows);
+}
+
+// The sheet of the rooms: a row per room, a column per day.
+void WriteRoomSheet(lxw_worksheet* sheet, const XlsxFormats& f,
+                    const std::vector<week::RoomWeek>& weeks) {
+    std::vector<WeekRow> rows;
+    rows.reserve(weeks.size());
+    for (const week::RoomWeek& week : weeks) rows.push_back({&week.heading, &week.days});
+    WriteWeeksSheet(sheet, f, "Расписание кабинетов", "Кабинет", rows);
 }
 
 // A file in memory with no name in any folder, which the spreadsheet library writes by the
@@ -320,7 +347,8 @@ class LibraryQuiet {
 // The workbook of the sheets, in the bytes of an .xlsx file. Throws data::FileError for
 // `fileName` with the system's reason when the library fails.
 std::string Workbook(const std::string& fileName, const std::vector<week::ClassSheet>& sheets,
-                     const std::optional<std::vector<week::TeacherWeek>>& teachers) {
+                     const std::optional<std::vector<week::TeacherWeek>>& teachers,
+                     const std::optional<std::vector<week::RoomWeek>>& rooms) {
     auto fail = [&](int error) {
         throw data::FileError(fileName, data::FileOperation::Write, data::FailureOf(error), error);
     };
@@ -330,11 +358,12 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
     lxw_workbook* book = workbook_new(memory.path().c_str());
     if (!book) fail(ENOMEM);
     XlsxFormats formats = MakeFormats(book);
-    // The sheets of the workbook's own come first, the overview's and the teachers', so a class
-    // of the same name gets its sheet name as a second class of one name does.
+    // The sheets of the workbook's own come first, the overview's, the teachers' and the rooms', so
+    // a class of the same name gets its sheet name as a second class of one name does.
     std::vector<std::string> sheetNames = {kOverviewSheet};
-    sheetNames.reserve(sheets.size() + 2);
+    sheetNames.reserve(sheets.size() + 3);
     if (teachers) sheetNames.push_back(kTeacherSheet);
+    if (rooms) sheetNames.push_back(kRoomSheet);
     for (const week::ClassSheet& page : sheets) sheetNames.push_back(page.className);
     const std::vector<std::string> names = week::SheetNames(sheetNames);
     auto addSheet = [&](const std::string& name) {
@@ -350,6 +379,7 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
     size_t next = 0;
     WriteOverviewSheet(addSheet(names[next++]), formats, sheets);
     if (teachers) WriteTeacherSheet(addSheet(names[next++]), formats, *teachers);
+    if (rooms) WriteRoomSheet(addSheet(names[next++]), formats, *rooms);
     for (const week::ClassSheet& page : sheets) WriteSheet(addSheet(names[next++]), formats, page);
     errno = 0;
     if (workbook_close(book) != LXW_NO_ERROR) fail(errno != 0 ? errno : EIO);
@@ -381,9 +411,10 @@ namespace output {
 
 void WriteXlsx(const data::SchoolFolder& school, const QString& path,
                const std::vector<week::ClassSheet>& sheets,
-               const std::optional<std::vector<week::TeacherWeek>>& teachers) {
+               const std::optional<std::vector<week::TeacherWeek>>& teachers,
+               const std::optional<std::vector<week::RoomWeek>>& rooms) {
     RequireOutputTarget(school, path);
-    ReplaceOutput(school, path, Workbook(PathText(path), sheets, teachers));
+    ReplaceOutput(school, path, Workbook(PathText(path), sheets, teachers, rooms));
 }
 
 }  // namespace output

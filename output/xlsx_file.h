@@ -8,6 +8,7 @@
 
 #include "data/school_folder.h"
 #include "week/class_sheet.h"
+#include "week/rooms.h"
 #include "week/teachers.h"
 
 namespace output {
@@ -24,9 +25,11 @@ inline constexpr const char* kOverviewSheet = "Сводное";
 // (ReplaceOutput); `school` is the school folder, whose own files are never written over.
 // With the teachers' weeks (a school with a teachers file), a sheet «Учителя» follows the
 // overview's: a row per teacher, a column per day, each cell the day's lessons one a line as the
-// teacher's page lists them. Throws data::FileError or ExportRefusal.
+// teacher's page lists them. With the rooms' weeks (a school with a rooms file), a sheet
+// «Кабинеты» follows, a row per room in the same way. Throws data::FileError or ExportRefusal.
 void WriteXlsx(const data::SchoolFolder& school, const QString& path,
                const std::vector<week::ClassSheet>& sheets,
-               const std::optional<std::vector<week::TeacherWeek>>& teachers = std::nullopt);
+               const std::optional<std::vector<week::TeacherWeek>>& teachers = std::nullopt,
+               const std::optional<std::vector<week::RoomWeek>>& rooms = std::nullopt);
 
 }  // namespace output

@@ -118,6 +118,14 @@ data::WeekPlan ReadClassWeek(const data::SchoolFolder& folder, const std::string
     return data::ReadClassFile(folder, fileName);
 }
 
+std::string LessonWithRoom(const SheetLesson& lesson) {
+    if (lesson.room.empty() || lesson.name.empty()) return lesson.name;
+    std::string text = lesson.name;
+    text += ", ";
+    text += lesson.room;
+    return text;
+}
+
 ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
                           const data::BellTimes& bells) {
     return MakeClassSheet(className, ReadClassWeek(folder, className), bells);

@@ -26,7 +26,14 @@ inline constexpr int kSheetRows = 2;
 struct SheetLesson {
     std::string name;  // the lesson line as the main window shows it; may be empty
     std::string bell;  // the bell time of this lesson, or empty when it has none
+    // Where it is, as it follows the name on the pages («каб. 21»); empty in a school without
+    // rooms (week::PutRooms).
+    std::string room;
 };
+
+// The lesson line as the pages show it: the name, and the room after it when it has one
+// («Алгебра, каб. 21»).
+std::string LessonWithRoom(const SheetLesson& lesson);
 
 struct SheetDay {
     int day = 0;            // 1..6, Monday to Saturday

@@ -11,6 +11,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/file_error.h"
+#include "week/rooms.h"
 #include "week/sanitary_norms.h"
 #include "week/teachers.h"
 #include "week/text_case.h"
@@ -384,7 +385,8 @@ namespace {
 // day (the class as a whole and its week, day 0, first). A class named twice gets them once.
 std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::vector<size_t>& ends,
                                           const std::vector<std::string>& classes,
-                                          const TeacherCheck& teacherCheck) {
+                                          const TeacherCheck& teacherCheck,
+                                          const std::vector<RoomCollision>& roomCollisions = {}) {
     std::unordered_map<std::string_view, std::vector<Finding>> ofTeachers;
     for (const LessonsWithoutTeacher& without : teacherCheck.withoutTeacher) {
         ofTeachers[without.className].push_back(
@@ -400,6 +402,16 @@ std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::v
                                                {{first.className, first.day, first.lesson},
                                                 {second.className, second.day, second.lesson}}});
     }
+    for (const RoomCollision& collision : roomCollisions) {
+        const BookedLesson& first = collision.first;
+        const BookedLesson& second = collision.second;
+        ofTeachers[first.className].push_back({FindingKind::Problem,
+                                               first.className,
+                                               first.day,
+                                               RoomCollisionText(collision),
+                                               {{first.className, first.day, first.lesson},
+                                                {second.className, second.day, second.lesson}}});
+    }
     for (const UncheckedDay& day : teacherCheck.unchecked) {
         ofTeachers[day.className].push_back(
             {FindingKind::Note, day.className, day.day, UncheckedText(day), {}});
@@ -407,7 +419,8 @@ std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::v
     if (ofTeachers.empty()) return own;
     std::vector<Finding> findings;
     findings.reserve(own.size() + teacherCheck.withoutTeacher.size() +
-                     teacherCheck.collisions.size() + teacherCheck.unchecked.size());
+                     teacherCheck.collisions.size() + teacherCheck.unchecked.size() +
+                     roomCollisions.size());
     size_t begin = 0;
     for (size_t i = 0; i < classes.size(); ++i) {
         const auto from = static_cast<std::ptrdiff_t>(findings.size());
@@ -430,7 +443,8 @@ std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::v
 }  // namespace
 
 SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells,
-                        const std::optional<data::TeacherFile>& teachers) {
+                        const std::optional<data::TeacherFile>& teachers,
+                        const std::optional<data::RoomFile>& rooms, int lessonMinutes) {
     SchoolCheck check;
     StartLookup starts(bells);
     std::vector<size_t> ends;
@@ -439,27 +453,41 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
         ClassChecker(sheet, starts, check.findings).Run();
         ends.push_back(check.findings.size());
     }
-    if (!teachers) return check;
+    if (!teachers && !rooms) return check;
     std::vector<std::string> classes;
     classes.reserve(sheets.size());
     for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
-    TeacherBooking booking(*teachers, classes, bells);
-    for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
-    check.findings =
-        WithTeachersFindings(std::move(check.findings), ends, classes, booking.Finish());
+    TeacherCheck teacherCheck;
+    if (teachers) {
+        TeacherBooking booking(*teachers, classes, bells);
+        for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
+        teacherCheck = booking.Finish();
+    }
+    std::vector<RoomCollision> roomCollisions;
+    if (rooms) {
+        RoomBooking booking(*rooms, teachers ? &*teachers : nullptr, classes, bells, lessonMinutes);
+        for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
+        roomCollisions = booking.Finish();
+    }
+    check.findings = WithTeachersFindings(std::move(check.findings), ends, classes, teacherCheck,
+                                          roomCollisions);
     return check;
 }
 
-SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder) {
+SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder, int lessonMinutes) {
     const std::vector<std::string> classes = SchoolClasses(data::ReadRegistry(folder));
     data::BellTimes bells;
     data::ReadBellFile(folder, bells);
     const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
+    const std::optional<data::RoomFile> rooms = data::ReadRoomFile(folder);
     // Each class is checked on its own, from its week as read, and let go; with teachers its
     // lessons are booked first, and a teacher's two lessons at once are found over the whole
     // school's bookings at the end.
     std::optional<TeacherBooking> booking;
     if (teachers) booking.emplace(*teachers, classes, bells);
+    std::optional<RoomBooking> roomBooking;
+    if (rooms)
+        roomBooking.emplace(*rooms, teachers ? &*teachers : nullptr, classes, bells, lessonMinutes);
     SchoolCheck check;
     StartLookup starts(bells);
     std::vector<size_t> ends;
@@ -470,15 +498,17 @@ SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder) {
             const data::WeekPlan week = ReadClassWeek(folder, name);
             ClassChecker(name, week, starts, check.findings).Run();
             if (booking) booking->Add(i, week);
+            if (roomBooking) roomBooking->Add(i, week);
         } catch (const data::FileError& error) {
             const std::string problem = DescribeFileError(error, error.fileName());
             ClassChecker(ProblemSheet(name, problem), starts, check.findings).Run();
         }
         ends.push_back(check.findings.size());
     }
-    if (booking) {
-        check.findings =
-            WithTeachersFindings(std::move(check.findings), ends, classes, booking->Finish());
+    if (booking || roomBooking) {
+        check.findings = WithTeachersFindings(
+            std::move(check.findings), ends, classes, booking ? booking->Finish() : TeacherCheck{},
+            roomBooking ? roomBooking->Finish() : std::vector<RoomCollision>{});
     }
     return check;
 }

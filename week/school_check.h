@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "data/room_file.h"
 #include "data/school.h"
 #include "data/school_folder.h"
 #include "data/teacher_file.h"
 #include "week/class_sheet.h"
+#include "week/teachers.h"
 
 namespace week {
 
@@ -64,14 +66,21 @@ struct SchoolCheck {
 // a teacher in two classes at once is a problem of the class whose lesson starts first, with
 // both lessons; a day whose lessons cannot be checked for that is a note; lessons without a
 // teacher are a warning of the class. They join the class's findings in day order.
+// With the school's rooms file, two classes in one room that is not shared at overlapping times
+// (a lesson lasting `lessonMinutes`) are a problem of the class whose lesson starts first, with
+// both lessons (RoomCollisionText).
 SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellTimes& bells,
-                        const std::optional<data::TeacherFile>& teachers = std::nullopt);
+                        const std::optional<data::TeacherFile>& teachers = std::nullopt,
+                        const std::optional<data::RoomFile>& rooms = std::nullopt,
+                        int lessonMinutes = kLessonMinutes);
 
 // The check of the whole school of the folder (week::SchoolClasses of its registry), its bell
-// file and its teachers file, the same as CheckSchool over the pages ReadSchoolGrid reads. A
+// file, its teachers file and its rooms file, the same as CheckSchool over the pages
+// ReadSchoolGrid reads. A
 // class whose file cannot be read is a finding in the words of DescribeFileError. Raises
-// data::FileError when the registry, the bell file or the teachers file cannot be read.
-SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder);
+// data::FileError when the registry, the bell file, the teachers file or the rooms file cannot be
+// read.
+SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder, int lessonMinutes = kLessonMinutes);
 
 // The line above the findings: «Найдено замечаний: 3», or «Замечаний нет.» without problems.
 std::string CheckHeading(const SchoolCheck& check);

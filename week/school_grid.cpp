@@ -2,6 +2,7 @@
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
+#include "week/rooms.h"
 
 namespace week {
 
@@ -22,9 +23,10 @@ std::string GridCellText(const ClassSheet& sheet, const GridRow& row, bool showT
     if (row.lesson == 0) return sheet.problem.empty() ? std::string() : kUnreadableColumn;
     const SheetLesson& lesson =
         sheet.days[static_cast<size_t>(row.day - 1)].lessons[static_cast<size_t>(row.lesson - 1)];
-    if (!showTimes || lesson.bell.empty()) return lesson.name;
-    if (lesson.name.empty()) return lesson.bell;
-    return lesson.bell + " " + lesson.name;
+    std::string text = LessonWithRoom(lesson);
+    if (!showTimes || lesson.bell.empty()) return text;
+    if (text.empty()) return lesson.bell;
+    return lesson.bell + " " + text;
 }
 
 SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError& describe) {
@@ -35,6 +37,8 @@ SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError&
     grid.classes = std::move(sheets.sheets);
     grid.missing = std::move(sheets.missing);
     grid.teachers = data::ReadTeacherFile(folder);
+    grid.rooms = data::ReadRoomFile(folder);
+    if (grid.rooms) PutRooms(grid.classes, *grid.rooms, grid.teachers ? &*grid.teachers : nullptr);
     return grid;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/room_file.h"
 #include "data/school.h"
 #include "data/school_folder.h"
 #include "data/teacher_file.h"
@@ -35,7 +36,8 @@ std::vector<GridRow> GridRows(int day);
 
 // What the cell of a class holds in a row. A lesson row holds the lesson's name; with
 // `showTimes` the cell starts with the lesson's bell time, as the class's printed page gives it
-// ("8:30 Алгебра"). A heading row holds nothing, but in the column of a class whose file could
+// ("8:30 Алгебра"), and in a school with rooms the lesson's room follows its name ("Алгебра,
+// каб. 21"). A heading row holds nothing, but in the column of a class whose file could
 // not be read, which says kUnreadableColumn there.
 std::string GridCellText(const ClassSheet& sheet, const GridRow& row, bool showTimes);
 
@@ -45,12 +47,14 @@ struct SchoolGrid {
     std::vector<ClassSheet> classes;   // one per class of the whole school, in registry order
     std::vector<std::string> missing;  // the class files that could not be read, in that order
     std::optional<data::TeacherFile> teachers;  // nothing when the school has no teachers file
+    std::optional<data::RoomFile> rooms;        // nothing when the school has no rooms file
 };
 
-// Reads the registry, the bell file and every class of the whole school (week::SchoolClasses).
+// Reads the registry, the bell file and every class of the whole school (week::SchoolClasses),
+// with the teachers and the rooms, each lesson's room put on its page (PutRooms).
 // A class whose file cannot be read gets a sheet whose problem says why, in the words of
-// `describe`. Raises data::FileError when the registry, the bell file or the teachers file cannot
-// be read.
+// `describe`. Raises data::FileError when the registry, the bell file, the teachers file or the
+// rooms file cannot be read.
 SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError& describe = {});
 
 }  // namespace week

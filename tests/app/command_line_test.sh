@@ -97,7 +97,8 @@ fresh_school() {
 fresh_school
 run "help" --help
 expect_status 0; expect_out "Использование: raspisanie [ПАПКА]"; expect_out "--xlsx ФАЙЛ"
-expect_out "--check "; expect_out "--overview "; expect_out "4 — проверка (--check) нашла нарушения"
+expect_out "--check "; expect_out "--overview "; expect_out "--rooms "
+expect_out "4 — проверка (--check) нашла нарушения"
 expect_no_err; done_case
 
 run "version" --version
@@ -109,7 +110,7 @@ sample_listing="$(listing)"
 for args in "--bogus" "--pdf" "--xlsx" "--pdf --class 5А" "--class 5А" "--pdf a.pdf --class" \
     "--help=yes" "one two" "--pdf a.pdf --pdf b.pdf" "-x" "--overview" "--xlsx a.xlsx --overview" \
     "--pdf a.pdf --overview --class 5А" "--check --pdf a.pdf" "--check=yes" \
-    "--restore --pdf a.pdf"; do
+    "--restore --pdf a.pdf" "--rooms" "--pdf a.pdf --rooms --teachers" "--xlsx a.xlsx --rooms"; do
     # shellcheck disable=SC2086
     run "usage: $args" $args
     expect_status 2; expect_err "Использование: raspisanie"; expect_no_out
@@ -175,6 +176,36 @@ expect_status 4; expect_no_err
 expect_out "Иванова, понедельник 8:30: 5А (Русский язык) и 7Б (Алгебра)."
 expect_out "уроков без учителя."; done_case
 rm -f "$WORK/school/uchitelya.txt" "$WORK/school/teachers.pdf" "$WORK/school/teachers.xlsx"
+
+# The rooms: 5А and 7Б in room 21, both at Monday's first lesson at 8:30; 9В in the gym.
+printf '\xea\xeb\xe0\xf1\xf1,5\xc0,21\r\n\xea\xeb\xe0\xf1\xf1,7\xc1,21\r\n\xea\xeb\xe0\xf1\xf1,9\xc2,\xd1\xef\xee\xf0\xf2\xe7\xe0\xeb\r\n' \
+    >"$WORK/school/kabinety.txt"
+run "rooms to pdf" --pdf rooms.pdf --rooms
+expect_status 0; expect_out "Файл «rooms.pdf» записан, страниц: 2"; expect_no_err
+expect_pages "$WORK/school/rooms.pdf" 2
+expect_pdf_text "$WORK/school/rooms.pdf" "Расписание кабинета"
+expect_pdf_text "$WORK/school/rooms.pdf" "Кабинет 21"
+expect_pdf_text "$WORK/school/rooms.pdf" "Спортзал"
+expect_pdf_text "$WORK/school/rooms.pdf" "8:30 5А"
+done_case
+
+run "rooms on the class pages" --pdf classes.pdf --class 5А
+expect_status 0; expect_pdf_text "$WORK/school/classes.pdf" "каб. 21"; done_case
+
+run "rooms sheet in the xlsx" --xlsx rooms.xlsx
+expect_status 0; expect_out "Файл «rooms.xlsx» записан, листов: 6"; expect_no_err
+expect_sheet "$WORK/school/rooms.xlsx" "Кабинеты"; done_case
+
+run "the check with two classes in one room" --check
+expect_status 4; expect_no_err
+expect_out "Кабинет 21, понедельник 8:30: 5А ("; done_case
+rm -f "$WORK/school/kabinety.txt" "$WORK/school/rooms.pdf" "$WORK/school/rooms.xlsx" \
+    "$WORK/school/classes.pdf"
+
+run "rooms without a rooms file" --pdf nobody.pdf --rooms
+expect_status 1; expect_no_out
+expect_err "В школе нет ни одного кабинета: их называет файл «kabinety.txt»."
+expect_absent "$WORK/school/nobody.pdf"; done_case
 
 run "teachers without a teachers file" --pdf nobody.pdf --teachers
 expect_status 1; expect_no_out

@@ -19,6 +19,7 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
         {"uroki.txt", SchoolFileKind::Lessons, true},
         {"uchitelya.txt", SchoolFileKind::Teachers, true},
         {"zameny.txt", SchoolFileKind::Substitutions, true},
+        {"kabinety.txt", SchoolFileKind::Rooms, true},
         {"config.txt", SchoolFileKind::Colors, false},
         {".raspisanie.lock", SchoolFileKind::Lock, false},
         {"backup", SchoolFileKind::BackupFolder, false},
@@ -40,8 +41,8 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
 }
 
 TEST(SchoolFilesTest, OwnFilesAreKnownInAnyCase) {
-    for (const char* own :
-         {"raspisaniy.txt", "ZVONKI.txt", "Uroki.TXT", "CoNfIg.txt", "Uchitelya.txt"}) {
+    for (const char* own : {"raspisaniy.txt", "ZVONKI.txt", "Uroki.TXT", "CoNfIg.txt",
+                            "Uchitelya.txt", "KABINETY.txt"}) {
         EXPECT_TRUE(data::IsOwnFileInAnyCase(own)) << own;
     }
     for (const char* other :

@@ -324,10 +324,10 @@ void ClassCorrectionTest::menuOrder() {
             QStringLiteral("&Редактор расписаний"), QStringLiteral("&Изменить расписание класса…"),
             QStringLiteral("&Удалить класс…"), QStringLiteral("-"),
             QStringLiteral("&Сводное расписание…"), QStringLiteral("Пров&ерка расписания…"),
-            QStringLiteral("У&чителя…"), QStringLiteral("-"), QStringLiteral("&Печать…"),
-            QStringLiteral("Пред&варительный просмотр…"), QStringLiteral("Сохра&нить в PDF…"),
-            QStringLiteral("Сохранить &для Excel…"), QStringLiteral("-"),
-            QStringLiteral("&Отменить последнее изменение"),
+            QStringLiteral("У&чителя…"), QStringLiteral("Ка&бинеты…"), QStringLiteral("-"),
+            QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
+            QStringLiteral("Сохра&нить в PDF…"), QStringLiteral("Сохранить &для Excel…"),
+            QStringLiteral("-"), QStringLiteral("&Отменить последнее изменение"),
             QStringLiteral("Восстановить из &копии…"), QStringLiteral("-"),
             QStringLiteral("Вы&ход")}));
     QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));

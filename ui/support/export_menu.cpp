@@ -18,6 +18,7 @@
 #include "output/export_refusal.h"
 #include "output/overview_pages.h"
 #include "output/pdf_file.h"
+#include "output/room_pages.h"
 #include "output/school_pages.h"
 #include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
@@ -62,6 +63,25 @@ std::optional<ExportScope> AskTeachersBox(QWidget* parent, const QString& /*entr
     all->setObjectName(QStringLiteral("allTeachersButton"));
     QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(teacherChosen.isEmpty() ? all : one);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == one) return ExportScope::ClassShown;
+    if (box.clickedButton() == all) return ExportScope::WholeSchool;
+    return std::nullopt;
+}
+
+std::optional<ExportScope> AskRoomsBox(QWidget* parent, const QString& /*entry*/,
+                                       const QString& roomChosen) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Расписание уроков"),
+                    QStringLiteral("Что вывести?"), QMessageBox::NoButton, parent);
+    QPushButton* one = box.addButton(roomChosen, QMessageBox::AcceptRole);
+    one->setObjectName(QStringLiteral("roomChosenButton"));
+    one->setEnabled(!roomChosen.isEmpty());
+    if (roomChosen.isEmpty()) one->setText(QStringLiteral("Выбранный кабинет"));
+    QPushButton* all = box.addButton(QStringLiteral("Все кабинеты"), QMessageBox::AcceptRole);
+    all->setObjectName(QStringLiteral("allRoomsButton"));
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(roomChosen.isEmpty() ? all : one);
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == one) return ExportScope::ClassShown;
@@ -246,11 +266,43 @@ QPrinter* NewTeacherPrinter(const std::vector<week::TeacherWeek>& weeks) {
     return printer;
 }
 
+// The rooms' pages asked for: the chosen room's or every one; nothing when the user cancels or
+// the school has no room (said). `all` tells which was chosen.
+std::optional<std::vector<week::RoomWeek>> ChooseRooms(QWidget* parent,
+                                                       const std::vector<week::RoomWeek>& weeks,
+                                                       const std::string& chosen,
+                                                       const QString& title, bool* all = nullptr) {
+    if (weeks.empty()) {
+        ShowError(parent, output::DescribeRefusal(
+                              output::ExportRefusal(output::ExportRefusal::Reason::NoRooms, {})));
+        return std::nullopt;
+    }
+    auto found = std::find_if(weeks.begin(), weeks.end(),
+                              [&](const week::RoomWeek& week) { return week.room == chosen; });
+    const QString offered = found == weeks.end() ? QString() : Shown(found->heading);
+    std::optional<ExportScope> scope = Dialogs().askRooms(parent, title, offered);
+    if (!scope) return std::nullopt;
+    if (all) *all = *scope == ExportScope::WholeSchool || found == weeks.end();
+    if (*scope == ExportScope::WholeSchool || found == weeks.end()) return weeks;
+    return std::vector<week::RoomWeek>{*found};
+}
+
+QPrinter* NewRoomPrinter(const std::vector<week::RoomWeek>& weeks) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    output::SetUpClassPage(*printer);
+    printer->setDocName(
+        weeks.size() == 1
+            ? QStringLiteral("Расписание кабинета %1").arg(FileNameFor(weeks.front().heading))
+            : QStringLiteral("Расписание кабинетов"));
+    return printer;
+}
+
 }  // namespace
 
 ExportDialogs& Dialogs() {
     static ExportDialogs dialogs{AskScopeBox,   AskSaveNameDialog, AskPrinterDialog,
-                                 PreviewDialog, OpenWithDesktop,   AskTeachersBox};
+                                 PreviewDialog, OpenWithDesktop,   AskTeachersBox,
+                                 AskRoomsBox};
     return dialogs;
 }
 
@@ -327,14 +379,16 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                          QStringLiteral("Электронная таблица (*.xlsx)"),
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    // The overview's sheet, the teachers' when the school has them, and one per class, as the
-    // command line counts them.
+    // The overview's sheet, the teachers' and the rooms' when the school has them, and one per
+    // class, as the command line counts them.
     size_t sheets = pages->sheets.size() + 1;
     if (!output::RunDescribingExport(
             [&] {
                 const auto teachers = output::ReadTeacherWeeks(folder, pages->sheets);
-                output::WriteXlsx(folder, path, pages->sheets, teachers);
+                const auto rooms = output::ReadRoomWeeks(folder, pages->sheets);
+                output::WriteXlsx(folder, path, pages->sheets, teachers, rooms);
                 if (teachers) ++sheets;
+                if (rooms) ++sheets;
             },
             [&](const QString& message) { ShowError(parent, message); }))
         return;
@@ -406,6 +460,58 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
     }
     progress.Close();
     TellMissingLessons(parent, missing);
+    TellSaved(parent, path, QStringLiteral("страниц %1").arg(written));
+}
+
+void PrintRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
+                const std::string& chosen) {
+    HiddenWhileOpen hidden(parent, {});
+    const auto pages = ChooseRooms(parent, weeks, chosen, QStringLiteral("Печать"));
+    if (!pages) return;
+    std::unique_ptr<QPrinter> printer(NewRoomPrinter(*pages));
+    if (!Dialogs().askPrinter(parent, *printer)) return;
+    PageProgressDialog progress(parent, QStringLiteral("Печать расписания…"),
+                                output::RoomPageCount(*pages));
+    if (!output::DrawRoomPages(*printer, *pages, QDate::currentDate(), progress.callback()))
+        printer->abort();
+}
+
+void PreviewRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
+                  const std::string& chosen) {
+    HiddenWhileOpen hidden(parent, {});
+    const auto pages =
+        ChooseRooms(parent, weeks, chosen, QStringLiteral("Предварительный просмотр"));
+    if (!pages) return;
+    std::unique_ptr<QPrinter> printer(NewRoomPrinter(*pages));
+    const QDate printed = QDate::currentDate();
+    Dialogs().preview(parent, *printer,
+                      [&](QPrinter* target) { output::DrawRoomPages(*target, *pages, printed); });
+}
+
+void SaveRoomsPdf(QWidget* parent, const data::SchoolFolder& folder,
+                  const std::vector<week::RoomWeek>& weeks, const std::string& chosen) {
+    HiddenWhileOpen hidden(parent, {});
+    bool all = true;
+    const auto pages = ChooseRooms(parent, weeks, chosen, QStringLiteral("Сохранить в PDF"), &all);
+    if (!pages) return;
+    const QString suggested = all ? QStringLiteral("Кабинеты.pdf")
+                                  : FileNameFor(pages->front().heading) + QStringLiteral(".pdf");
+    const QString path = Dialogs().askSaveName(
+        parent, QStringLiteral("Сохранить в PDF"), InFolder(folder, suggested),
+        QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
+                                output::RoomPageCount(*pages));
+    int written = 0;
+    if (!output::RunDescribingExport(
+            [&] {
+                written = output::WriteRoomPdf(folder, path, *pages, QDate::currentDate(),
+                                               progress.callback());
+            },
+            [&](const QString& message) { ShowError(parent, message); }) ||
+        written == 0) {
+        return;  // reported, or cancelled
+    }
     TellSaved(parent, path, QStringLiteral("страниц %1").arg(written));
 }
 

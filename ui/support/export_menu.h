@@ -14,6 +14,7 @@
 #include "data/school_folder.h"
 #include "output/overview_pages.h"
 #include "week/class_sheet.h"
+#include "week/rooms.h"
 #include "week/teachers.h"
 
 class QPrinter;
@@ -64,6 +65,17 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
                      const std::vector<week::TeacherWeek>& weeks,
                      const std::vector<std::string>& missing, const std::string& chosen);
 
+// The rooms window's "Печать…", "Предварительный просмотр…" and "Сохранить в PDF…": ask for
+// the room chosen or every room (askRooms), then go on with the rooms' pages of `weeks`, a room's
+// week that does not fit its page going on over the next. `chosen` is the room the window shows,
+// or empty. The file name starts in the school folder as "<кабинет>.pdf" or "Кабинеты.pdf".
+void PrintRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
+                const std::string& chosen);
+void PreviewRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
+                  const std::string& chosen);
+void SaveRoomsPdf(QWidget* parent, const data::SchoolFolder& folder,
+                  const std::vector<week::RoomWeek>& weeks, const std::string& chosen);
+
 // The overview window's «Печать…», «Предварительный просмотр…» and «Сохранить в PDF…»: the
 // school's grid as the window shows it (its day, the bell times or not), over `parent`, which
 // stays open; the file name starts in the school folder as "Сводное расписание.pdf".
@@ -99,6 +111,10 @@ struct ExportDialogs {
     std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,
                                              const QString& teacherChosen)>
         askTeachers;
+    // The room chosen (ExportScope::ClassShown) or every room (WholeSchool), as askTeachers.
+    std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,
+                                             const QString& roomChosen)>
+        askRooms;
 };
 ExportDialogs& Dialogs();
 

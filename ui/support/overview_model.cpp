@@ -24,7 +24,7 @@ OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {
 void OverviewModel::SetSchool(week::SchoolGrid grid) {
     beginResetModel();
     grid_ = std::move(grid);
-    check_ = week::CheckSchool(grid_.classes, grid_.bells, grid_.teachers);
+    check_ = week::CheckSchool(grid_.classes, grid_.bells, grid_.teachers, grid_.rooms);
     headings_.clear();
     headings_.reserve(grid_.classes.size());
     for (const week::ClassSheet& sheet : grid_.classes)

@@ -84,7 +84,7 @@ bool CheckWindow::Refresh() {
         heading_->clear();
         return false;
     }
-    check_ = week::CheckSchool(school.classes, school.bells, school.teachers);
+    check_ = week::CheckSchool(school.classes, school.bells, school.teachers, school.rooms);
     heading_->setText(QString::fromStdString(week::CheckHeading(check_)));
     // One group per class with something to say, its findings in the check's order.
     QList<QTreeWidgetItem*> groups;

@@ -33,6 +33,7 @@
 #include "ui/windows/editor_window.h"
 #include "ui/windows/overview_window.h"
 #include "ui/windows/restore_window.h"
+#include "ui/windows/rooms_window.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/teachers_window.h"
 
@@ -99,6 +100,8 @@ void MainWindow::BuildMenu() {
     checkAction_->setObjectName(QStringLiteral("checkAction"));
     teachersAction_ = fileMenu_->addAction(QStringLiteral("У&чителя…"));
     teachersAction_->setObjectName(QStringLiteral("teachersAction"));
+    roomsAction_ = fileMenu_->addAction(QStringLiteral("Ка&бинеты…"));
+    roomsAction_->setObjectName(QStringLiteral("roomsAction"));
     fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
@@ -132,6 +135,7 @@ void MainWindow::BuildMenu() {
     connect(overviewAction_, &QAction::triggered, this, &MainWindow::OpenOverview);
     connect(checkAction_, &QAction::triggered, this, &MainWindow::OpenCheck);
     connect(teachersAction_, &QAction::triggered, this, &MainWindow::OpenTeachers);
+    connect(roomsAction_, &QAction::triggered, this, &MainWindow::OpenRooms);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -466,6 +470,18 @@ void MainWindow::OpenTeachers() {
     hide();
     connect(teachers, &TeachersWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(teachers);
+}
+
+void MainWindow::OpenRooms() {
+    auto* rooms = new RoomsWindow(ctx_);
+    // A school file it cannot read has been reported; the main window stays.
+    if (!rooms->Loaded()) {
+        delete rooms;
+        return;
+    }
+    hide();
+    connect(rooms, &RoomsWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(rooms);
 }
 
 void MainWindow::OpenSettings() {

@@ -92,6 +92,8 @@ class MainWindow : public QMainWindow {
     // Opens the teachers window, hiding this window meanwhile; a school file it cannot read is
     // reported and this window stays.
     void OpenTeachers();
+    // Opens the rooms window in the same way.
+    void OpenRooms();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do, showing the class it showed.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -134,6 +136,7 @@ class MainWindow : public QMainWindow {
     QAction* overviewAction_ = nullptr;     // "&Сводное расписание…"
     QAction* checkAction_ = nullptr;        // "Пров&ерка расписания…"
     QAction* teachersAction_ = nullptr;     // "У&чителя…"
+    QAction* roomsAction_ = nullptr;        // "Ка&бинеты…"
     QAction* printAction_ = nullptr;        // "&Печать…"
     QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;          // "Сохра&нить в PDF…"

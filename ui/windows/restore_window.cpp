@@ -18,6 +18,7 @@
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
+#include "data/room_file.h"
 #include "data/school_files.h"
 #include "data/substitution_file.h"
 #include "data/teacher_file.h"
@@ -73,6 +74,19 @@ std::vector<std::string> SubstitutionLines(const data::SubstitutionFile& file) {
                         std::to_string(s.lesson) + ": " + s.absent + " → " +
                         (s.substitute.empty() ? std::string("урок отменён") : s.substitute));
     }
+    return lines;
+}
+
+// The rules of a rooms file, one a line as the rooms window shows them.
+std::vector<std::string> RoomLines(const data::RoomFile& file) {
+    std::vector<std::string> lines;
+    for (const data::ClassRoom& line : file.classRooms)
+        lines.push_back("Класс " + line.className + ": " + line.room);
+    for (const data::TeacherRoom& line : file.teacherRooms)
+        lines.push_back("Учитель " + line.teacher + ": " + line.room);
+    for (const data::LessonRoom& line : file.lessonRooms)
+        lines.push_back("Урок " + line.className + ", " + line.lesson + ": " + line.room);
+    for (const std::string& room : file.sharedRooms) lines.push_back("Общий: " + room);
     return lines;
 }
 
@@ -287,6 +301,8 @@ QString RestoreWindow::FileCaption(const data::Backup& backup) {
             return QStringLiteral("Учителя (%1)").arg(Text(backup.fileName));
         case data::SchoolFileKind::Substitutions:
             return QStringLiteral("Замены (%1)").arg(Text(backup.fileName));
+        case data::SchoolFileKind::Rooms:
+            return QStringLiteral("Кабинеты (%1)").arg(Text(backup.fileName));
         default:
             break;
     }
@@ -542,6 +558,11 @@ void RestoreWindow::Preview(const std::string& fileName, const std::string& byte
             ShowNames(SubstitutionLines(data::ParseSubstitutionFile(bytes)),
                       QStringLiteral("Строк замен в копии: %1."),
                       QStringLiteral("В копии нет ни одной замены."));
+            break;
+        case data::SchoolFileKind::Rooms:
+            ShowNames(RoomLines(data::ParseRoomFile(bytes)),
+                      QStringLiteral("Правил о кабинетах в копии: %1."),
+                      QStringLiteral("В копии нет ни одного кабинета."));
             break;
         default:
             ShowWeek(bytes);

@@ -468,6 +468,8 @@ void TeachersWindow::RenameTeacher() {
         }
         entry.teachers = std::move(renamed);
     }
+    // The rooms file follows the new name when the teachers are saved.
+    renamed_.push_back({from, to});
     newNameBox_->clear();
     teacherChooser_->setItemData(teacherChooser_->currentIndex(), Text(to));
     RefreshNames();
@@ -505,8 +507,8 @@ void TeachersWindow::SaveAndClose() {
         }
         if (!MayBookTeachersTwice()) return;
         const data::TeacherFileOrder order{registry_, lessonList_, order_.Less()};
-        const bool written =
-            RunChange(this, [&] { return data::SaveTeachers(ctx_.folder, edited_, order); });
+        const bool written = RunChange(
+            this, [&] { return data::SaveTeachers(ctx_.folder, edited_, order, renamed_); });
         if (!written) return;
     }
     saved_ = true;

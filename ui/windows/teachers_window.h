@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/school.h"
+#include "data/school_changes.h"
 #include "data/teacher_file.h"
 #include "output/name_order.h"
 #include "ui/support/app_context.h"
@@ -101,6 +102,8 @@ class TeachersWindow : public ChildWindow {
     std::vector<std::string> missing_;  // the class files that could not be read
     data::TeacherFile original_;
     data::TeacherFile edited_;
+    // The teachers renamed since the window opened, in order.
+    std::vector<data::TeacherRename> renamed_;
     std::string shownClass_;
     std::vector<WeekLesson> shownLessons_;  // the table's rows
     // While the table is being filled, its pickers' changes are not what the user typed.

@@ -1,0 +1,403 @@
+#include "week/rooms.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "week/text_case.h"
+
+namespace week {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The leading number of a room's name and how many digits it has.
+std::pair<unsigned long long, size_t> LeadingNumber(std::string_view room) {
+    unsigned long long number = 0;
+    size_t digits = 0;
+    while (digits < room.size() && IsDigit(room[digits]) && digits < 18) {
+        number = number * 10 + static_cast<unsigned long long>(room[digits] - '0');
+        ++digits;
+    }
+    return {number, digits};
+}
+
+void AddTeacher(std::vector<std::string>& teachers, const std::string& teacher) {
+    if (std::find(teachers.begin(), teachers.end(), teacher) == teachers.end())
+        teachers.push_back(teacher);
+}
+
+// Adds a group to the place of its room, or a new place.
+void AddPlace(std::vector<LessonPlace>& places, std::string_view room, const std::string* teacher) {
+    auto same = std::find_if(places.begin(), places.end(),
+                             [&](const LessonPlace& place) { return place.room == room; });
+    if (same == places.end()) {
+        places.push_back({std::string(room), {}});
+        same = places.end() - 1;
+    }
+    if (teacher) AddTeacher(same->teachers, *teacher);
+}
+
+bool ByTime(const BookedLesson& a, const BookedLesson& b) {
+    if (a.minutes != b.minutes) {
+        if (!a.minutes || !b.minutes) return a.minutes.has_value();  // unknown times last
+        return *a.minutes < *b.minutes;
+    }
+    return a.lesson < b.lesson;
+}
+
+}  // namespace
+
+bool IsRoomNumber(std::string_view room) { return !room.empty() && IsDigit(room.front()); }
+
+std::string RoomShown(std::string_view room) {
+    if (!IsRoomNumber(room)) return std::string(room);
+    std::string shown = "каб. ";
+    shown += room;
+    return shown;
+}
+
+std::string RoomTitle(std::string_view room) {
+    if (!IsRoomNumber(room)) return std::string(room);
+    std::string title = "Кабинет ";
+    title += room;
+    return title;
+}
+
+bool RoomLess(const std::string& a, const std::string& b, const data::NameLess& less) {
+    const bool numberA = IsRoomNumber(a), numberB = IsRoomNumber(b);
+    if (numberA != numberB) return numberA;
+    if (numberA) {
+        const auto [valueA, digitsA] = LeadingNumber(a);
+        const auto [valueB, digitsB] = LeadingNumber(b);
+        if (valueA != valueB) return valueA < valueB;
+        const std::string restA = a.substr(digitsA), restB = b.substr(digitsB);
+        if (restA != restB) return less ? less(restA, restB) : restA < restB;
+        return a < b;
+    }
+    return less ? less(a, b) : a < b;
+}
+
+size_t RoomTable::PairHash::operator()(
+    const std::pair<std::string_view, std::string_view>& key) const noexcept {
+    const size_t first = std::hash<std::string_view>{}(key.first);
+    const size_t second = std::hash<std::string_view>{}(key.second);
+    return first ^ (second + 0x9e3779b97f4a7c15ULL + (first << 6) + (first >> 2));
+}
+
+RoomTable::RoomTable(const data::RoomFile& rooms, const data::TeacherFile* teachers)
+    : rooms_(rooms) {
+    if (teachers) teachers_.emplace(*teachers);
+    for (const data::ClassRoom& line : rooms.classRooms)
+        classRoom_.emplace(line.className, line.room);
+    for (const data::TeacherRoom& line : rooms.teacherRooms)
+        teacherRoom_.emplace(line.teacher, line.room);
+    for (const data::LessonRoom& line : rooms.lessonRooms)
+        lessonRoom_.emplace(
+            std::pair<std::string_view, std::string_view>(line.className, line.lesson), line.room);
+    for (const std::string& room : rooms.sharedRooms) shared_.insert(room);
+}
+
+std::vector<LessonPlace> RoomTable::Of(std::string_view className, std::string_view lesson) const {
+    static const std::vector<std::string> kNobody;
+    const std::vector<std::string>& teachers =
+        teachers_ ? teachers_->Of(className, lesson) : kNobody;
+    std::vector<LessonPlace> places;
+    auto own = lessonRoom_.find({className, lesson});
+    if (own != lessonRoom_.end()) {
+        AddPlace(places, own->second, nullptr);
+        for (const std::string& teacher : teachers) AddTeacher(places.front().teachers, teacher);
+        return places;
+    }
+    auto classRoom = classRoom_.find(className);
+    const bool anyTeacherRoom = std::any_of(
+        teachers.begin(), teachers.end(), [&](const auto& t) { return teacherRoom_.contains(t); });
+    if (anyTeacherRoom) {
+        for (const std::string& teacher : teachers) {
+            auto room = teacherRoom_.find(teacher);
+            if (room != teacherRoom_.end()) {
+                AddPlace(places, room->second, &teacher);
+            } else if (classRoom != classRoom_.end()) {
+                AddPlace(places, classRoom->second, &teacher);
+            }
+        }
+        return places;
+    }
+    if (classRoom != classRoom_.end()) {
+        AddPlace(places, classRoom->second, nullptr);
+        for (const std::string& teacher : teachers) AddTeacher(places.front().teachers, teacher);
+    }
+    return places;
+}
+
+std::vector<std::string> RoomTable::Rooms(const data::NameLess& less) const {
+    std::vector<std::string> rooms;
+    std::unordered_set<std::string_view> seen;
+    auto add = [&](const std::string& room) {
+        if (seen.insert(room).second) rooms.push_back(room);
+    };
+    for (const data::ClassRoom& line : rooms_.classRooms) add(line.room);
+    for (const data::TeacherRoom& line : rooms_.teacherRooms) add(line.room);
+    for (const data::LessonRoom& line : rooms_.lessonRooms) add(line.room);
+    for (const std::string& room : rooms_.sharedRooms) add(room);
+    std::stable_sort(rooms.begin(), rooms.end(), [&](const std::string& a, const std::string& b) {
+        return RoomLess(a, b, less);
+    });
+    return rooms;
+}
+
+std::string PlacesShown(const std::vector<LessonPlace>& places) {
+    std::string shown;
+    for (const LessonPlace& place : places) {
+        if (!shown.empty()) shown += ", ";
+        shown += RoomShown(place.room);
+    }
+    return shown;
+}
+
+void PutRooms(std::vector<ClassSheet>& sheets, const data::RoomFile& rooms,
+              const data::TeacherFile* teachers) {
+    const RoomTable table(rooms, teachers);
+    for (ClassSheet& sheet : sheets) {
+        if (!sheet.problem.empty()) continue;
+        // A week holds each of its lessons several times: each name is looked up once.
+        std::unordered_map<std::string, std::string> shown;
+        for (SheetDay& day : sheet.days) {
+            for (SheetLesson& lesson : day.lessons) {
+                if (lesson.name.empty()) continue;
+                auto found = shown.find(lesson.name);
+                if (found == shown.end())
+                    found = shown
+                                .emplace(lesson.name,
+                                         PlacesShown(table.Of(sheet.className, lesson.name)))
+                                .first;
+                lesson.room = found->second;
+            }
+        }
+    }
+}
+
+// What the booking keeps while the classes come one at a time.
+struct RoomBooking::State {
+    State(const data::RoomFile& rooms, const data::TeacherFile* teachers,
+          const std::vector<std::string>& classNames, const data::BellTimes& bells, int minutes)
+        : table(rooms, teachers), classes(classNames), bellTexts(bells), lessonMinutes(minutes) {
+        classOf.reserve(classes.size());
+        std::unordered_map<std::string_view, size_t> numbers;
+        for (const std::string& name : classes)
+            classOf.push_back(numbers.try_emplace(name, numbers.size()).first->second);
+    }
+
+    // One lesson of one class in one room.
+    struct Booking {
+        size_t room;  // its number among `roomNames`
+        int day;      // 0..5
+        int minutes;
+        size_t page;
+        int row;
+        std::string lesson;
+        std::string_view bell;
+    };
+
+    size_t RoomNumber(const std::string& room) {
+        auto found = roomNumbers.find(room);
+        if (found != roomNumbers.end()) return found->second;
+        roomNames.push_back(room);
+        roomNumbers.emplace(roomNames.back(), roomNames.size() - 1);
+        return roomNames.size() - 1;
+    }
+
+    // One class's lessons, as `lessonOf(day, row)` gives a lesson's name (null for none), its bell
+    // and its start.
+    template <class LessonOf>
+    void Book(size_t page, LessonOf lessonOf) {
+        // The rooms of each lesson name of the week, looked up once; shared rooms left out.
+        std::vector<std::pair<std::string_view, std::vector<size_t>>> roomsOfName;
+        for (int d = 0; d < data::kDays; ++d) {
+            for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+                const auto [name, bell, minutes] = lessonOf(static_cast<size_t>(d), row);
+                if (!name || name->empty() || !minutes) continue;
+                auto seen = std::find_if(roomsOfName.begin(), roomsOfName.end(),
+                                         [&](const auto& pair) { return pair.first == *name; });
+                if (seen == roomsOfName.end()) {
+                    std::vector<size_t> numbers;
+                    for (const LessonPlace& place : table.Of(classes[page], *name)) {
+                        if (!table.IsShared(place.room)) numbers.push_back(RoomNumber(place.room));
+                    }
+                    roomsOfName.emplace_back(*name, std::move(numbers));
+                    seen = roomsOfName.end() - 1;
+                }
+                for (size_t room : seen->second)
+                    booked.push_back({room, d, *minutes, page, row, *name, bell});
+            }
+        }
+    }
+
+    std::vector<RoomCollision> Finish() {
+        std::stable_sort(booked.begin(), booked.end(), [&](const Booking& a, const Booking& b) {
+            if (a.room != b.room) return roomNames[a.room] < roomNames[b.room];
+            if (a.day != b.day) return a.day < b.day;
+            return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
+        });
+        auto lessonOf = [&](const Booking& booking) {
+            return BookedLesson{classes[booking.page], booking.day + 1,           booking.row,
+                                booking.lesson,        std::string(booking.bell), booking.minutes};
+        };
+        std::vector<RoomCollision> collisions;
+        for (size_t i = 0; i < booked.size(); ++i) {
+            const Booking& first = booked[i];
+            const int ends = first.minutes + lessonMinutes;
+            for (size_t k = i + 1; k < booked.size(); ++k) {
+                const Booking& second = booked[k];
+                if (second.room != first.room || second.day != first.day || second.minutes >= ends)
+                    break;
+                if (classOf[second.page] != classOf[first.page])
+                    collisions.push_back(
+                        {roomNames[first.room], lessonOf(first), lessonOf(second)});
+            }
+        }
+        return collisions;
+    }
+
+    RoomTable table;
+    const std::vector<std::string>& classes;
+    TrimmedBells bellTexts;
+    int lessonMinutes;
+    std::vector<size_t> classOf;  // by page
+    std::vector<std::string> roomNames;
+    std::unordered_map<std::string, size_t> roomNumbers;
+    std::vector<Booking> booked;
+};
+
+RoomBooking::RoomBooking(const data::RoomFile& rooms, const data::TeacherFile* teachers,
+                         const std::vector<std::string>& classes, const data::BellTimes& bells,
+                         int lessonMinutes)
+    : state_(std::make_unique<State>(rooms, teachers, classes, bells, lessonMinutes)) {}
+
+RoomBooking::~RoomBooking() = default;
+
+namespace {
+struct WeekLesson {
+    const std::string* name;
+    std::string_view bell;
+    std::optional<int> minutes;
+};
+}  // namespace
+
+void RoomBooking::Add(size_t page, const ClassSheet& sheet) {
+    if (!sheet.problem.empty()) return;
+    state_->Book(page, [&](size_t d, int row) {
+        const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
+        if (line.name.empty()) return WeekLesson{nullptr, {}, std::nullopt};
+        return WeekLesson{&line.name, line.bell, MinutesOf(line.bell)};
+    });
+}
+
+void RoomBooking::Add(size_t page, const data::WeekPlan& week) {
+    State& state = *state_;
+    std::array<BellPlace, data::kDays> starts{};
+    for (size_t d = 0; d < data::kDays; ++d)
+        starts[d] = state.bellTexts.Find(week.days[d].startTime);
+    state.Book(page, [&](size_t d, int row) {
+        const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
+        if (name.empty()) return WeekLesson{nullptr, {}, std::nullopt};
+        const BellPlace start = starts[d];
+        const int place = start.position + row - 1;
+        if (start.shift == 0 || place > data::kBellsPerShift)
+            return WeekLesson{&name, {}, std::nullopt};
+        const std::string_view bell = state.bellTexts.At(start.shift, place);
+        return WeekLesson{&name, bell, MinutesOf(bell)};
+    });
+}
+
+std::vector<RoomCollision> RoomBooking::Finish() { return state_->Finish(); }
+
+std::vector<RoomCollision> CheckRooms(const std::vector<ClassSheet>& sheets,
+                                      const data::RoomFile& rooms,
+                                      const data::TeacherFile* teachers, int lessonMinutes) {
+    std::vector<std::string> classes;
+    classes.reserve(sheets.size());
+    for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
+    static const data::BellTimes kNoBells;
+    RoomBooking booking(rooms, teachers, classes, kNoBells, lessonMinutes);
+    for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
+    return booking.Finish();
+}
+
+std::string RoomCollisionText(const RoomCollision& collision) {
+    const BookedLesson& first = collision.first;
+    const BookedLesson& second = collision.second;
+    std::string text = RoomTitle(collision.room) + ", " + FoldedCase(data::DayName(first.day)) +
+                       " " + first.bell + ": " + first.className + " (" + first.name + ") и " +
+                       second.className + " (" + second.name;
+    if (second.minutes != first.minutes) text += ", " + second.bell;
+    return text + ").";
+}
+
+std::vector<RoomWeek> RoomWeeks(const std::vector<ClassSheet>& sheets, const data::RoomFile& rooms,
+                                const data::TeacherFile* teachers, const data::NameLess& less) {
+    const RoomTable table(rooms, teachers);
+    const std::vector<std::string> names = table.Rooms(less);
+    std::vector<RoomWeek> weeks(names.size());
+    std::unordered_map<std::string, size_t> places;
+    for (size_t i = 0; i < names.size(); ++i) {
+        weeks[i].room = names[i];
+        weeks[i].heading = RoomTitle(names[i]);
+        places.emplace(names[i], i);
+    }
+    for (const ClassSheet& sheet : sheets) {
+        if (!sheet.problem.empty()) continue;
+        for (const SheetDay& day : sheet.days) {
+            for (int row = 1; row <= data::kLessonsPerDay; ++row) {
+                const SheetLesson& line = day.lessons[static_cast<size_t>(row - 1)];
+                if (line.name.empty()) continue;
+                const BookedLesson lesson{sheet.className, day.day,   row,
+                                          line.name,       line.bell, MinutesOf(line.bell)};
+                for (const LessonPlace& place : table.Of(sheet.className, line.name)) {
+                    std::string text = lesson.className + " " + lesson.name;
+                    if (lesson.minutes) text = lesson.bell + " " + text;
+                    if (!place.teachers.empty()) {
+                        text += " (";
+                        for (size_t t = 0; t < place.teachers.size(); ++t) {
+                            if (t > 0) text += ", ";
+                            text += place.teachers[t];
+                        }
+                        text += ")";
+                    }
+                    weeks[places.at(place.room)].days[static_cast<size_t>(day.day - 1)].push_back(
+                        {lesson, std::move(text)});
+                }
+            }
+        }
+    }
+    for (RoomWeek& week : weeks) {
+        for (auto& day : week.days) {
+            std::stable_sort(day.begin(), day.end(),
+                             [](const TeacherWeekLine& a, const TeacherWeekLine& b) {
+                                 return ByTime(a.lesson, b.lesson);
+                             });
+        }
+    }
+    return weeks;
+}
+
+std::vector<FreeRoom> FreeRooms(const std::vector<RoomWeek>& weeks, const data::BellTimes& bells,
+                                int day, int shift, int lesson, int lessonMinutes) {
+    std::vector<FreeRoom> free;
+    if (day < 1 || day > data::kDays || shift < 1 || shift > data::kShifts || lesson < 1 ||
+        lesson > data::kBellsPerShift)
+        return free;
+    const std::optional<int> at = MinutesOf(bells.At(shift, lesson));
+    for (const RoomWeek& week : weeks) {
+        const auto& lines = week.days[static_cast<size_t>(day - 1)];
+        const bool taken = std::any_of(lines.begin(), lines.end(), [&](const TeacherWeekLine& l) {
+            if (at && l.lesson.minutes)
+                return *l.lesson.minutes < *at + lessonMinutes &&
+                       *at < *l.lesson.minutes + lessonMinutes;
+            return l.lesson.lesson == lesson;
+        });
+        if (!taken) free.push_back({week.room, lines});
+    }
+    return free;
+}
+
+}  // namespace week
