@@ -99,7 +99,8 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
                     if (school.weeks.empty())
                         throw output::ExportRefusal(output::ExportRefusal::Reason::NoRooms, {});
                     missing = school.missing;
-                    return output::WriteRoomPdf(folder, Text(command.pdfFile), school.weeks);
+                    return output::WriteRoomPdf(folder, Text(command.pdfFile), school.weeks,
+                                                school.missing);
                 }
                 if (command.overview) {
                     output::SchoolPages school = output::ReadWholeSchool(folder);

@@ -77,16 +77,15 @@ int WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
 }
 
 int WriteRoomPdf(const data::SchoolFolder& school, const QString& path,
-                 const std::vector<week::RoomWeek>& weeks, const QDate& printed,
-                 const PageProgress& progress) {
+                 const std::vector<week::RoomWeek>& weeks, const std::vector<std::string>& missing,
+                 const QDate& printed, const PageProgress& progress) {
     const QString title = weeks.size() == 1 ? QStringLiteral("Расписание кабинета: %1")
                                                   .arg(QString::fromStdString(weeks[0].heading))
                                             : QStringLiteral("Расписание кабинетов");
-    const bool written = WriteDocument(school, path, title, progress,
-                                       [&](QPdfWriter& writer, const PageProgress& told) {
-                                           return DrawRoomPages(writer, weeks, printed, told);
-                                       });
-    return written ? RoomPageCount(weeks) : 0;
+    return WriteDocument(school, path, title, progress,
+                         [&](QPdfWriter& writer, const PageProgress& told) {
+                             return DrawRoomPages(writer, weeks, missing, printed, told);
+                         });
 }
 
 }  // namespace output

@@ -36,7 +36,7 @@ int WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
 // WritePdf writes class pages. Returns the pages written, or 0 when the progress answered to
 // stop. Throws data::FileError.
 int WriteRoomPdf(const data::SchoolFolder& school, const QString& path,
-                 const std::vector<week::RoomWeek>& weeks,
+                 const std::vector<week::RoomWeek>& weeks, const std::vector<std::string>& missing,
                  const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
 
 }  // namespace output

@@ -1,8 +1,8 @@
 // The printed page of a room: A4 landscape like a teacher's, «Расписание кабинета» and the room
 // at the top («Кабинет 21», «Спортзал»), the six days in two rows of three, each day's lessons in
-// time order with the class, the lesson and the teacher, and the date of printing at the foot. A
-// week with more lessons a day than a page holds goes on over the next pages. Also reading the
-// school's rooms for the pages, the PDF and the spreadsheet.
+// time order with the class, the lesson and the teacher, and the date of printing at the foot,
+// laid out as a teacher's page is, so a week with more lessons a day than a page holds goes on
+// over the next pages. Also reading the school's rooms for the pages, the PDF and the spreadsheet.
 #pragma once
 
 #include <QDate>
@@ -19,9 +19,6 @@
 class QPagedPaintDevice;
 
 namespace output {
-
-// The most lessons of a day one page of a room holds; more go on the next page.
-inline constexpr size_t kRoomLinesPerPage = 16;
 
 // The school's classes and their rooms, read for handing out.
 struct SchoolRooms {
@@ -41,13 +38,14 @@ SchoolRooms ReadSchoolRooms(const data::SchoolFolder& folder);
 std::optional<std::vector<week::RoomWeek>> ReadRoomWeeks(
     const data::SchoolFolder& folder, const std::vector<week::ClassSheet>& sheets);
 
-// How many pages the rooms' weeks take.
-int RoomPageCount(const std::vector<week::RoomWeek>& weeks);
+// The rooms' weeks as pages of the teachers' kind: the title, the room's heading and its days.
+std::vector<week::TeacherWeek> RoomPages(const std::vector<week::RoomWeek>& weeks);
 
-// Draws the rooms' weeks on the device, a page or more each, in order, with a painter of its
-// own; the device's page is used as it is set up (SetUpClassPage). Returns false when the
-// progress answered to stop or the device could not be painted on.
+// Draws the rooms' weeks on the device, a page or more each, in order, as DrawTeacherPages draws
+// the teachers' (`missing` named on each page). Returns false when the progress answered to stop
+// or the device could not be painted on.
 bool DrawRoomPages(QPagedPaintDevice& device, const std::vector<week::RoomWeek>& weeks,
+                   const std::vector<std::string>& missing,
                    const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
 
 }  // namespace output

@@ -464,32 +464,39 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
 }
 
 void PrintRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
-                const std::string& chosen) {
+                const std::vector<std::string>& missing, const std::string& chosen) {
     HiddenWhileOpen hidden(parent, {});
     const auto pages = ChooseRooms(parent, weeks, chosen, QStringLiteral("Печать"));
     if (!pages) return;
     std::unique_ptr<QPrinter> printer(NewRoomPrinter(*pages));
     if (!Dialogs().askPrinter(parent, *printer)) return;
     PageProgressDialog progress(parent, QStringLiteral("Печать расписания…"),
-                                output::RoomPageCount(*pages));
-    if (!output::DrawRoomPages(*printer, *pages, QDate::currentDate(), progress.callback()))
+                                static_cast<int>(pages->size()));
+    if (!output::DrawRoomPages(*printer, *pages, missing, QDate::currentDate(),
+                               progress.callback())) {
         printer->abort();
+        return;
+    }
+    TellMissingLessons(parent, missing);
 }
 
 void PreviewRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
-                  const std::string& chosen) {
+                  const std::vector<std::string>& missing, const std::string& chosen) {
     HiddenWhileOpen hidden(parent, {});
     const auto pages =
         ChooseRooms(parent, weeks, chosen, QStringLiteral("Предварительный просмотр"));
     if (!pages) return;
+    TellMissingLessons(parent, missing);
     std::unique_ptr<QPrinter> printer(NewRoomPrinter(*pages));
     const QDate printed = QDate::currentDate();
-    Dialogs().preview(parent, *printer,
-                      [&](QPrinter* target) { output::DrawRoomPages(*target, *pages, printed); });
+    Dialogs().preview(parent, *printer, [&](QPrinter* target) {
+        output::DrawRoomPages(*target, *pages, missing, printed);
+    });
 }
 
 void SaveRoomsPdf(QWidget* parent, const data::SchoolFolder& folder,
-                  const std::vector<week::RoomWeek>& weeks, const std::string& chosen) {
+                  const std::vector<week::RoomWeek>& weeks, const std::vector<std::string>& missing,
+                  const std::string& chosen) {
     HiddenWhileOpen hidden(parent, {});
     bool all = true;
     const auto pages = ChooseRooms(parent, weeks, chosen, QStringLiteral("Сохранить в PDF"), &all);
@@ -501,17 +508,19 @@ void SaveRoomsPdf(QWidget* parent, const data::SchoolFolder& folder,
         QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
     PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
-                                output::RoomPageCount(*pages));
+                                static_cast<int>(pages->size()));
     int written = 0;
     if (!output::RunDescribingExport(
             [&] {
-                written = output::WriteRoomPdf(folder, path, *pages, QDate::currentDate(),
+                written = output::WriteRoomPdf(folder, path, *pages, missing, QDate::currentDate(),
                                                progress.callback());
             },
             [&](const QString& message) { ShowError(parent, message); }) ||
         written == 0) {
         return;  // reported, or cancelled
     }
+    progress.Close();
+    TellMissingLessons(parent, missing);
     TellSaved(parent, path, QStringLiteral("страниц %1").arg(written));
 }
 

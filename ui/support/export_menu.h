@@ -68,13 +68,15 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
 // The rooms window's "Печать…", "Предварительный просмотр…" and "Сохранить в PDF…": ask for
 // the room chosen or every room (askRooms), then go on with the rooms' pages of `weeks`, a room's
 // week that does not fit its page going on over the next. `chosen` is the room the window shows,
-// or empty. The file name starts in the school folder as "<кабинет>.pdf" or "Кабинеты.pdf".
+// or empty; `missing` the class files that could not be read, as for the teachers. The file name
+// starts in the school folder as "<кабинет>.pdf" or "Кабинеты.pdf".
 void PrintRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
-                const std::string& chosen);
+                const std::vector<std::string>& missing, const std::string& chosen);
 void PreviewRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
-                  const std::string& chosen);
+                  const std::vector<std::string>& missing, const std::string& chosen);
 void SaveRoomsPdf(QWidget* parent, const data::SchoolFolder& folder,
-                  const std::vector<week::RoomWeek>& weeks, const std::string& chosen);
+                  const std::vector<week::RoomWeek>& weeks, const std::vector<std::string>& missing,
+                  const std::string& chosen);
 
 // The overview window's «Печать…», «Предварительный просмотр…» and «Сохранить в PDF…»: the
 // school's grid as the window shows it (its day, the bell times or not), over `parent`, which

@@ -105,7 +105,9 @@ bool RoomsWindow::ReadSchool() {
     });
     if (!read) return false;
     classes_ = week::SchoolClasses(registry_);
-    sheets_ = week::MakeSchoolSheets(folder, classes_, bells_).sheets;
+    week::SchoolSheets school = week::MakeSchoolSheets(folder, classes_, bells_);
+    sheets_ = std::move(school.sheets);
+    missing_ = std::move(school.missing);
     if (teacherFile_) {
         teachers_ = week::TeacherTable(*teacherFile_).NamesOf(classes_);
         std::stable_sort(teachers_.begin(), teachers_.end(), order_.Less());
@@ -240,11 +242,11 @@ void RoomsWindow::BuildControls() {
         connect(picker, &QComboBox::currentIndexChanged, this, &RoomsWindow::ShowFreeRooms);
     connect(roomChooser_, &QComboBox::currentIndexChanged, this, &RoomsWindow::ShowRoomWeek);
     connect(printButton_, &QPushButton::clicked, this,
-            [this] { PrintRooms(this, Weeks(), ChosenRoom()); });
+            [this] { PrintRooms(this, Weeks(), missing_, ChosenRoom()); });
     connect(previewButton_, &QPushButton::clicked, this,
-            [this] { PreviewRooms(this, Weeks(), ChosenRoom()); });
+            [this] { PreviewRooms(this, Weeks(), missing_, ChosenRoom()); });
     connect(pdfButton_, &QPushButton::clicked, this,
-            [this] { SaveRoomsPdf(this, ctx_.folder, Weeks(), ChosenRoom()); });
+            [this] { SaveRoomsPdf(this, ctx_.folder, Weeks(), missing_, ChosenRoom()); });
     connect(okButton_, &QPushButton::clicked, this, &RoomsWindow::SaveAndClose);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     SetCancelButton(cancelButton_);

@@ -71,6 +71,7 @@ class RoomsWindow : public ChildWindow {
     std::vector<std::string> classes_;   // the whole school
     std::vector<std::string> teachers_;  // every teacher of the school, in Russian order
     std::vector<week::ClassSheet> sheets_;
+    std::vector<std::string> missing_;  // the class files that could not be read
     data::BellTimes bells_;
     std::optional<data::TeacherFile> teacherFile_;
     data::RoomFile original_;
