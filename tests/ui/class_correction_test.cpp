@@ -133,7 +133,7 @@ void ClassCorrectionTest::editingChangesOnlyThatLesson() {
     QVERIFY(name->isEnabled());
     auto* day = DayGroup(editor);
     QVERIFY(day->isEnabled());
-    QCOMPARE(day->title(), QStringLiteral("Понедельник"));
+    QCOMPARE(day->title(), QStringLiteral("Понедельник ✓"));
     QCOMPARE(StartTimePicker(editor)->currentText(), QStringLiteral("8:30"));
     QCOMPARE(LessonPicker(editor, 0)->currentText(), QStringLiteral("Математика"));
     auto* second = LessonPicker(editor, 1);

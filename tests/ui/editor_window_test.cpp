@@ -534,7 +534,7 @@ void EditorWindowTest::wholeRoad() {
     AcceptButton(editor)->click();
 
     PreviousDayButton(editor)->click();
-    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Понедельник"));
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Понедельник ✓"));
     QCOMPARE(StartTimePicker(editor)->currentText(), QStringLiteral("8:55"));
     QCOMPARE(LessonPicker(editor, 1)->currentText(), QStringLiteral("Труд"));
     QCOMPARE(LessonPicker(editor, 2)->currentText(), QStringLiteral("История"));

@@ -295,7 +295,7 @@ void OverviewWindowTest::doubleClickEditsThatClassAndDay() {
     QVERIFY(!overview->isVisible());
     QVERIFY(!main_->isVisible());
     QCOMPARE(ClassNameBox(editor)->text(), QStringLiteral("9В"));
-    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Среда"));
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Среда ✓"));
     QCOMPARE(bed_.ctx().state.editorDay, 3);
 
     // The class as it is when the editor closes is what the overview shows on coming back.
@@ -446,7 +446,7 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
     QVERIFY(editor);
     QVERIFY(!check->isVisible());
     QCOMPARE(ClassNameBox(editor)->text(), QStringLiteral("9В"));
-    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Среда"));
+    QCOMPARE(DayGroup(editor)->title(), QStringLiteral("Среда ✓"));
 
     bed_.WriteText("5А.txt", "8:30\r\n 1\r\nАлгебра\r\n");
     editor->close();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -134,6 +135,46 @@ void EditorWindow::BuildControls() {
     connect(okButton_, &QPushButton::clicked, this, &EditorWindow::OnSave);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     SetCancelButton(cancelButton_);
+
+    // The day's caption says whether what is on show is what was accepted.
+    connect(startTimePicker_, &QComboBox::editTextChanged, this, &EditorWindow::ShowDayCaption);
+    for (QComboBox* combo : lessonPickers_)
+        connect(combo, &QComboBox::editTextChanged, this, &EditorWindow::ShowDayCaption);
+
+    // A week from the keyboard: accept, the next and the previous day, the start time again. Each
+    // acts only while its button can be pressed, that is, once the class has a name.
+    auto onKeys = [this](const QList<QKeySequence>& keys, QPushButton* button, auto action) {
+        for (const QKeySequence& key : keys) {
+            connect(new QShortcut(key, this), &QShortcut::activated, this, [button, action] {
+                if (button->isEnabled()) action();
+            });
+        }
+    };
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+           acceptButton_, [this] { acceptButton_->click(); });
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, nextDayButton_,
+           [this] { nextDayButton_->click(); });
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, previousDayButton_,
+           [this] { previousDayButton_->click(); });
+    onKeys({QKeySequence(Qt::CTRL | Qt::Key_D)}, acceptButton_, [this] { TakeEarlierStartTime(); });
+}
+
+void EditorWindow::TakeEarlierStartTime() {
+    for (int day = ctx_.state.editorDay - 1; day >= 1; --day) {
+        const std::string& time = ctx_.state.week.Day(day).startTime;
+        if (time.empty()) continue;
+        startTimePicker_->setEditText(Text(time));
+        startTimePicker_->setFocus();
+        return;
+    }
+}
+
+bool EditorWindow::DayOnShowAccepted() const {
+    const int day = ctx_.state.editorDay;
+    if (day < 1 || day > data::kDays || !accepted_[static_cast<size_t>(day)]) return false;
+    const data::DayPlan onShow = PlanOnShow();
+    const data::DayPlan& stored = ctx_.state.week.Day(day);
+    return onShow.startTime == stored.startTime && onShow.lessons == stored.lessons;
 }
 
 ColoredElements EditorWindow::coloredElements() const {
@@ -175,7 +216,9 @@ std::array<QWidget*, 22> EditorWindow::DayControls() const {
 void EditorWindow::ShowDayCaption() {
     const int day = ctx_.state.editorDay;
     if (day < 1 || day > data::kDays) return;
-    dayGroup_->setTitle(Text(data::DayName(day)));
+    // «Вторник ✓»: the day on show is accepted as it stands.
+    dayGroup_->setTitle(Text(data::DayName(day)) +
+                        (DayOnShowAccepted() ? QStringLiteral(" ✓") : QString()));
 }
 
 bool EditorWindow::ReadBellTimes() {
@@ -254,6 +297,7 @@ void EditorWindow::OnClassNameChanged(const QString& text) {
 void EditorWindow::OnCreate() {
     classNameBox_->setEnabled(true);
     classNameLabel_->setEnabled(true);
+    classNameBox_->setFocus();
 }
 
 void EditorWindow::OnLessonList() {
@@ -304,6 +348,8 @@ bool EditorWindow::AcceptDay() {
     }
     state.week.Day(day) = plan;
     dayAccepted_ = true;
+    accepted_[static_cast<size_t>(day)] = true;
+    ShowDayCaption();
     return true;
 }
 
@@ -372,11 +418,11 @@ bool EditorWindow::MayBookTeachersTwice(const std::string& className,
 }
 
 void EditorWindow::ShowDay() {
-    ShowDayCaption();
     const data::DayPlan& plan = ctx_.state.week.Day(ctx_.state.editorDay);
     startTimePicker_->setEditText(Text(plan.startTime));
     for (size_t i = 0; i < lessonPickers_.size(); ++i)
         lessonPickers_[i]->setEditText(Text(plan.lessons[i]));
+    ShowDayCaption();
 }
 
 void EditorWindow::OnNextDay() {
@@ -385,6 +431,7 @@ void EditorWindow::OnNextDay() {
     if (day > data::kDays || day < 1) day = 1;
     ctx_.state.editorDay = day;
     ShowDay();
+    startTimePicker_->setFocus();
 }
 
 void EditorWindow::OnPreviousDay() {
@@ -393,6 +440,7 @@ void EditorWindow::OnPreviousDay() {
     if (day < 1 || day > data::kDays) day = data::kDays;
     ctx_.state.editorDay = day;
     ShowDay();
+    startTimePicker_->setFocus();
 }
 
 void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read, int day) {
@@ -402,6 +450,8 @@ void EditorWindow::EditClass(const std::string& name, const data::WeekPlan& read
     // The name box's text enables the day controls; the week is the class's own, as the editor
     // keeps a week, so that saving it unchanged writes the file the program wrote.
     ctx_.state.week = data::PackedWeek(read);
+    // The class's days are its file's: each stands as it will be saved.
+    accepted_.fill(true);
     ctx_.state.editorDay = day >= 1 && day <= data::kDays ? day : 1;
     ShowDay();
 }

@@ -82,6 +82,10 @@ class EditorWindow : public ChildWindow {
     // into two classes at once: asked, "Нет" the default. True without a teachers file.
     [[nodiscard]] bool MayBookTeachersTwice(const std::string& className,
                                             const std::vector<std::string>& registry);
+    // Ctrl+D: the start time of the nearest earlier day that has one, into the day on show.
+    void TakeEarlierStartTime();
+    // Whether the day on show was accepted and shows what was accepted for it.
+    bool DayOnShowAccepted() const;
     void OnNextDay();
     void OnPreviousDay();
     void OnSave();
@@ -93,6 +97,9 @@ class EditorWindow : public ChildWindow {
     std::optional<std::string> editedClass_;
     // A day was accepted since the editor opened: closing without saving loses it.
     bool dayAccepted_ = false;
+    // The days 1..6 accepted since the editor opened (the class's own days when it was opened on
+    // a class); 0 is not a day.
+    std::array<bool, data::kDays + 1> accepted_{};
     // The class was saved: the editor closes without asking.
     bool saved_ = false;
 
