@@ -14,6 +14,7 @@
 #include "data/file_error.h"
 #include "output/output_file.h"
 #include "output/overview_pages.h"
+#include "output/teacher_pages.h"
 #include "week/text_case.h"
 
 namespace output {
@@ -88,6 +89,10 @@ struct XlsxFormats {
     lxw_format* cell;
     lxw_format* problem;
     lxw_format* dayHead;  // a day's heading across the overview's classes
+    // The overview's and the teachers' text cells: wrapped, left-aligned, at the top.
+    lxw_format* text;
+    lxw_format* textHead;   // their headings, bold
+    lxw_format* textLabel;  // their class and teacher names, bold
 };
 
 XlsxFormats MakeFormats(lxw_workbook* book) {
@@ -119,6 +124,25 @@ XlsxFormats MakeFormats(lxw_workbook* book) {
     format_set_bg_color(f.dayHead, 0xE4E4E4);
     format_set_border(f.dayHead, LXW_BORDER_THIN);
     format_set_align(f.dayHead, LXW_ALIGN_LEFT);
+    format_set_text_wrap(f.dayHead);
+    f.text = workbook_add_format(book);
+    format_set_border(f.text, LXW_BORDER_THIN);
+    format_set_text_wrap(f.text);
+    format_set_align(f.text, LXW_ALIGN_LEFT);
+    format_set_align(f.text, LXW_ALIGN_VERTICAL_TOP);
+    f.textHead = workbook_add_format(book);
+    format_set_bold(f.textHead);
+    format_set_bg_color(f.textHead, 0xEEEEEE);
+    format_set_border(f.textHead, LXW_BORDER_THIN);
+    format_set_text_wrap(f.textHead);
+    format_set_align(f.textHead, LXW_ALIGN_LEFT);
+    format_set_align(f.textHead, LXW_ALIGN_VERTICAL_TOP);
+    f.textLabel = workbook_add_format(book);
+    format_set_bold(f.textLabel);
+    format_set_border(f.textLabel, LXW_BORDER_THIN);
+    format_set_text_wrap(f.textLabel);
+    format_set_align(f.textLabel, LXW_ALIGN_LEFT);
+    format_set_align(f.textLabel, LXW_ALIGN_VERTICAL_TOP);
     return f;
 }
 
@@ -171,24 +195,39 @@ void WriteSheet(lxw_worksheet* sheet, const XlsxFormats& f, const week::ClassShe
     worksheet_freeze_panes(sheet, kHeadRow + 1, 1);
 }
 
+// A sheet printed as a wide table: landscape on A4, as many pages down as it needs but one page
+// wide, with the heading row and the first column on every page.
+void PrintWide(lxw_worksheet* sheet, lxw_row_t headRow) {
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9);  // A4
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, headRow, headRow);
+    worksheet_repeat_columns(sheet, 0, 0);
+}
+
+// How many characters of the bold face a column of 26 holds on a line.
+constexpr size_t kBoldCharacters = 21;
+
 // The overview: the classes side by side, and for each day its heading merged across them and
 // the rows of lessons 1 to 8, each cell the bell time and the lesson; the panes frozen under the
 // class headings and right of the lesson numbers.
 void WriteOverviewSheet(lxw_worksheet* sheet, const XlsxFormats& f,
                         const std::vector<week::ClassSheet>& classes) {
-    worksheet_set_landscape(sheet);
-    worksheet_set_paper(sheet, 9);  // A4
+    constexpr lxw_row_t kHeadRow = 2;
+    PrintWide(sheet, kHeadRow);
     const auto last = static_cast<lxw_col_t>(classes.size());
     worksheet_set_column(sheet, 0, 0, 12, nullptr);
     // As wide as a class sheet's lesson columns, so a cell wraps as it does there.
     if (last > 0) worksheet_set_column(sheet, 1, last, 26, nullptr);
     worksheet_write_string(sheet, 0, 0, kOverviewTitle, f.title);
-    constexpr lxw_row_t kHeadRow = 2;
     worksheet_write_blank(sheet, kHeadRow, 0, f.label);
+    int headLines = 1;
     for (lxw_col_t c = 0; c < last; ++c) {
-        worksheet_write_string(sheet, kHeadRow, c + 1, XmlSafe(classes[c].className).c_str(),
-                               f.label);
+        const std::string name = XmlSafe(classes[c].className);
+        worksheet_write_string(sheet, kHeadRow, c + 1, name.c_str(), f.textLabel);
+        headLines = std::max(headLines, LinesOf(name, kBoldCharacters));
     }
+    if (headLines > 1) worksheet_set_row(sheet, kHeadRow, kLinePoints * headLines, nullptr);
     lxw_row_t r = kHeadRow + 1;
     for (int day = 1; day <= data::kDays; ++day) {
         const std::string& name = data::DayName(day);
@@ -203,9 +242,9 @@ void WriteOverviewSheet(lxw_worksheet* sheet, const XlsxFormats& f,
             for (lxw_col_t c = 0; c < last; ++c) {
                 const std::string text = XmlSafe(OverviewCellText(classes[c], {day, lesson}, true));
                 if (text.empty()) {
-                    worksheet_write_blank(sheet, r, c + 1, f.cell);
+                    worksheet_write_blank(sheet, r, c + 1, f.text);
                 } else {
-                    worksheet_write_string(sheet, r, c + 1, text.c_str(), f.cell);
+                    worksheet_write_string(sheet, r, c + 1, text.c_str(), f.text);
                     lines = std::max(lines, LinesOf(text, kColumnCharacters));
                 }
             }
@@ -223,26 +262,29 @@ struct WeekRow {
 };
 
 // A sheet of weeks (the teachers', the rooms'): a row per teacher or room, a column per day, each
-// cell the day's lessons one a line as the page lists them.
+// cell the day's lessons one a line as the page lists them; under the title, the class files not
+// read (`missing`), whose lessons it lacks.
 void WriteWeeksSheet(lxw_worksheet* sheet, const XlsxFormats& f, const char* title,
-                     const char* nameHead, const std::vector<WeekRow>& rows) {
-    worksheet_set_landscape(sheet);
-    worksheet_set_paper(sheet, 9);  // A4
-    worksheet_fit_to_pages(sheet, 1, 0);
+                     const char* nameHead, const std::vector<WeekRow>& rows,
+                     const std::vector<std::string>& missing) {
+    constexpr lxw_row_t kHeadRow = 2;
+    PrintWide(sheet, kHeadRow);
     worksheet_set_column(sheet, 0, 0, 26, nullptr);
     worksheet_set_column(sheet, 1, data::kDays, 26, nullptr);
     worksheet_write_string(sheet, 0, 0, title, f.title);
-    constexpr lxw_row_t kHeadRow = 2;
-    worksheet_write_string(sheet, kHeadRow, 0, nameHead, f.head);
+    const QString note = MissingLessonsNote(missing);
+    if (!note.isEmpty())
+        worksheet_write_string(sheet, 1, 0, XmlSafe(note.toStdString()).c_str(), f.problem);
+    worksheet_write_string(sheet, kHeadRow, 0, nameHead, f.textHead);
     for (int day = 1; day <= data::kDays; ++day) {
         worksheet_write_string(sheet, kHeadRow, static_cast<lxw_col_t>(day),
-                               XmlSafe(data::DayName(day)).c_str(), f.head);
+                               XmlSafe(data::DayName(day)).c_str(), f.textHead);
     }
     lxw_row_t row = kHeadRow + 1;
     for (const WeekRow& week : rows) {
         const std::string name = XmlSafe(*week.name);
-        worksheet_write_string(sheet, row, 0, name.c_str(), f.label);
-        int lines = LinesOf(name, kColumnCharacters);
+        worksheet_write_string(sheet, row, 0, name.c_str(), f.textLabel);
+        int lines = LinesOf(name, kBoldCharacters);
         for (int day = 1; day <= data::kDays; ++day) {
             std::string text;
             int dayLines = 0;
@@ -254,9 +296,9 @@ void WriteWeeksSheet(lxw_worksheet* sheet, const XlsxFormats& f, const char* tit
             }
             const auto column = static_cast<lxw_col_t>(day);
             if (text.empty()) {
-                worksheet_write_blank(sheet, row, column, f.cell);
+                worksheet_write_blank(sheet, row, column, f.text);
             } else {
-                worksheet_write_string(sheet, row, column, text.c_str(), f.cell);
+                worksheet_write_string(sheet, row, column, text.c_str(), f.text);
             }
             lines = std::max(lines, dayLines);
         }
@@ -268,20 +310,22 @@ void WriteWeeksSheet(lxw_worksheet* sheet, const XlsxFormats& f, const char* tit
 
 // The sheet of the teachers: a row per teacher, a column per day.
 void WriteTeacherSheet(lxw_worksheet* sheet, const XlsxFormats& f,
-                       const std::vector<week::TeacherWeek>& weeks) {
+                       const std::vector<week::TeacherWeek>& weeks,
+                       const std::vector<std::string>& missing) {
     std::vector<WeekRow> rows;
     rows.reserve(weeks.size());
     for (const week::TeacherWeek& week : weeks) rows.push_back({&week.teacher, &week.days});
-    WriteWeeksSheet(sheet, f, "Расписание учителей", "Учитель", rows);
+    WriteWeeksSheet(sheet, f, "Расписание учителей", "Учитель", rows, missing);
 }
 
 // The sheet of the rooms: a row per room, a column per day.
 void WriteRoomSheet(lxw_worksheet* sheet, const XlsxFormats& f,
-                    const std::vector<week::RoomWeek>& weeks) {
+                    const std::vector<week::RoomWeek>& weeks,
+                    const std::vector<std::string>& missing) {
     std::vector<WeekRow> rows;
     rows.reserve(weeks.size());
     for (const week::RoomWeek& week : weeks) rows.push_back({&week.heading, &week.days});
-    WriteWeeksSheet(sheet, f, "Расписание кабинетов", "Кабинет", rows);
+    WriteWeeksSheet(sheet, f, "Расписание кабинетов", "Кабинет", rows, missing);
 }
 
 // A file in memory with no name in any folder, which the spreadsheet library writes by the
@@ -378,8 +422,13 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
     };
     size_t next = 0;
     WriteOverviewSheet(addSheet(names[next++]), formats, sheets);
-    if (teachers) WriteTeacherSheet(addSheet(names[next++]), formats, *teachers);
-    if (rooms) WriteRoomSheet(addSheet(names[next++]), formats, *rooms);
+    // The classes not read, named by their files as the teachers' and rooms' pages name them.
+    std::vector<std::string> missing;
+    for (const week::ClassSheet& page : sheets) {
+        if (!page.problem.empty()) missing.push_back(data::ClassFileName(page.className));
+    }
+    if (teachers) WriteTeacherSheet(addSheet(names[next++]), formats, *teachers, missing);
+    if (rooms) WriteRoomSheet(addSheet(names[next++]), formats, *rooms, missing);
     for (const week::ClassSheet& page : sheets) WriteSheet(addSheet(names[next++]), formats, page);
     errno = 0;
     if (workbook_close(book) != LXW_NO_ERROR) fail(errno != 0 ? errno : EIO);

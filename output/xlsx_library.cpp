@@ -99,6 +99,16 @@ void worksheet_freeze_panes(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t c
     Forward<&worksheet_freeze_panes>("worksheet_freeze_panes", worksheet, row, col);
 }
 
+lxw_error worksheet_repeat_rows(lxw_worksheet* worksheet, lxw_row_t first_row, lxw_row_t last_row) {
+    return Forward<&worksheet_repeat_rows>("worksheet_repeat_rows", worksheet, first_row, last_row);
+}
+
+lxw_error worksheet_repeat_columns(lxw_worksheet* worksheet, lxw_col_t first_col,
+                                   lxw_col_t last_col) {
+    return Forward<&worksheet_repeat_columns>("worksheet_repeat_columns", worksheet, first_col,
+                                              last_col);
+}
+
 lxw_error worksheet_merge_range(lxw_worksheet* worksheet, lxw_row_t first_row, lxw_col_t first_col,
                                 lxw_row_t last_row, lxw_col_t last_col, const char* string,
                                 lxw_format* format) {

@@ -8,11 +8,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # back with poppler-utils (pdfinfo, pdftotext) and unzip. The start-up benchmark's programs, built
 # with the tests, ask the X server through the X client library (libxcb1-dev), through which the
 # windows also tell the window manager which title-bar boxes they have. The overview's pages
-# hyphenate by the Russian patterns (libhyphen-dev, hyphen-ru).
+# hyphenate by the Russian patterns (libhyphen-dev, hyphen-ru). The tests read the spreadsheet
+# back as its readers do: openpyxl, and LibreOffice printing it to PDF.
 BASE_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev
                fonts-liberation fonts-dejavu-core
                libxlsxwriter-dev qt6-translations-l10n
-               poppler-utils unzip libxcb1-dev libhyphen-dev hyphen-ru)
+               poppler-utils unzip libxcb1-dev libhyphen-dev hyphen-ru
+               python3-openpyxl libreoffice-calc-nogui)
 
 # Installs those of the given packages that are missing; safe to run again.
 ensure_packages() {

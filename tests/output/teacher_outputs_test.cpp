@@ -212,6 +212,72 @@ class TeacherOutputsTest : public QObject {
         QCOMPARE(CellsOf(xlsx, 3).value("A2"), QStringLiteral("5А"));
     }
 
+    // Every text cell of «Сводное» and «Учителя» wraps, left-aligned, in a row as high as its
+    // lines; both sheets print landscape, one page wide, the headings on every page; the
+    // teachers' sheet names the class not read. Read back with openpyxl, and in the PDF
+    // LibreOffice prints of the workbook, where a long name stands whole.
+    void sheetsWrapAndPrintWide() {
+        const QString longName =
+            "Константинопольская-Преображенская Елизавета-Виктория Александровна";
+        const QString profile = "11Б (социально-экономический)";
+        WriteLines(*folder_, "raspisaniy.txt", {"5А", profile, "7Б"});
+        WriteLines(*folder_, profile.toStdString() + ".txt",
+                   {"8:30", " 1", "Основы безопасности и защиты Родины"});
+        std::filesystem::remove(folder_->PathOf("7Б.txt"));
+        WriteLines(*folder_, "uchitelya.txt",
+                   {"5А,Алгебра," + longName,
+                    "\"" + profile + "\",Основы безопасности и защиты Родины," + longName});
+        const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
+        const QString xlsx = Path("school.xlsx");
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
+                          output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
+        const QString script = QStringLiteral(R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+for name in ("Сводное", "Учителя"):
+    sheet = book[name]
+    setup = sheet.page_setup
+    print(name, setup.orientation, setup.fitToWidth or 1, setup.fitToHeight,
+          sheet.sheet_properties.pageSetUpPr.fitToPage, sheet.print_title_rows,
+          sheet.print_title_cols)
+    for row in sheet.iter_rows(min_row=3):
+        for cell in row:
+            if isinstance(cell.value, str) and not (cell.alignment.wrap_text
+                                                    and cell.alignment.horizontal == "left"):
+                print("unwrapped", name, cell.coordinate, cell.value)
+    print(name, "heights", sheet.row_dimensions[3].height, sheet.row_dimensions[4].height)
+print(book["Учителя"]["A2"].value)
+)");
+        const ToolRun read =
+            Tool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, xlsx});
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(
+            read.output.split('\n'),
+            QStringList({"Сводное landscape 1 0 True $3:$3 $A:$A", "Сводное heights 45.0 None",
+                         "Учителя landscape 1 0 True $3:$3 $A:$A", "Учителя heights None 75.0",
+                         "Не прочитан файл класса «7Б.txt»: его уроки здесь не показаны.", ""}));
+
+        const QString office = Path("office");
+        const ToolRun convert =
+            Tool(QStringLiteral("soffice"),
+                 {"-env:UserInstallation=file://" + office + "/profile",
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                  QStringLiteral("pdf"), QStringLiteral("--outdir"), office, xlsx});
+        QCOMPARE(convert.exitCode, 0);
+        QString printed =
+            Tool(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), office + "/school.pdf", QStringLiteral("-")})
+                .output;
+        // Each word of the names stands whole, its first and last letters with it, in the page's
+        // layout (the lines of a cell stand under one another, beside the next column's).
+        const QRegularExpression blanks(QStringLiteral("[\\s-]+"));
+        printed.replace(blanks, QStringLiteral(" "));
+        for (const QString& word : (longName + " " + profile).split(blanks))
+            QVERIFY2(printed.contains(QRegularExpression(
+                         "(?<!\\p{L})" + QRegularExpression::escape(word) + "(?!\\p{L})")),
+                     qPrintable(word));
+    }
+
     void classNamedLikeTheSheetGetsAnotherName() {
         WriteLines(*folder_, "raspisaniy.txt", {"Учителя", "5А"});
         WriteLines(*folder_, "Учителя.txt", {"8:30", " 1", "Совещание"});
