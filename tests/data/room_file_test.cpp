@@ -193,6 +193,30 @@ TEST_F(RoomFolderTest, SavedAsOneChangeThatUndoes) {
     EXPECT_EQ(data::ReadFileBytes(school_, data::kRoomFile), Cp1251("класс,5А,12\r\n"));
 }
 
+TEST_F(RoomFolderTest, TeacherRenamedInTheRoomsFileInTheSameChange) {
+    data::RoomFile rooms;
+    rooms.classRooms = {{"5А", "12"}};
+    rooms.teacherRooms = {{"Иванова", "21"}};
+    static_cast<void>(data::SaveRooms(school_, rooms, order_));
+    const data::TeacherFile teachers{{{"5А", "Алгебра", {"Иванова И. П."}}}, {}};
+    const data::TeacherFileOrder order{{"5А"}, {}, ByBytes};
+    static_cast<void>(data::SaveTeachers(school_, teachers, order, {{"Иванова", "Иванова И. П."}}));
+    EXPECT_EQ(data::ReadFileBytes(school_, data::kRoomFile),
+              Cp1251("класс,5А,12\r\nучитель,Иванова И. П.,21\r\n"));
+    const std::vector<data::HistoryEntry> history = data::ReadHistory(school_);
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[1].what, "Изменены учителя");
+    ASSERT_EQ(history[1].files.size(), 2u);
+    EXPECT_EQ(history[1].files[1].fileName, data::kRoomFile);
+    // One undo takes both back.
+    static_cast<void>(data::UndoChange(school_, history[1]));
+    EXPECT_EQ(data::ReadRoomFile(school_)->teacherRooms[0].teacher, "Иванова");
+    EXPECT_FALSE(data::ReadTeacherFile(school_).has_value());
+    // A rename of a teacher with no room leaves the rooms file alone.
+    static_cast<void>(data::SaveTeachers(school_, teachers, order, {{"Петров", "Петров П. П."}}));
+    EXPECT_EQ(data::ReadHistory(school_).back().files.size(), 1u);
+}
+
 TEST_F(RoomFolderTest, NameNoClassCanTake) {
     EXPECT_EQ(data::CheckClassName("kabinety"), data::ClassNameProblem::ProgramFile);
     EXPECT_EQ(data::CheckClassName("Kabinety"), data::ClassNameProblem::ProgramFile);
