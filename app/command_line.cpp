@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "data/school_folder.h"
+#include "data/substitution_file.h"
 #include "output/export_messages.h"
 #include "output/export_refusal.h"
 #include "output/output_file.h"
@@ -19,6 +20,7 @@
 #include "output/room_pages.h"
 #include "output/school_pages.h"
 #include "output/shown_text.h"
+#include "output/substitution_pages.h"
 #include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
 #include "week/school_check.h"
@@ -81,7 +83,18 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     }
     const data::SchoolFolder folder(command.folder);
     int status = kExitDone;
-    if (!command.pdfFile.empty()) {
+    if (!command.substitutions.empty()) {
+        // The day's sheet for the staff room: no class pages, so no unreadable class to report.
+        const data::Date date = data::DateFromText(command.substitutions).value();
+        status = Export(command.pdfFile, "замен", out, err, [&](std::vector<std::string>&, bool&) {
+            const week::DaySheet sheet = output::ReadDaySheet(folder, date);
+            output::WriteDaySheetPdf(folder, Text(command.pdfFile), sheet);
+            if (sheet.unreadLines > 0)
+                err << output::UnreadLinesText(sheet.unreadLines).toStdString() << "\n";
+            return static_cast<int>(sheet.lines.size());
+        });
+        if (status == kExitFailed) return status;
+    } else if (!command.pdfFile.empty()) {
         status = Export(
             command.pdfFile, "страниц", out, err,
             [&](std::vector<std::string>& missing, bool& lessonsMissing) {
@@ -225,6 +238,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             problem = flag(command.teachers);
         } else if (name == "--rooms") {
             problem = flag(command.rooms);
+        } else if (name == "--substitutions") {
+            problem = takeValue(command.substitutions);
+            if (problem.empty() && !data::DateFromText(command.substitutions))
+                problem = "после --substitutions нужна дата ДД.ММ.ГГГГ, а не «" +
+                          command.substitutions + "»";
         } else {
             problem = "неизвестный параметр «" + argument + "»";
         }
@@ -250,6 +268,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Wrong("параметр --rooms действует только вместе с --pdf");
     if (command.rooms && (command.classGiven || command.overview || command.teachers))
         return Wrong("параметр --rooms не действует вместе с --class, --overview и --teachers");
+    if (!command.substitutions.empty() && command.pdfFile.empty())
+        return Wrong("параметр --substitutions действует только вместе с --pdf");
+    if (!command.substitutions.empty() &&
+        (command.classGiven || command.overview || command.teachers || command.rooms))
+        return Wrong(
+            "параметр --substitutions не действует вместе с --class, --overview, --teachers "
+            "и --rooms");
     if (help)
         command.action = Action::Help;
     else if (version)
@@ -272,7 +297,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 std::string UsageText() {
     return "Использование: raspisanie [ПАПКА] [--my-school]\n"
            "                          [--pdf ФАЙЛ [--class КЛАСС | --overview | --teachers |\n"
-           "                                       --rooms]]\n"
+           "                                       --rooms | --substitutions ДАТА]]\n"
            "                          [--xlsx ФАЙЛ] [--check] [--help] [--version]\n"
            "               raspisanie [ПАПКА] [--my-school] --restore\n"
            "\n"
@@ -285,6 +310,8 @@ std::string UsageText() {
            "                   рядом, вместо страниц классов\n"
            "  --teachers       вместе с --pdf: расписания учителей, по странице на учителя\n"
            "  --rooms          вместе с --pdf: расписания кабинетов, по странице на кабинет\n"
+           "  --substitutions ДД.ММ.ГГГГ\n"
+           "                   вместе с --pdf: лист замен на этот день\n"
            "  --xlsx ФАЙЛ      сохранить расписание всей школы в электронную таблицу .xlsx:\n"
            "                   сводное расписание на первом листе, лист «Учителя», если в\n"
            "                   школе есть учителя, лист «Кабинеты», если есть кабинеты,\n"

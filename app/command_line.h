@@ -1,6 +1,6 @@
 // The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME |
-// --overview | --teachers | --rooms]] [--xlsx FILE] [--check] [--help] [--version]`, or `raspisanie
-// [ПАПКА]
+// --overview | --teachers | --rooms | --substitutions ДАТА]] [--xlsx FILE] [--check] [--help]
+// [--version]`, or `raspisanie [ПАПКА]
 // [--my-school] --restore`. Without arguments the program starts with its main window;
 // --restore opens the restore window alone; an export opens no window and needs no display.
 #pragma once
@@ -39,8 +39,9 @@ struct CommandLine {
     bool overview = false;  // --overview: the PDF holds the school's grid, not the class pages
     bool teachers = false;  // --teachers: the teachers' pages in the PDF instead of the classes'
     bool rooms = false;     // --rooms: the rooms' pages in the PDF instead of the classes'
-    std::string xlsxFile;   // --xlsx FILE
-    std::string problem;    // for Action::Usage, in Russian
+    std::string substitutions;  // --substitutions ДД.ММ.ГГГГ: the PDF holds that day's sheet
+    std::string xlsxFile;       // --xlsx FILE
+    std::string problem;        // for Action::Usage, in Russian
 };
 
 // The arguments after the program's name.

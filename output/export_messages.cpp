@@ -30,6 +30,9 @@ QString DescribeRefusal(const ExportRefusal& refusal) {
         case ExportRefusal::Reason::NoRooms:
             return QStringLiteral("В школе нет ни одного кабинета: их называет файл «%1».")
                 .arg(QString::fromLatin1(data::kRoomFile));
+        case ExportRefusal::Reason::NoSubstitutions:
+            return QStringLiteral("На %1 в файле «%2» замен нет.")
+                .arg(Text(refusal.name()), QString::fromLatin1(data::kSubstitutionFile));
         case ExportRefusal::Reason::SchoolFile:
             return QStringLiteral("Файл «%1» — файл школы; выберите другое имя.")
                 .arg(Shown(refusal.name()));

@@ -7,6 +7,7 @@
 #include "data/file_error.h"
 #include "output/output_file.h"
 #include "output/room_pages.h"
+#include "output/substitution_pages.h"
 #include "output/teacher_pages.h"
 
 namespace output {
@@ -85,6 +86,16 @@ int WriteRoomPdf(const data::SchoolFolder& school, const QString& path,
     return WriteDocument(school, path, title, progress,
                          [&](QPdfWriter& writer, const PageProgress& told) {
                              return DrawRoomPages(writer, weeks, missing, printed, told);
+                         });
+}
+
+bool WriteDaySheetPdf(const data::SchoolFolder& school, const QString& path,
+                      const week::DaySheet& sheet, const QDate& printed) {
+    const TableDocument document = DaySheetDocument(sheet);
+    return WriteDocument(school, path, document.title, {},
+                         [&](QPdfWriter& writer, const PageProgress& told) {
+                             SetUpSheetPage(writer);
+                             return DrawTableDocument(writer, document, printed, told);
                          });
 }
 

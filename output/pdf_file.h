@@ -11,6 +11,7 @@
 #include "output/class_pages.h"
 #include "week/class_sheet.h"
 #include "week/rooms.h"
+#include "week/substitutions.h"
 #include "week/teachers.h"
 
 namespace output {
@@ -38,5 +39,9 @@ int WriteTeacherPdf(const data::SchoolFolder& school, const QString& path,
 int WriteRoomPdf(const data::SchoolFolder& school, const QString& path,
                  const std::vector<week::RoomWeek>& weeks, const std::vector<std::string>& missing,
                  const QDate& printed = QDate::currentDate(), const PageProgress& progress = {});
+// Writes the day's substitutions sheet to the PDF file at `path` (A4 upright), as WritePdf
+// writes class pages. Throws data::FileError.
+bool WriteDaySheetPdf(const data::SchoolFolder& school, const QString& path,
+                      const week::DaySheet& sheet, const QDate& printed = QDate::currentDate());
 
 }  // namespace output

@@ -122,6 +122,7 @@ struct DaySheet {
     std::string title;  // «Замены на вторник, 12 января 2027 г.»
     std::vector<std::string> absent;  // «Иванова И. П. — болезнь», in file order
     std::vector<SheetSubstitution> lines;  // by class in registry order, then by number
+    size_t unreadLines = 0;                // lines of the file that could not be read, left out
 
     bool Empty() const { return lines.empty() && absent.empty(); }
 };

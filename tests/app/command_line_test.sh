@@ -212,6 +212,44 @@ expect_status 1; expect_no_out
 expect_err "В школе нет ни одного учителя: их называет файл «uchitelya.txt»."
 expect_absent "$WORK/school/nobody.pdf"; done_case
 
+# The day's substitutions: 5А's Tuesday starts with Математика at 8:30; 12.01.2027 is a Tuesday.
+printf '5А,Математика,Иванова И. П.\r\n5А,Русский язык,Петрова А. А.\r\n' |
+    iconv -f UTF-8 -t CP1251 >"$WORK/school/uchitelya.txt"
+printf '12.01.2027,отсутствует,Иванова И. П.,болезнь\r\n12.01.2027,5А,1,Иванова И. П.,Петрова А. А.,Русский язык,\r\nне строка замен\r\n' |
+    iconv -f UTF-8 -t CP1251 >"$WORK/school/zameny.txt"
+run "the day's substitutions to pdf" --pdf day.pdf --substitutions 12.01.2027
+expect_status 0; expect_out "Файл «day.pdf» записан, замен: 1"
+expect_err "Строк файла «zameny.txt», которые не удалось прочитать и которые пропущены: 1."
+expect_pages "$WORK/school/day.pdf" 1
+expect_pdf_text "$WORK/school/day.pdf" "Замены на вторник, 12 января 2027 г."
+expect_pdf_text "$WORK/school/day.pdf" "Отсутствуют: Иванова И. П. — болезнь"
+expect_pdf_text "$WORK/school/day.pdf" "Математика → Русский язык"
+expect_pdf_text "$WORK/school/day.pdf" "Петрова А. А."
+expect_pdf_text "$WORK/school/day.pdf" "8:30"
+done_case
+
+run "a date without substitutions" --pdf none.pdf --substitutions 13.01.2027
+expect_status 1; expect_no_out
+expect_err "На 13.01.2027 в файле «zameny.txt» замен нет."
+expect_absent "$WORK/school/none.pdf"; done_case
+
+mkdir "$WORK/school/zameny.txt.d" && mv "$WORK/school/zameny.txt" "$WORK/school/zameny.txt.d/"
+mkdir "$WORK/school/zameny.txt"
+run "a substitutions file that cannot be read" --pdf none.pdf --substitutions 12.01.2027
+expect_status 1; expect_no_out; expect_err "zameny.txt"
+expect_absent "$WORK/school/none.pdf"; done_case
+rmdir "$WORK/school/zameny.txt"
+rm -rf "$WORK/school/zameny.txt.d" "$WORK/school/uchitelya.txt" "$WORK/school/day.pdf"
+
+run "--substitutions with no date" --pdf x.pdf --substitutions 31.02.2027
+expect_status 2; expect_no_out
+expect_err "после --substitutions нужна дата ДД.ММ.ГГГГ, а не «31.02.2027»"
+expect_absent "$WORK/school/x.pdf"; done_case
+
+run "--substitutions without --pdf" --substitutions 12.01.2027
+expect_status 2; expect_no_out
+expect_err "параметр --substitutions действует только вместе с --pdf"; done_case
+
 run "class not listed" --pdf x.pdf --class 8Г
 expect_status 1; expect_err "Класса «8Г» нет в списке классов «raspisaniy.txt»."; expect_no_out
 expect_absent "$WORK/school/x.pdf"; done_case
