@@ -101,6 +101,16 @@ ChangeDone SaveTeachers(const SchoolFolder& folder, const TeacherFile& file,
                 writes.push_back(FileWrite::Replace(kRoomFile, RoomFileBytes(*rooms, roomOrder)));
             }
         }
+        // The substitutions name teachers too, absent and taking lessons: the whole file, kept
+        // lines and all, gets the new names.
+        SubstitutionFile substitutions = ReadSubstitutionFile(folder);
+        const SubstitutionFile before = substitutions;
+        for (const TeacherRename& rename : renamed)
+            RenameTeacherIn(substitutions, rename.from, rename.to);
+        if (substitutions != before) {
+            writes.push_back(FileWrite::Replace(
+                kSubstitutionFile, SubstitutionFileBytes(substitutions, order.classes)));
+        }
     }
     return WriteChange(folder, WhatTeachersChanged(), writes);
 }

@@ -81,7 +81,8 @@ struct TeacherRename {
 
 // Who teaches each lesson, in the order given (TeacherFileBytes). The teachers `renamed`, in the
 // order they were renamed, are renamed in the rooms file too, when the school has one, in the
-// same change (RenameTeacherInRooms). Throws FileError (the rooms file's when it cannot be read,
+// same change (RenameTeacherInRooms), and so in the substitutions file (RenameTeacherIn). Throws
+// FileError (the rooms or substitutions file's when it cannot be read,
 // before anything is written) or UnstorableValue.
 [[nodiscard]] ChangeDone SaveTeachers(const SchoolFolder& folder, const TeacherFile& file,
                                       const TeacherFileOrder& order,

@@ -316,6 +316,11 @@ void TeachersWindowTest::renamedEverywhereAtOnce() {
     bed_.WriteText("uchitelya.txt",
                    "5А,Математика,Иванова\r\n5А,Английский язык,Петрова,Иванова\r\n"
                    "6Б,Математика,Иванова\r\n1А,Чтение,Иванова\r\n6Б,Физика,Орлова\r\n");
+    // The substitutions name her absent and taking a lesson; a line kept as it stands is not
+    // touched.
+    bed_.WriteText("zameny.txt",
+                   "12.01.2027,отсутствует,Орлова,болезнь\r\n"
+                   "12.01.2027,6Б,2,Орлова,Иванова,,\r\nИванова от руки\r\n");
     Open();
     auto* chooser = Child<QComboBox>(window_, "teacherChooser");
     QCOMPARE(Entries(chooser), (QStringList{QStringLiteral("Иванова"), QStringLiteral("Орлова"),
@@ -338,6 +343,9 @@ void TeachersWindowTest::renamedEverywhereAtOnce() {
                     "5А,Английский язык,Иванова-Петрова И. П.\r\n"
                     "6Б,Математика,Иванова-Петрова И. П.\r\n6Б,Физика,Орлова\r\n"
                     "1А,Чтение,Иванова-Петрова И. П.\r\n"));
+    QCOMPARE(QByteArray::fromStdString(bed_.folder().Read("zameny.txt")),
+             Cp1251("12.01.2027,отсутствует,Орлова,болезнь\r\n"
+                    "12.01.2027,6Б,2,Орлова,Иванова-Петрова И. П.,,\r\nИванова от руки\r\n"));
 }
 
 void TeachersWindowTest::teachersWeekInTimeOrder() {

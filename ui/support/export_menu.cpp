@@ -20,6 +20,7 @@
 #include "output/pdf_file.h"
 #include "output/room_pages.h"
 #include "output/school_pages.h"
+#include "output/substitution_pages.h"
 #include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
 #include "ui/support/failure.h"
@@ -567,6 +568,46 @@ void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
         return;  // reported, or cancelled
     }
     TellSaved(parent, path, QStringLiteral("страниц %1").arg(pages));
+}
+
+namespace {
+
+QPrinter* NewSheetPrinter(const output::TableDocument& document) {
+    auto* printer = new QPrinter(QPrinter::HighResolution);
+    output::SetUpSheetPage(*printer);
+    printer->setDocName(document.title);
+    return printer;
+}
+
+}  // namespace
+
+void PrintDaySheet(QWidget* parent, const week::DaySheet& sheet) {
+    const output::TableDocument document = output::DaySheetDocument(sheet);
+    std::unique_ptr<QPrinter> printer(NewSheetPrinter(document));
+    if (!Dialogs().askPrinter(parent, *printer)) return;
+    if (!output::DrawTableDocument(*printer, document, QDate::currentDate())) printer->abort();
+}
+
+void PreviewDaySheet(QWidget* parent, const week::DaySheet& sheet) {
+    const output::TableDocument document = output::DaySheetDocument(sheet);
+    std::unique_ptr<QPrinter> printer(NewSheetPrinter(document));
+    const QDate printed = QDate::currentDate();
+    Dialogs().preview(parent, *printer, [&](QPrinter* target) {
+        output::DrawTableDocument(*target, document, printed);
+    });
+}
+
+void SaveDaySheetPdf(QWidget* parent, const data::SchoolFolder& folder, const week::DaySheet& sheet,
+                     const QString& suggested) {
+    const QString path = Dialogs().askSaveName(
+        parent, QStringLiteral("Сохранить в PDF"), InFolder(folder, suggested),
+        QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return;
+    if (!output::RunDescribingExport(
+            [&] { output::WriteDaySheetPdf(folder, path, sheet, QDate::currentDate()); },
+            [&](const QString& message) { ShowError(parent, message); }))
+        return;
+    TellSaved(parent, path, QStringLiteral("замен %1").arg(sheet.lines.size()));
 }
 
 }  // namespace ui

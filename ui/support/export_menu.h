@@ -15,6 +15,7 @@
 #include "output/overview_pages.h"
 #include "week/class_sheet.h"
 #include "week/rooms.h"
+#include "week/substitutions.h"
 #include "week/teachers.h"
 
 class QPrinter;
@@ -88,6 +89,14 @@ void PreviewOverview(QWidget* parent, const std::vector<week::ClassSheet>& class
 void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
                      const std::vector<week::ClassSheet>& classes,
                      const output::OverviewChoice& choice);
+
+// The substitutions window's «Печать…», «Предварительный просмотр…» and «Сохранить в PDF…»:
+// the day's sheet as the window holds it, over `parent`, which stays open; the file name starts
+// in the school folder as `suggested` («Замены 12.01.2027.pdf»).
+void PrintDaySheet(QWidget* parent, const week::DaySheet& sheet);
+void PreviewDaySheet(QWidget* parent, const week::DaySheet& sheet);
+void SaveDaySheetPdf(QWidget* parent, const data::SchoolFolder& folder, const week::DaySheet& sheet,
+                     const QString& suggested);
 
 // The dialogs the entries ask through; tests replace them. Each default opens the toolkit's own.
 struct ExportDialogs {
