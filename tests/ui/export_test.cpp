@@ -8,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "ui/support/export_menu.h"
 #include "ui/support/failure.h"
 #include "ui/support/look.h"
+#include "week/school_grid.h"
 
 using namespace testing_support;
 
@@ -42,7 +44,11 @@ class ExportTest : public QObject {
             notices_ << choice;
             return openAnswer_ ? 0 : choice.defaultButton;
         };
-        ui::Dialogs().openFile = [this](const QString& path) { opened_ << path; };
+        ui::Dialogs().openFile = [this](const QString& path) {
+            opened_ << path;
+            return programToOpen_;
+        };
+        programToOpen_ = true;
         folder_ = std::make_unique<TempFolder>();
         WriteSchool(*folder_);
     }
@@ -323,6 +329,67 @@ class ExportTest : public QObject {
         QVERIFY(QFileInfo::exists(target));
     }
 
+    // «Открыть» on a computer with no program for the file says so; the file stays saved.
+    void openWithNoProgramSaysSo() {
+        QWidget mainWindow;
+        ui::Dialogs().askScope = [&](QWidget*, const QString&, const QString&) {
+            return std::optional<ui::ExportScope>(ui::ExportScope::WholeSchool);
+        };
+        const QString target = Path("out.pdf");
+        ui::Dialogs().askSaveName = [&](QWidget*, const QString&, const QString&, const QString&,
+                                        const QString&) { return target; };
+        openAnswer_ = true;
+        programToOpen_ = false;
+        ui::SavePdf(&mainWindow, SchoolOf(*folder_), "5А");
+        QCOMPARE(opened_, QStringList{target});
+        QCOMPARE(messages_, QStringList{QStringLiteral("Файл «%1» сохранён, но открыть его не "
+                                                       "удалось: на компьютере нет программы "
+                                                       "для файлов такого вида.")
+                                            .arg(target)});
+        QVERIFY(QFileInfo::exists(target));
+    }
+
+    // The progress of a long save is gone before the result is told, and does not come back
+    // while the message waits for its answer.
+    void progressGoesBeforeTheResult_data() {
+        QTest::addColumn<bool>("overview");
+        QTest::newRow("the school's pages") << false;
+        QTest::newRow("the overview") << true;
+    }
+
+    void progressGoesBeforeTheResult() {
+        QFETCH(bool, overview);
+        QWidget mainWindow;
+        mainWindow.show();
+        ui::Dialogs().askScope = [&](QWidget*, const QString&, const QString&) {
+            return std::optional<ui::ExportScope>(ui::ExportScope::WholeSchool);
+        };
+        const QString target = Path("out.pdf");
+        ui::Dialogs().askSaveName = [&](QWidget*, const QString&, const QString&, const QString&,
+                                        const QString&) { return target; };
+        QStringList shownWhileTold;
+        ui::Seams().choose = [&](QWidget*, const ui::Choice& choice) {
+            notices_ << choice;
+            // Longer than the progress waits before it shows itself.
+            QTest::qWait(700);
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QProgressDialog*>(widget) && widget->isVisible())
+                    shownWhileTold << qobject_cast<QProgressDialog*>(widget)->labelText();
+            }
+            return choice.defaultButton;
+        };
+        if (overview) {
+            const week::SchoolGrid school = week::ReadSchoolGrid(SchoolOf(*folder_));
+            ui::SaveOverviewPdf(&mainWindow, SchoolOf(*folder_), school.classes,
+                                output::OverviewChoice{});
+        } else {
+            ui::SavePdf(&mainWindow, SchoolOf(*folder_), "5А");
+        }
+        QCOMPARE(notices_.size(), 1);
+        QVERIFY2(shownWhileTold.isEmpty(), qPrintable(shownWhileTold.join('|')));
+        QVERIFY(messages_.isEmpty());
+    }
+
     // A file name chosen in the dialog that is one of the school's own files is refused, and the
     // file kept.
     void menuRefusesTheSchoolsFiles_data() {
@@ -396,6 +463,8 @@ class ExportTest : public QObject {
     // files opened with the desktop's viewer.
     QList<ui::Choice> notices_;
     bool openAnswer_ = false;
+    // What the desktop answers when a file is to be opened: whether a program took it.
+    bool programToOpen_ = true;
     QStringList opened_;
     ui::ExportDialogs savedDialogs_;
     ui::FailureSeams savedSeams_;

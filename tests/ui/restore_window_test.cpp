@@ -20,6 +20,7 @@
 #include <string>
 
 #include "data/backups.h"
+#include "data/school_changes.h"
 #include "data/text_codec.h"
 #include "data/write_faults.h"
 #include "tests/support/ui_test_bed.h"
@@ -153,6 +154,7 @@ class RestoreWindowTest : public QObject {
     void copiesThatMustNotBePutBack_data();
     void copiesThatMustNotBePutBack();
     void closeButtonCloses();
+    void columnsFitTheirText();
 
   private:
     void WriteCopy(const std::string& name, const std::string& bytes) const;
@@ -628,6 +630,36 @@ void RestoreWindowTest::closeButtonCloses() {
     QCOMPARE(closed.count(), 1);
     testing_support::DiscardClosedWindows();
     QVERIFY(form.isNull());
+}
+
+void RestoreWindowTest::columnsFitTheirText() {
+    // Two changes of one class with a long name, seconds apart: told apart by their times only.
+    const std::string name = "Кружок юных натуралистов и краеведов старшая группа";
+    bed_.WriteText("raspisaniy.txt", "");
+    data::WeekPlan week;
+    data::BellTimes bells;
+    week.Day(1).startTime = "8:30";
+    static_cast<void>(data::SaveClass(bed_.ctx().folder, name, week, bells));
+    week.Day(1).startTime = "9:25";
+    static_cast<void>(data::SaveClass(bed_.ctx().folder, name, week, bells));
+    ui::RestoreWindow* form = Open();
+    QTreeWidget* list = List(form);
+    QVERIFY(list->topLevelItemCount() >= 2);
+    QCOMPARE(list->topLevelItem(0)->text(0), list->topLevelItem(1)->text(0));
+    // Opened, the changes' files are listed under them; the times stay whole and in view.
+    for (int i = 0; i < list->topLevelItemCount(); ++i) list->topLevelItem(i)->setExpanded(true);
+    const QFontMetrics metrics(list->font());
+    const int timesNeed = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(1);
+    QVERIFY(list->columnWidth(1) >= timesNeed);
+    QVERIFY2(list->columnWidth(0) + timesNeed <= list->viewport()->width(),
+             qPrintable(QStringLiteral("%1 + %2 > %3")
+                            .arg(list->columnWidth(0))
+                            .arg(timesNeed)
+                            .arg(list->viewport()->width())));
+    // A change's caption cut short shows whole in its tool tip.
+    const QString what = list->topLevelItem(0)->text(0);
+    QVERIFY(metrics.horizontalAdvance(what) > list->columnWidth(0));
+    QCOMPARE(list->topLevelItem(0)->toolTip(0), what);
 }
 
 QTEST_MAIN(RestoreWindowTest)

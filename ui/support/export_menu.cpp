@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
@@ -182,8 +184,12 @@ class PageProgressDialog {
         dialog_.setAutoReset(false);
         dialog_.setValue(0);
     }
-    // The work is done: the dialog goes before anything is said about it.
-    void Close() { dialog_.close(); }
+    // The work is done: the dialog goes before anything is said about it, and for good: its
+    // timer would otherwise show it again, at its last value, over the message that follows.
+    void Close() {
+        dialog_.reset();
+        dialog_.hide();
+    }
     output::PageProgress callback() {
         return [this](int done, int total) {
             // The pages of the school's grid are counted only once they are laid out.
@@ -227,10 +233,25 @@ void TellSaved(QWidget* parent, const QString& path, const QString& counted) {
                         1,
                         1,
                         true};
-    if (Choose(parent, notice) == 0) Dialogs().openFile(path);
+    if (Choose(parent, notice) != 0 || Dialogs().openFile(path)) return;
+    ShowError(parent, QStringLiteral("Файл «%1» сохранён, но открыть его не удалось: на компьютере "
+                                     "нет программы для файлов такого вида.")
+                          .arg(Shown(QDir::toNativeSeparators(path))));
 }
 
-void OpenWithDesktop(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool OpenWithDesktop(const QString& path) {
+    // The desktop's opener starts whether or not any program takes the file and says nothing
+    // back, so the desktop is asked first which program opens files of its kind.
+    const QString kind = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), kind});
+    if (query.waitForStarted(3000) && query.waitForFinished(5000) &&
+        query.exitStatus() == QProcess::NormalExit &&
+        query.readAllStandardOutput().trimmed().isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 QString InFolder(const data::SchoolFolder& folder, const QString& fileName) {
     return QDir(QString::fromStdString(folder.Root().string())).absoluteFilePath(fileName);
@@ -322,6 +343,7 @@ void PrintClass(QWidget* parent, const data::SchoolFolder& folder, const std::st
         printer->abort();
         return;
     }
+    progress.Close();
     TellMissing(parent, *pages);
 }
 
@@ -361,7 +383,10 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
                 written = output::WritePdf(folder, path, pages->sheets, QDate::currentDate(),
                                            progress.callback());
             },
-            [&](const QString& message) { ShowError(parent, message); }) ||
+            [&](const QString& message) {
+                progress.Close();
+                ShowError(parent, message);
+            }) ||
         !written) {
         return;  // reported, or cancelled
     }
@@ -416,6 +441,7 @@ void PrintTeachers(QWidget* parent, const std::vector<week::TeacherWeek>& weeks,
         printer->abort();
         return;
     }
+    progress.Close();
     TellMissingLessons(parent, missing);
 }
 
@@ -455,7 +481,10 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
                 written = output::WriteTeacherPdf(folder, path, *pages, missing,
                                                   QDate::currentDate(), progress.callback());
             },
-            [&](const QString& message) { ShowError(parent, message); }) ||
+            [&](const QString& message) {
+                progress.Close();
+                ShowError(parent, message);
+            }) ||
         written == 0) {
         return;  // reported, or cancelled
     }
@@ -478,6 +507,7 @@ void PrintRooms(QWidget* parent, const std::vector<week::RoomWeek>& weeks,
         printer->abort();
         return;
     }
+    progress.Close();
     TellMissingLessons(parent, missing);
 }
 
@@ -516,7 +546,10 @@ void SaveRoomsPdf(QWidget* parent, const data::SchoolFolder& folder,
                 written = output::WriteRoomPdf(folder, path, *pages, missing, QDate::currentDate(),
                                                progress.callback());
             },
-            [&](const QString& message) { ShowError(parent, message); }) ||
+            [&](const QString& message) {
+                progress.Close();
+                ShowError(parent, message);
+            }) ||
         written == 0) {
         return;  // reported, or cancelled
     }
@@ -563,10 +596,14 @@ void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
                 pages = output::WriteOverviewPdf(folder, path, classes, choice,
                                                  QDate::currentDate(), progress.callback());
             },
-            [&](const QString& message) { ShowError(parent, message); }) ||
+            [&](const QString& message) {
+                progress.Close();
+                ShowError(parent, message);
+            }) ||
         pages == 0) {
         return;  // reported, or cancelled
     }
+    progress.Close();
     TellSaved(parent, path, QStringLiteral("страниц %1").arg(pages));
 }
 

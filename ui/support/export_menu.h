@@ -115,8 +115,9 @@ struct ExportDialogs {
     std::function<void(QWidget* parent, QPrinter& printer,
                        const std::function<void(QPrinter* printer)>& paint)>
         preview;
-    // Opens a file just saved with the desktop's viewer for its kind.
-    std::function<void(const QString& path)> openFile;
+    // Opens a file just saved with the desktop's viewer for its kind; false when the computer
+    // has no program for it, or none could be started.
+    std::function<bool(const QString& path)> openFile;
     // The teacher chosen (ExportScope::ClassShown) or every teacher (WholeSchool); nothing when
     // the user cancels. The one teacher is offered only when one is chosen.
     std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,

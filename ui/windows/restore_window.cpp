@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <algorithm>
@@ -98,12 +99,17 @@ constexpr int kFileColumnWidth = 170;
 constexpr int kCopyRole = Qt::UserRole;
 constexpr int kChangeRole = Qt::UserRole + 1;
 
-// A change's files, indented under it, are shown whole: the file column grows to them, and the
-// list scrolls sideways when its columns are wider than it.
+// The file column as wide as its captions, but never so wide that the times are pushed out of
+// view: two changes of one class differ only there. A caption cut short shows whole in its tool
+// tip.
 void FitFileColumn(QTreeWidget* list) {
     list->resizeColumnToContents(kFileColumn);
-    if (list->columnWidth(kFileColumn) < kFileColumnWidth)
-        list->setColumnWidth(kFileColumn, kFileColumnWidth);
+    // Room for the scroll bar that many rows bring, whether or not it is there yet.
+    const int times = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(kWhenColumn) +
+                      list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int widest = list->width() - 2 * list->frameWidth() - times;
+    const int width = std::min(list->columnWidth(kFileColumn), widest);
+    list->setColumnWidth(kFileColumn, std::max(width, kFileColumnWidth));
 }
 
 // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
