@@ -7,6 +7,7 @@
 #include <QString>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <ostream>
 
 #include "data/school_folder.h"
@@ -24,6 +25,7 @@
 #include "output/teacher_pages.h"
 #include "output/xlsx_file.h"
 #include "week/school_check.h"
+#include "week/whole_school.h"
 
 #ifndef RASP_VERSION
 #error "RASP_VERSION is set by the build from the project's version"
@@ -82,6 +84,12 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
         return kExitFailed;
     }
     const data::SchoolFolder folder(command.folder);
+    // The whole school is read once, when the first output asks for it, for both outputs.
+    std::optional<week::WholeSchool> read;
+    const auto school = [&]() -> const week::WholeSchool& {
+        if (!read) read = output::ReadSchoolToHandOut(folder);
+        return *read;
+    };
     int status = kExitDone;
     if (!command.substitutions.empty()) {
         // The day's sheet for the staff room: no class pages, so no unreadable class to report.
@@ -99,49 +107,45 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
             command.pdfFile, "страниц", out, err,
             [&](std::vector<std::string>& missing, bool& lessonsMissing) {
                 if (command.teachers) {
-                    output::SchoolTeachers school = output::ReadSchoolTeachers(folder);
-                    if (school.weeks.empty())
+                    const auto weeks = output::TeacherWeeksOf(school());
+                    if (!weeks || weeks->empty())
                         throw output::ExportRefusal(output::ExportRefusal::Reason::NoTeachers, {});
-                    missing = school.missing;
+                    missing = school().missing;
                     lessonsMissing = true;
-                    return output::WriteTeacherPdf(folder, Text(command.pdfFile), school.weeks,
-                                                   school.missing);
+                    return output::WriteTeacherPdf(folder, Text(command.pdfFile), *weeks,
+                                                   school().missing);
                 }
                 if (command.rooms) {
-                    output::SchoolRooms school = output::ReadSchoolRooms(folder);
-                    if (school.weeks.empty())
+                    const auto weeks = output::RoomWeeksOf(school());
+                    if (!weeks || weeks->empty())
                         throw output::ExportRefusal(output::ExportRefusal::Reason::NoRooms, {});
-                    missing = school.missing;
-                    return output::WriteRoomPdf(folder, Text(command.pdfFile), school.weeks,
-                                                school.missing);
+                    missing = school().missing;
+                    return output::WriteRoomPdf(folder, Text(command.pdfFile), *weeks,
+                                                school().missing);
                 }
                 if (command.overview) {
-                    output::SchoolPages school = output::ReadWholeSchool(folder);
-                    missing = school.missing;
-                    return output::WriteOverviewPdf(folder, Text(command.pdfFile), school.sheets,
+                    missing = school().missing;
+                    return output::WriteOverviewPdf(folder, Text(command.pdfFile), school().sheets,
                                                     {});
                 }
-                output::SchoolPages pages =
-                    command.classGiven ? output::ReadOneClass(folder, command.className, true)
-                                       : output::ReadWholeSchool(folder);
-                output::WritePdf(folder, Text(command.pdfFile), pages.sheets);
-                missing = pages.missing;
-                return static_cast<int>(pages.sheets.size());
+                if (command.classGiven) {
+                    const output::SchoolPages one =
+                        output::ReadOneClass(folder, command.className, true);
+                    output::WritePdf(folder, Text(command.pdfFile), one.sheets);
+                    return static_cast<int>(one.sheets.size());
+                }
+                output::WritePdf(folder, Text(command.pdfFile), school().sheets);
+                missing = school().missing;
+                return static_cast<int>(school().sheets.size());
             });
         if (status == kExitFailed) return status;
     }
     if (!command.xlsxFile.empty()) {
         int xlsx = Export(
             command.xlsxFile, "листов", out, err, [&](std::vector<std::string>& missing, bool&) {
-                output::SchoolPages pages = output::ReadWholeSchool(folder);
-                const auto teachers = output::ReadTeacherWeeks(folder, pages.sheets);
-                const auto rooms = output::ReadRoomWeeks(folder, pages.sheets);
-                output::WriteXlsx(folder, Text(command.xlsxFile), pages.sheets, teachers, rooms);
-                missing = pages.missing;
-                // The overview's sheet, the teachers' and the rooms' when the school has them,
-                // and one per class.
-                return static_cast<int>(pages.sheets.size()) + 1 + (teachers ? 1 : 0) +
-                       (rooms ? 1 : 0);
+                const int sheets = output::WriteXlsx(folder, Text(command.xlsxFile), school());
+                missing = school().missing;
+                return sheets;
             });
         if (xlsx != kExitDone) status = xlsx;
     }
@@ -159,7 +163,7 @@ int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
     const data::SchoolFolder folder(command.folder);
     week::SchoolCheck check;
     if (!output::RunDescribingExport(
-            [&] { check = week::CheckSchoolFolder(folder); },
+            [&] { check = week::CheckSchool(week::ReadWholeSchool(folder)); },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
     out << week::CheckReport(check);

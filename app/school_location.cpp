@@ -128,7 +128,7 @@ int ChooseSchoolFolder(CommandLine& command, std::ostream& err) {
             // Whether a new school was made or one was there already, the folder is ready.
             static_cast<void>(data::CreateNewSchool(data::SchoolFolder(command.folder)));
         } catch (const data::FileError& e) {
-            return fail(output::DescribeFileError(e));
+            return fail(output::Text(data::DescribeFileError(e)));
         }
         return kExitDone;
     }

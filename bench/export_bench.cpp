@@ -29,7 +29,7 @@ void WholeSchoolPdf(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     const QString pdf = QString::fromStdString(folder.PathOf("school.pdf"));
     for (auto _ : state) {
-        output::SchoolPages pages = output::ReadWholeSchool(school);
+        week::WholeSchool pages = output::ReadSchoolToHandOut(school);
         if (!pages.missing.empty() || static_cast<int>(pages.sheets.size()) != classes) {
             state.SkipWithError("the school was not read whole");
             return;
@@ -49,8 +49,10 @@ std::vector<PageStrings> StringsOf(const std::vector<week::ClassSheet>& sheets) 
     const QString date = QStringLiteral("Дата печати: %1").arg(kPrinted.toString("dd.MM.yyyy"));
     for (const week::ClassSheet& sheet : sheets) {
         PageStrings page;
-        auto add = [&](const std::string& text, bool bold) {
-            if (!text.empty()) page.strings.emplace_back(QString::fromStdString(text), bold);
+        auto add = [&](std::string_view text, bool bold) {
+            if (!text.empty())
+                page.strings.emplace_back(
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), bold);
         };
         add(sheet.title, true);
         add(sheet.className, true);
@@ -78,7 +80,7 @@ void WholeSchoolPdfFloor(benchmark::State& state) {
     const int classes = static_cast<int>(state.range(0));
     bench::WriteFullWeekSchool(folder, classes);
     const std::vector<PageStrings> pages =
-        StringsOf(output::ReadWholeSchool(data::SchoolFolder(folder.path())).sheets);
+        StringsOf(output::ReadSchoolToHandOut(data::SchoolFolder(folder.path())).sheets);
     const QString pdf = QString::fromStdString(folder.PathOf("floor.pdf"));
     QFont regular = ui::SansSerif(8.25);
     regular.setPointSizeF(12);

@@ -29,6 +29,7 @@
 #include "ui/windows/overview_window.h"
 #include "week/school_check.h"
 #include "week/school_grid.h"
+#include "week/whole_school.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ void Check(benchmark::State& state) {
     WriteSchool(folder, classes);
     const data::SchoolFolder school(folder.path());
     for (auto _ : state) {
-        const week::SchoolCheck check = week::CheckSchoolFolder(school);
+        const week::SchoolCheck check = week::CheckSchool(week::ReadWholeSchool(school));
         benchmark::DoNotOptimize(week::CheckReport(check));
         // Every class of the bench's school has too many lessons a week: the last one too.
         if (check.findings.empty() ||
@@ -202,7 +203,7 @@ void OverviewPdf(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     const QString pdf = QString::fromStdString(folder.PathOf("overview.pdf"));
     for (auto _ : state) {
-        output::SchoolPages pages = output::ReadWholeSchool(school);
+        week::WholeSchool pages = output::ReadSchoolToHandOut(school);
         if (output::WriteOverviewPdf(school, pdf, pages.sheets, {}, kPrinted) == 0) {
             state.SkipWithError("the overview's PDF was not written");
             return;
@@ -220,7 +221,7 @@ void OverviewPdfFloor(benchmark::State& state) {
     const int classes = static_cast<int>(state.range(0));
     WriteSchool(folder, classes);
     const std::vector<week::ClassSheet> sheets =
-        output::ReadWholeSchool(data::SchoolFolder(folder.path())).sheets;
+        output::ReadSchoolToHandOut(data::SchoolFolder(folder.path())).sheets;
     const QString pdf = QString::fromStdString(folder.PathOf("floor.pdf"));
     QFont regular = output::SansSerif(8.25);
     regular.setPointSizeF(8);

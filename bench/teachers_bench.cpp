@@ -21,10 +21,11 @@
 #include "data/text_codec.h"
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
+#include "output/school_pages.h"
 #include "output/teacher_pages.h"
 #include "tests/support/temp_folder.h"
 #include "week/school_check.h"
-#include "week/school_grid.h"
+#include "week/whole_school.h"
 
 namespace {
 
@@ -81,15 +82,13 @@ void TeacherCheck(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     size_t findings = 0;
     for (auto _ : state) {
-        const week::SchoolCheck check = week::CheckSchoolFolder(school);
+        const week::SchoolCheck check = week::CheckSchool(week::ReadWholeSchool(school));
         benchmark::DoNotOptimize(week::CheckReport(check));
         findings = check.findings.size();
     }
-    // The check the windows make, over the pages of the same files, reports the same.
-    const week::SchoolGrid grid = week::ReadSchoolGrid(school);
-    const week::SchoolCheck pages = week::CheckSchool(grid.classes, grid.bells, grid.teachers);
-    if (!grid.teachers || static_cast<int>(grid.classes.size()) != classes ||
-        week::CheckReport(pages) != week::CheckReport(week::CheckSchoolFolder(school))) {
+    // The school read is the one of the bench, with its teachers.
+    const week::WholeSchool read = week::ReadWholeSchool(school);
+    if (!read.teachers || static_cast<int>(read.sheets.size()) != classes || findings == 0) {
         state.SkipWithError("the check did not read the school and its teachers");
         return;
     }
@@ -103,8 +102,8 @@ void NormsCheck(benchmark::State& state) {
     WriteSchool(folder, static_cast<int>(state.range(0)));
     const data::SchoolFolder school(folder.path());
     for (auto _ : state) {
-        const week::SchoolGrid grid = week::ReadSchoolGrid(school);
-        benchmark::DoNotOptimize(week::CheckReport(week::CheckSchool(grid.classes, grid.bells)));
+        const week::WholeSchool read = week::ReadWholeSchool(school);
+        benchmark::DoNotOptimize(week::CheckReport(week::CheckSchool(read.sheets, read.bells)));
     }
 }
 
@@ -137,9 +136,10 @@ void TeachersPdf(benchmark::State& state) {
     const QString pdf = QString::fromStdString(folder.PathOf("teachers.pdf"));
     size_t pages = 0;
     for (auto _ : state) {
-        const output::SchoolTeachers teachers = output::ReadSchoolTeachers(school);
-        pages = teachers.weeks.size();
-        if (!output::WriteTeacherPdf(school, pdf, teachers.weeks, teachers.missing, kPrinted)) {
+        const week::WholeSchool read = output::ReadSchoolToHandOut(school);
+        const auto weeks = output::TeacherWeeksOf(read);
+        pages = weeks ? weeks->size() : 0;
+        if (!weeks || !output::WriteTeacherPdf(school, pdf, *weeks, read.missing, kPrinted)) {
             state.SkipWithError("the teachers' PDF was not written");
             return;
         }
@@ -156,7 +156,8 @@ void TeachersPdfFloor(benchmark::State& state) {
     const int classes = static_cast<int>(state.range(0));
     WriteSchool(folder, classes);
     const std::vector<week::TeacherWeek> weeks =
-        output::ReadSchoolTeachers(data::SchoolFolder(folder.path())).weeks;
+        output::TeacherWeeksOf(output::ReadSchoolToHandOut(data::SchoolFolder(folder.path())))
+            .value_or(std::vector<week::TeacherWeek>{});
     const QString pdf = QString::fromStdString(folder.PathOf("floor.pdf"));
     struct Page {
         QString teacher;

@@ -157,4 +157,39 @@ std::string FailureReason(const FileError& error) {
     return SystemErrorReason(error.errorNumber());
 }
 
+std::string ShownFileName(const std::string& fileName) {
+    // Counted as the toolkit counts a text: one unit a character, two for one outside the basic
+    // plane (four bytes in UTF-8); a byte that continues a character counts for nothing.
+    size_t units = 0;
+    for (const char c : fileName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;
+    }
+    if (units <= kShownLength) return fileName;
+    // The characters that fill kShownLength - 1 units, never half of a two-unit one, and "…".
+    size_t kept = 0;
+    size_t end = 0;
+    for (size_t i = 0; i < fileName.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(fileName[i]);
+        if ((byte & 0xC0) == 0x80) continue;
+        const size_t width = byte >= 0xF0 ? 2 : 1;
+        if (kept + width > kShownLength - 1) break;
+        kept += width;
+        end = i + 1;
+        while (end < fileName.size() && (static_cast<unsigned char>(fileName[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    std::string shown;
+    shown.reserve(end + 3);
+    shown.append(fileName, 0, end).append("…");
+    return shown;
+}
+
+std::string DescribeFileError(const FileError& error) {
+    const bool reading =
+        error.operation() == FileOperation::Open || error.operation() == FileOperation::Read;
+    return std::string("Не удалось ") + (reading ? "открыть" : "записать") + " файл «" +
+           ShownFileName(error.fileName()) + "»: " + FailureReason(error) + ".";
+}
+
 }  // namespace data

@@ -1,7 +1,8 @@
-// The error every failed file operation raises, what failed and why, and why in Russian, as the
-// end of a sentence: "файл не найден".
+// The error every failed file operation raises, what failed and why, and the one Russian
+// sentence every window, page and the command line tell it in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -65,7 +66,21 @@ class FileError : public std::runtime_error {
 // meets, a general one with the number for the others.
 [[nodiscard]] std::string SystemErrorReason(int errorNumber);
 
-// The reason for a failed file operation.
+// The reason for a failed file operation, as the end of a sentence: "файл не найден".
 [[nodiscard]] std::string FailureReason(const FileError& error);
+
+// The most characters of a text from a file that a message, a caption or a list shows: more
+// than any real class name, lesson name or time, and still one line on the screen.
+inline constexpr size_t kShownLength = 120;
+
+// The file's name as a message shows it: whole when it is at most kShownLength characters (as
+// the toolkit counts them, a character outside the basic plane as two), otherwise its start and
+// "…" within as many.
+[[nodiscard]] std::string ShownFileName(const std::string& fileName);
+
+// «Не удалось открыть файл «7Б.txt»: файл не найден.» and its kin, the one wording of a failed
+// file operation: the verb follows the operation that failed ("открыть" for reading, "записать"
+// for writing), and the file goes by its ShownFileName.
+[[nodiscard]] std::string DescribeFileError(const FileError& error);
 
 }  // namespace data

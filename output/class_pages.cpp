@@ -81,8 +81,9 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
     // The caption, with the start time at its right end.
     painter.setPen(Qt::black);
     painter.setFont(look.caption.font());
-    double used = Put(painter, look.caption, bar.left() + pad, bar.right() - pad,
-                      look.caption.Baseline(bar.top(), bar.height()), Text(day.caption));
+    double used =
+        Put(painter, look.caption, bar.left() + pad, bar.right() - pad,
+            look.caption.Baseline(bar.top(), bar.height()), Text(std::string(day.caption)));
     if (!day.startTime.empty()) {
         painter.setFont(look.startTime.font());
         Put(painter, look.startTime, bar.left() + pad + used + look.Mm(4), bar.right() - pad,
@@ -126,8 +127,8 @@ void DrawPage(QPainter& painter, const PageLook& look, double width, double heig
     const double titleHeight = look.Mm(9);
     const double nameHeight = look.Mm(13);
     painter.setFont(look.title.font());
-    Put(painter, look.title, 0, width, look.title.Baseline(0, titleHeight), Text(sheet.title),
-        Align::Centre);
+    Put(painter, look.title, 0, width, look.title.Baseline(0, titleHeight),
+        Text(std::string(sheet.title)), Align::Centre);
     const QString className = Text(sheet.className);
     if (!className.isEmpty()) {
         const FittedText name = Fit(look.className, className, width, nameHeight);

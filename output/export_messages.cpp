@@ -7,17 +7,12 @@
 #include "data/file_error.h"
 #include "data/school_files.h"
 #include "output/shown_text.h"
-#include "week/class_sheet.h"
 
 namespace output {
 ExportRefusal::ExportRefusal(Reason reason, std::string name)
     : std::runtime_error("the school cannot be handed out: " + name),
       reason_(reason),
       name_(std::move(name)) {}
-
-QString DescribeFileError(const data::FileError& error) {
-    return Text(week::DescribeFileError(error, Shown(error.fileName()).toStdString()));
-}
 
 QString DescribeRefusal(const ExportRefusal& refusal) {
     const QString registry = QString::fromLatin1(data::kRegistryFile);

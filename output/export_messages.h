@@ -1,5 +1,5 @@
-// The Russian messages of the outputs and of every file failure: the windows show them in a
-// message box, the command line prints them.
+// The Russian messages of the outputs (a file failure is told in data::DescribeFileError's
+// words): the windows show them in a message box, the command line prints them.
 #pragma once
 
 #include <QString>
@@ -8,12 +8,9 @@
 
 #include "data/file_error.h"
 #include "output/export_refusal.h"
+#include "output/shown_text.h"
 
 namespace output {
-
-// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin, in the words of
-// week::DescribeFileError, the file's name cut for showing.
-QString DescribeFileError(const data::FileError& error);
 
 // «В списке классов «raspisaniy.txt» нет ни одного класса.» and its kin.
 QString DescribeRefusal(const ExportRefusal& refusal);
@@ -31,7 +28,7 @@ template <class Work, class Report>
         work();
         return true;
     } catch (const data::FileError& error) {
-        report(DescribeFileError(error));
+        report(Text(data::DescribeFileError(error)));
     } catch (const ExportRefusal& refusal) {
         report(DescribeRefusal(refusal));
     }

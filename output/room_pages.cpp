@@ -1,34 +1,13 @@
 #include "output/room_pages.h"
 
-#include "data/teacher_file.h"
 #include "output/name_order.h"
-#include "output/school_pages.h"
 #include "output/teacher_pages.h"
 
 namespace output {
-namespace {
-
-std::vector<week::RoomWeek> WeeksOf(const std::vector<week::ClassSheet>& sheets,
-                                    const data::RoomFile& rooms,
-                                    const std::optional<data::TeacherFile>& teachers) {
-    return week::RoomWeeks(sheets, rooms, teachers ? &*teachers : nullptr, NameOrder().Less());
-}
-
-}  // namespace
-
-SchoolRooms ReadSchoolRooms(const data::SchoolFolder& folder) {
-    SchoolPages school = ReadWholeSchool(folder);
-    SchoolRooms rooms{
-        std::move(school.sheets), std::move(school.missing), data::ReadRoomFile(folder), {}};
-    if (rooms.file) rooms.weeks = WeeksOf(rooms.sheets, *rooms.file, data::ReadTeacherFile(folder));
-    return rooms;
-}
-
-std::optional<std::vector<week::RoomWeek>> ReadRoomWeeks(
-    const data::SchoolFolder& folder, const std::vector<week::ClassSheet>& sheets) {
-    const std::optional<data::RoomFile> file = data::ReadRoomFile(folder);
-    if (!file) return std::nullopt;
-    return WeeksOf(sheets, *file, data::ReadTeacherFile(folder));
+std::optional<std::vector<week::RoomWeek>> RoomWeeksOf(const week::WholeSchool& school) {
+    if (!school.rooms) return std::nullopt;
+    return week::RoomWeeks(school.sheets, *school.rooms,
+                           school.teachers ? &*school.teachers : nullptr, NameOrder().Less());
 }
 
 std::vector<week::TeacherWeek> RoomPages(const std::vector<week::RoomWeek>& weeks) {

@@ -1,42 +1,23 @@
 #include "output/school_pages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/room_file.h"
 #include "data/teacher_file.h"
-#include "output/export_messages.h"
 #include "output/export_refusal.h"
 #include "week/rooms.h"
 
 namespace output {
-namespace {
-
-data::BellTimes BellsOf(const data::SchoolFolder& folder) {
-    data::BellTimes bells;
-    data::ReadBellFile(folder, bells);
-    return bells;
+week::WholeSchool ReadSchoolToHandOut(const data::SchoolFolder& folder) {
+    week::WholeSchool school = week::ReadWholeSchool(folder);
+    if (school.classes.empty()) throw ExportRefusal(ExportRefusal::Reason::NoClasses, {});
+    return school;
 }
 
-// Each lesson's room on the pages, when the school has rooms.
-void PutSchoolRooms(const data::SchoolFolder& folder, std::vector<week::ClassSheet>& sheets) {
-    const std::optional<data::RoomFile> rooms = data::ReadRoomFile(folder);
-    if (!rooms) return;
-    const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
-    week::PutRooms(sheets, *rooms, teachers ? &*teachers : nullptr);
-}
-
-}  // namespace
-
-SchoolPages ReadWholeSchool(const data::SchoolFolder& folder) {
-    std::vector<std::string> classes = week::SchoolClasses(data::ReadRegistry(folder));
-    if (classes.empty()) throw ExportRefusal(ExportRefusal::Reason::NoClasses, {});
-    data::BellTimes bells = BellsOf(folder);
-    week::SchoolSheets school = week::MakeSchoolSheets(
-        folder, classes, bells,
-        [](const data::FileError& error) { return DescribeFileError(error).toStdString(); });
-    PutSchoolRooms(folder, school.sheets);
+SchoolPages PagesOf(week::WholeSchool&& school) {
     return SchoolPages{std::move(school.sheets), std::move(school.missing)};
 }
 
@@ -47,9 +28,14 @@ SchoolPages ReadOneClass(const data::SchoolFolder& folder, const std::string& cl
         if (std::find(registry.begin(), registry.end(), className) == registry.end())
             throw ExportRefusal(ExportRefusal::Reason::ClassNotListed, className);
     }
-    data::BellTimes bells = BellsOf(folder);
+    data::BellTimes bells;
+    data::ReadBellFile(folder, bells);
     SchoolPages pages{{week::ReadClassSheet(folder, className, bells)}, {}};
-    PutSchoolRooms(folder, pages.sheets);
+    // The class's lessons in their rooms, when the school has rooms.
+    if (const std::optional<data::RoomFile> rooms = data::ReadRoomFile(folder)) {
+        const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
+        week::PutRooms(pages.sheets, *rooms, teachers ? &*teachers : nullptr);
+    }
     return pages;
 }
 

@@ -1,5 +1,6 @@
-// The classes to hand out, read from the school folder: their pages' content, and the class
-// files among them that could not be read. Reading only: nothing in the school folder is written.
+// The classes to hand out, read from the school folder: the whole school, or the one class
+// shown, and the class files among them that could not be read. Reading only: nothing in the
+// school folder is written.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "data/school_folder.h"
 #include "week/class_sheet.h"
+#include "week/whole_school.h"
 
 namespace output {
 
@@ -16,11 +18,13 @@ struct SchoolPages {
     std::vector<std::string> missing;
 };
 
-// Every class of the whole school (the registry's distinct non-empty names in order), with the
-// bell times of the bell file. A class file that cannot be read gives a page saying so. Throws
-// data::FileError when the registry or the bell file cannot be read, ExportRefusal (NoClasses)
-// when the registry holds no class.
-SchoolPages ReadWholeSchool(const data::SchoolFolder& folder);
+// The whole school to hand out (week::ReadWholeSchool), refused (ExportRefusal, NoClasses) when
+// the registry holds no class. Throws data::FileError when the registry, the bell file or the
+// teachers file cannot be read.
+week::WholeSchool ReadSchoolToHandOut(const data::SchoolFolder& folder);
+
+// The pages of the whole school read, taken out of it.
+SchoolPages PagesOf(week::WholeSchool&& school);
 
 // One class, with the bell times of the bell file. With `mustBeListed` a name the registry does
 // not hold is refused (ExportRefusal, ClassNotListed). Throws data::FileError when a file cannot

@@ -4,11 +4,13 @@
 #include <QString>
 #include <string>
 
+#include "data/file_error.h"
+
 namespace output {
 
-// The most characters of a text from a file that a message, a caption or a list shows: more
-// than any real class name, lesson name or time, and still one line on the screen.
-inline constexpr qsizetype kShownLength = 120;
+// The most characters of a text from a file that a message, a caption or a list shows, as the
+// messages of failed files cut their names (data::kShownLength).
+inline constexpr qsizetype kShownLength = static_cast<qsizetype>(data::kShownLength);
 
 // The text as shown: whole when it is at most `limit` characters long, otherwise its start
 // and "…" within `limit` characters. Only what is shown is cut; the value itself is kept.

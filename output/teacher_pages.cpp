@@ -12,7 +12,6 @@
 #include "output/fitted_text.h"
 #include "output/name_order.h"
 #include "output/page_fonts.h"
-#include "output/school_pages.h"
 #include "output/shown_text.h"
 
 namespace output {
@@ -289,21 +288,9 @@ void DrawPage(QPainter& painter, const TeacherLook& look, const Frame& frame,
 
 }  // namespace
 
-SchoolTeachers ReadSchoolTeachers(const data::SchoolFolder& folder) {
-    SchoolPages school = ReadWholeSchool(folder);
-    SchoolTeachers teachers{
-        std::move(school.sheets), std::move(school.missing), data::ReadTeacherFile(folder), {}};
-    if (teachers.file) {
-        teachers.weeks = week::TeacherWeeks(teachers.sheets, *teachers.file, NameOrder().Less());
-    }
-    return teachers;
-}
-
-std::optional<std::vector<week::TeacherWeek>> ReadTeacherWeeks(
-    const data::SchoolFolder& folder, const std::vector<week::ClassSheet>& sheets) {
-    const std::optional<data::TeacherFile> file = data::ReadTeacherFile(folder);
-    if (!file) return std::nullopt;
-    return week::TeacherWeeks(sheets, *file, NameOrder().Less());
+std::optional<std::vector<week::TeacherWeek>> TeacherWeeksOf(const week::WholeSchool& school) {
+    if (!school.teachers) return std::nullopt;
+    return week::TeacherWeeks(school.sheets, *school.teachers, NameOrder().Less());
 }
 
 bool DrawTeacherPages(QPagedPaintDevice& device, const std::vector<week::TeacherWeek>& weeks,

@@ -1,8 +1,8 @@
 // The printed page of a teacher: A4 landscape like a class page, «Расписание учителя» and the
 // teacher's name at the top, the six days in two rows of three, each day's lessons in time order
 // («9:25 5А Математика»), each line set whole as a class page sets its lessons, and the date of
-// printing at the foot. Also reading the school's
-// teachers for the pages, the PDF and the spreadsheet.
+// printing at the foot; and the teachers' weeks of the whole school, in the order of the pages,
+// the PDF and the spreadsheet.
 #pragma once
 
 #include <QDate>
@@ -11,33 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "data/school_folder.h"
-#include "data/teacher_file.h"
 #include "output/class_pages.h"
 #include "week/class_sheet.h"
 #include "week/teachers.h"
+#include "week/whole_school.h"
 
 class QPagedPaintDevice;
 
 namespace output {
 
-// The school's classes and who teaches them, read for handing out.
-struct SchoolTeachers {
-    std::vector<week::ClassSheet> sheets;   // every class of the whole school
-    std::vector<std::string> missing;       // the class files that could not be read
-    std::optional<data::TeacherFile> file;  // nothing when the school has no teachers file
-    std::vector<week::TeacherWeek> weeks;   // every teacher, in Russian order
-};
-
-// Reads the whole school (as ReadWholeSchool) and its teachers file. Throws data::FileError when
-// the registry, the bell file or the teachers file cannot be read, ExportRefusal (NoClasses) when
-// the registry holds no class.
-SchoolTeachers ReadSchoolTeachers(const data::SchoolFolder& folder);
-
-// The week of every teacher of the classes' pages, in Russian order, or nothing when the school
-// has no teachers file. Throws data::FileError when the teachers file cannot be read.
-std::optional<std::vector<week::TeacherWeek>> ReadTeacherWeeks(
-    const data::SchoolFolder& folder, const std::vector<week::ClassSheet>& sheets);
+// The week of every teacher of the whole school, in Russian order, or nothing when the school
+// has no teachers file.
+std::optional<std::vector<week::TeacherWeek>> TeacherWeeksOf(const week::WholeSchool& school);
 
 // «Не прочитан файл класса «7Б.txt»: его уроки здесь не показаны.», and the same of several
 // files; empty when every class was read. The teachers' pages and sheet say it.

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "data/file_error.h"
 #include "output/output_file.h"
 #include "output/overview_pages.h"
+#include "output/room_pages.h"
 #include "output/teacher_pages.h"
 #include "week/text_case.h"
 
@@ -152,7 +154,7 @@ void WriteSheet(lxw_worksheet* sheet, const XlsxFormats& f, const week::ClassShe
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_set_column(sheet, 0, 0, 16, nullptr);
     worksheet_set_column(sheet, 1, data::kDays, 26, nullptr);
-    worksheet_write_string(sheet, 0, 0, XmlSafe(page.title).c_str(), f.title);
+    worksheet_write_string(sheet, 0, 0, XmlSafe(std::string(page.title)).c_str(), f.title);
     worksheet_write_string(sheet, 1, 0, XmlSafe(page.className).c_str(), f.className);
     worksheet_set_row(sheet, 1, 27, nullptr);
     if (!page.problem.empty()) {
@@ -168,7 +170,8 @@ void WriteSheet(lxw_worksheet* sheet, const XlsxFormats& f, const week::ClassShe
     int lines[data::kLessonsPerDay + 1] = {};
     for (const week::SheetDay& day : page.days) {
         auto column = static_cast<lxw_col_t>(day.day);
-        worksheet_write_string(sheet, kHeadRow, column, XmlSafe(day.caption).c_str(), f.head);
+        worksheet_write_string(sheet, kHeadRow, column, XmlSafe(std::string(day.caption)).c_str(),
+                               f.head);
         const std::string start = XmlSafe(day.startTime);
         worksheet_write_string(sheet, kHeadRow + 1, column, start.c_str(), f.cell);
         lines[0] = std::max(lines[0], LinesOf(start, kColumnCharacters));
@@ -458,12 +461,15 @@ extern "C" FILE* lxw_tmpfile(char* tmpdir) {
 
 namespace output {
 
-void WriteXlsx(const data::SchoolFolder& school, const QString& path,
-               const std::vector<week::ClassSheet>& sheets,
-               const std::optional<std::vector<week::TeacherWeek>>& teachers,
-               const std::optional<std::vector<week::RoomWeek>>& rooms) {
-    RequireOutputTarget(school, path);
-    ReplaceOutput(school, path, Workbook(PathText(path), sheets, teachers, rooms));
+int WriteXlsx(const data::SchoolFolder& folder, const QString& path,
+              const week::WholeSchool& school) {
+    RequireOutputTarget(folder, path);
+    const std::optional<std::vector<week::TeacherWeek>> teachers = TeacherWeeksOf(school);
+    const std::optional<std::vector<week::RoomWeek>> rooms = RoomWeeksOf(school);
+    ReplaceOutput(folder, path, Workbook(PathText(path), school.sheets, teachers, rooms));
+    // The overview's sheet, the teachers' and the rooms' when the school has them, and one per
+    // class.
+    return static_cast<int>(school.sheets.size()) + 1 + (teachers ? 1 : 0) + (rooms ? 1 : 0);
 }
 
 }  // namespace output

@@ -3,33 +3,28 @@
 #pragma once
 
 #include <QString>
-#include <optional>
-#include <vector>
 
 #include "data/school_folder.h"
 #include "week/class_sheet.h"
-#include "week/rooms.h"
-#include "week/teachers.h"
+#include "week/whole_school.h"
 
 namespace output {
 
 // The name of the first sheet, the overview's.
 inline constexpr const char* kOverviewSheet = "Сводное";
 
-// Writes the spreadsheet at `path`: first the overview, «Сводное», the school's grid with each
-// day's heading merged across the classes and the panes frozen under the class headings and
-// right of the lesson numbers; then one sheet per class, named by week::SheetNames after the
-// overview's name (a class «Сводное» gets «Сводное (2)»); a row of the
-// six days' start times under the day names, then lessons 1 to 8, each cell the bell time and
-// the lesson as on the page. The workbook is made in memory and put in place whole
-// (ReplaceOutput); `school` is the school folder, whose own files are never written over.
-// With the teachers' weeks (a school with a teachers file), a sheet «Учителя» follows the
-// overview's: a row per teacher, a column per day, each cell the day's lessons one a line as the
-// teacher's page lists them. With the rooms' weeks (a school with a rooms file), a sheet
-// «Кабинеты» follows, a row per room in the same way. Throws data::FileError or ExportRefusal.
-void WriteXlsx(const data::SchoolFolder& school, const QString& path,
-               const std::vector<week::ClassSheet>& sheets,
-               const std::optional<std::vector<week::TeacherWeek>>& teachers = std::nullopt,
-               const std::optional<std::vector<week::RoomWeek>>& rooms = std::nullopt);
+// Writes the whole school as a spreadsheet at `path`: first the overview, «Сводное», the
+// school's grid with each day's heading merged across the classes and the panes frozen under the
+// class headings and right of the lesson numbers; then one sheet per class, named by
+// week::SheetNames after the overview's name (a class «Сводное» gets «Сводное (2)»); a row of
+// the six days' start times under the day names, then lessons 1 to 8, each cell the bell time
+// and the lesson as on the page. The workbook is made in memory and put in place whole
+// (ReplaceOutput); `folder` is the school folder, whose own files are never written over. With
+// a teachers file, a sheet «Учителя» follows the overview's: a row per teacher, a column per
+// day, each cell the day's lessons one a line as the teacher's page lists them; with a rooms
+// file, a sheet «Кабинеты» follows, a row per room in the same way. Returns how many sheets it
+// holds. Throws data::FileError or ExportRefusal.
+int WriteXlsx(const data::SchoolFolder& folder, const QString& path,
+              const week::WholeSchool& school);
 
 }  // namespace output

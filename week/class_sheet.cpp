@@ -103,13 +103,6 @@ ClassSheet ProblemSheet(const std::string& className, const std::string& problem
     return sheet;
 }
 
-std::string DescribeFileError(const data::FileError& error, const std::string& shownName) {
-    const bool reading = error.operation() == data::FileOperation::Open ||
-                         error.operation() == data::FileOperation::Read;
-    return std::string("Не удалось ") + (reading ? "открыть" : "записать") + " файл «" + shownName +
-           "»: " + data::FailureReason(error) + ".";
-}
-
 data::WeekPlan ReadClassWeek(const data::SchoolFolder& folder, const std::string& className) {
     std::string fileName = data::ClassFileName(className);
     // A name with a path separator would lead out of the school folder; its file is not there.
@@ -143,8 +136,8 @@ std::vector<std::string> SchoolClasses(const std::vector<std::string>& registry)
 }
 
 SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
-                              const std::vector<std::string>& classes, const data::BellTimes& bells,
-                              const DescribeError& describe) {
+                              const std::vector<std::string>& classes,
+                              const data::BellTimes& bells) {
     SchoolSheets school;
     school.sheets.reserve(classes.size());
     const TrimmedBells trimmed(bells);
@@ -155,8 +148,7 @@ SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
             data::WeekPlan week = ReadClassWeek(folder, name);
             FillSheet(sheet, name, week, trimmed);
         } catch (const data::FileError& error) {
-            sheet = ProblemSheet(
-                name, describe ? describe(error) : DescribeFileError(error, error.fileName()));
+            sheet = ProblemSheet(name, data::DescribeFileError(error));
             school.missing.push_back(error.fileName());
         }
     }

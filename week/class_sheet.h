@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,15 +35,15 @@ struct SheetLesson {
 std::string LessonWithRoom(const SheetLesson& lesson);
 
 struct SheetDay {
-    int day = 0;            // 1..6, Monday to Saturday
-    std::string caption;    // the day's name
-    std::string startTime;  // as the class file gives it
-    int lessonCount = 0;    // the last row holding a lesson, 0 for a day without lessons
+    int day = 0;               // 1..6, Monday to Saturday
+    std::string_view caption;  // the day's name (data::DayName, which lasts as long as the program)
+    std::string startTime;     // as the class file gives it
+    int lessonCount = 0;       // the last row holding a lesson, 0 for a day without lessons
     std::array<SheetLesson, data::kLessonsPerDay> lessons;  // rows 1..8
 };
 
 struct ClassSheet {
-    std::string title = kSheetTitle;
+    std::string_view title = kSheetTitle;
     std::string className;
     // Why the class's week could not be read (a Russian sentence naming the file); empty when it
     // was read. A page with a problem shows it in place of the days.
@@ -93,11 +92,6 @@ ClassSheet MakeClassSheet(const std::string& className, data::WeekPlan week,
 // The page of a class whose file could not be read: the reason in place of the days.
 ClassSheet ProblemSheet(const std::string& className, const std::string& problem);
 
-// «Не удалось открыть файл «7Б.txt»: файл не найден.» and its kin, the one wording of a failed
-// file operation, the windows' and the command line's too: the verb follows the operation that
-// failed ("открыть" for reading, "записать" for writing), and the file goes by `shownName`.
-std::string DescribeFileError(const data::FileError& error, const std::string& shownName);
-
 // The week of one class of the folder, as its file gives it. Raises data::FileError when its file
 // cannot be read; a name with a path separator has no file in the school folder.
 data::WeekPlan ReadClassWeek(const data::SchoolFolder& folder, const std::string& className);
@@ -115,15 +109,12 @@ struct SchoolSheets {
     std::vector<std::string> missing;  // the class files that could not be read, in page order
 };
 
-// What a page says about a class file that could not be read. When none is given, it is
-// DescribeFileError with the file's whole name.
-using DescribeError = std::function<std::string(const data::FileError& error)>;
-
-// The pages of the whole school. A class whose file cannot be read becomes a page saying so (in
-// the words of `describe`) and is listed among the missing ones; the rest are read as they are.
+// The pages of the classes given. A class whose file cannot be read becomes a page saying so (in
+// the words of data::DescribeFileError) and is listed among the missing ones; the rest are read
+// as they are.
 SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
-                              const std::vector<std::string>& classes, const data::BellTimes& bells,
-                              const DescribeError& describe = {});
+                              const std::vector<std::string>& classes,
+                              const data::BellTimes& bells);
 
 // The name a sheet of a spreadsheet can carry for each class, in the same order: at most 31
 // characters, none of []:*?/\, not starting or ending with an apostrophe, never empty, and no

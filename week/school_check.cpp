@@ -151,25 +151,6 @@ class ClassChecker {
         }
     }
 
-    // The week as its class file gives it, laid out as the page lays it out.
-    ClassChecker(const std::string& className, const data::WeekPlan& week, StartLookup& starts,
-                 std::vector<Finding>& findings)
-        : className_(className),
-          problem_(kNoProblem),
-          grade_(GradeOf(className)),
-          findings_(findings) {
-        for (size_t d = 0; d < data::kDays; ++d) {
-            const data::DayPlan& day = week.days[d];
-            std::array<const std::string*, data::kLessonsPerDay> names;
-            int lessonCount = 0;
-            for (size_t row = 0; row < data::kLessonsPerDay; ++row) {
-                names[row] = &day.lessons[row];
-                if (!day.lessons[row].empty()) lessonCount = static_cast<int>(row) + 1;
-            }
-            days_[d] = FactsOf(names, lessonCount, day.startTime, starts);
-        }
-    }
-
     void Run() {
         if (!problem_.empty()) {
             Begin(FindingKind::Unreadable, 0) += problem_;
@@ -307,8 +288,6 @@ class ClassChecker {
             AppendCited(line, *earliest);
         }
     }
-
-    static inline const std::string kNoProblem;
 
     // The norms that bind the class's grade, each of its kind looked up once for the class.
     struct Norms {
@@ -459,7 +438,7 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
     for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
     TeacherCheck teacherCheck;
     if (teachers) {
-        TeacherBooking booking(*teachers, classes, bells);
+        TeacherBooking booking(*teachers, classes);
         for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
         teacherCheck = booking.Finish();
     }
@@ -474,43 +453,8 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
     return check;
 }
 
-SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder, int lessonMinutes) {
-    const std::vector<std::string> classes = SchoolClasses(data::ReadRegistry(folder));
-    data::BellTimes bells;
-    data::ReadBellFile(folder, bells);
-    const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
-    const std::optional<data::RoomFile> rooms = data::ReadRoomFile(folder);
-    // Each class is checked on its own, from its week as read, and let go; with teachers its
-    // lessons are booked first, and a teacher's two lessons at once are found over the whole
-    // school's bookings at the end.
-    std::optional<TeacherBooking> booking;
-    if (teachers) booking.emplace(*teachers, classes, bells);
-    std::optional<RoomBooking> roomBooking;
-    if (rooms)
-        roomBooking.emplace(*rooms, teachers ? &*teachers : nullptr, classes, bells, lessonMinutes);
-    SchoolCheck check;
-    StartLookup starts(bells);
-    std::vector<size_t> ends;
-    ends.reserve(classes.size());
-    for (size_t i = 0; i < classes.size(); ++i) {
-        const std::string& name = classes[i];
-        try {
-            const data::WeekPlan week = ReadClassWeek(folder, name);
-            ClassChecker(name, week, starts, check.findings).Run();
-            if (booking) booking->Add(i, week);
-            if (roomBooking) roomBooking->Add(i, week);
-        } catch (const data::FileError& error) {
-            const std::string problem = DescribeFileError(error, error.fileName());
-            ClassChecker(ProblemSheet(name, problem), starts, check.findings).Run();
-        }
-        ends.push_back(check.findings.size());
-    }
-    if (booking || roomBooking) {
-        check.findings = WithTeachersFindings(
-            std::move(check.findings), ends, classes, booking ? booking->Finish() : TeacherCheck{},
-            roomBooking ? roomBooking->Finish() : std::vector<RoomCollision>{});
-    }
-    return check;
+SchoolCheck CheckSchool(const WholeSchool& school, int lessonMinutes) {
+    return CheckSchool(school.sheets, school.bells, school.teachers, school.rooms, lessonMinutes);
 }
 
 std::string CheckHeading(const SchoolCheck& check) {

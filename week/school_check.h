@@ -10,10 +10,10 @@
 
 #include "data/room_file.h"
 #include "data/school.h"
-#include "data/school_folder.h"
 #include "data/teacher_file.h"
 #include "week/class_sheet.h"
 #include "week/teachers.h"
+#include "week/whole_school.h"
 
 namespace week {
 
@@ -74,13 +74,10 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
                         const std::optional<data::RoomFile>& rooms = std::nullopt,
                         int lessonMinutes = kLessonMinutes);
 
-// The check of the whole school of the folder (week::SchoolClasses of its registry), its bell
-// file, its teachers file and its rooms file, the same as CheckSchool over the pages
-// ReadSchoolGrid reads. A
-// class whose file cannot be read is a finding in the words of DescribeFileError. Raises
-// data::FileError when the registry, the bell file, the teachers file or the rooms file cannot be
-// read.
-SchoolCheck CheckSchoolFolder(const data::SchoolFolder& folder, int lessonMinutes = kLessonMinutes);
+// The check of the whole school as it was read: CheckSchool over its pages, its bell times, its
+// teachers and its rooms. A class whose file could not be read is a finding in the words of its
+// page.
+SchoolCheck CheckSchool(const WholeSchool& school, int lessonMinutes = kLessonMinutes);
 
 // The line above the findings: «Найдено замечаний: 3», or «Замечаний нет.» without problems.
 std::string CheckHeading(const SchoolCheck& check);

@@ -1,7 +1,5 @@
 #include "week/school_grid.h"
 
-#include "data/bell_file.h"
-#include "data/class_files.h"
 #include "week/rooms.h"
 
 namespace week {
@@ -27,19 +25,6 @@ std::string GridCellText(const ClassSheet& sheet, const GridRow& row, bool showT
     if (!showTimes || lesson.bell.empty()) return text;
     if (text.empty()) return lesson.bell;
     return lesson.bell + " " + text;
-}
-
-SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError& describe) {
-    SchoolGrid grid;
-    std::vector<std::string> classes = SchoolClasses(data::ReadRegistry(folder));
-    data::ReadBellFile(folder, grid.bells);
-    SchoolSheets sheets = MakeSchoolSheets(folder, classes, grid.bells, describe);
-    grid.classes = std::move(sheets.sheets);
-    grid.missing = std::move(sheets.missing);
-    grid.teachers = data::ReadTeacherFile(folder);
-    grid.rooms = data::ReadRoomFile(folder);
-    if (grid.rooms) PutRooms(grid.classes, *grid.rooms, grid.teachers ? &*grid.teachers : nullptr);
-    return grid;
 }
 
 }  // namespace week

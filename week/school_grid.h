@@ -3,14 +3,10 @@
 // time and name. The overview window, its pages and the spreadsheet's first sheet all show it.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "data/room_file.h"
 #include "data/school.h"
-#include "data/school_folder.h"
-#include "data/teacher_file.h"
 #include "week/class_sheet.h"
 
 namespace week {
@@ -40,21 +36,5 @@ std::vector<GridRow> GridRows(int day);
 // каб. 21"). A heading row holds nothing, but in the column of a class whose file could
 // not be read, which says kUnreadableColumn there.
 std::string GridCellText(const ClassSheet& sheet, const GridRow& row, bool showTimes);
-
-// The whole school as the grid shows it.
-struct SchoolGrid {
-    data::BellTimes bells;             // as the bell file gives them
-    std::vector<ClassSheet> classes;   // one per class of the whole school, in registry order
-    std::vector<std::string> missing;  // the class files that could not be read, in that order
-    std::optional<data::TeacherFile> teachers;  // nothing when the school has no teachers file
-    std::optional<data::RoomFile> rooms;        // nothing when the school has no rooms file
-};
-
-// Reads the registry, the bell file and every class of the whole school (week::SchoolClasses),
-// with the teachers and the rooms, each lesson's room put on its page (PutRooms).
-// A class whose file cannot be read gets a sheet whose problem says why, in the words of
-// `describe`. Raises data::FileError when the registry, the bell file, the teachers file or the
-// rooms file cannot be read.
-SchoolGrid ReadSchoolGrid(const data::SchoolFolder& folder, const DescribeError& describe = {});
 
 }  // namespace week

@@ -133,23 +133,14 @@ std::vector<std::string> TeacherTable::NamesOf(const std::vector<std::string>& c
 
 // What the booking keeps while the classes come one at a time.
 struct TeacherBooking::State {
-    explicit State(const data::TeacherFile& file, const std::vector<std::string>& classNames,
-                   const data::BellTimes& bells)
-        : classes(classNames), lines(file.lessons), bellTexts(bells) {
-        for (int shift = 1; shift <= data::kShifts; ++shift) {
-            for (int position = 1; position <= data::kBellsPerShift; ++position)
-                bellMinutes[BellIndex(shift, position)] = MinutesOf(bellTexts.At(shift, position));
-        }
+    State(const data::TeacherFile& file, const std::vector<std::string>& classNames)
+        : classes(classNames), lines(file.lessons) {
         // The school's classes by number, a name given twice numbered once.
         classNumbers.reserve(classes.size());
         classOf.reserve(classes.size());
         for (const std::string& name : classes)
             classOf.push_back(classNumbers.try_emplace(name, classNumbers.size()).first->second);
         ReadLines();
-    }
-
-    static size_t BellIndex(int shift, int position) {
-        return static_cast<size_t>((shift - 1) * data::kBellsPerShift + position - 1);
     }
 
     // The file's lines of the school's classes, read once in file order: each teacher numbered in
@@ -307,9 +298,6 @@ struct TeacherBooking::State {
 
     const std::vector<std::string>& classes;
     const std::vector<data::LessonTeachers>& lines;
-    TrimmedBells bellTexts;
-    std::array<std::optional<int>, data::kShifts * data::kBellsPerShift>
-        bellMinutes;  // by BellIndex
     std::unordered_map<std::string_view, size_t> classNumbers;
     std::vector<size_t> classOf;  // by page
     std::vector<std::string_view> names;
@@ -324,9 +312,8 @@ struct TeacherBooking::State {
 };
 
 TeacherBooking::TeacherBooking(const data::TeacherFile& teachers,
-                               const std::vector<std::string>& classes,
-                               const data::BellTimes& bells)
-    : state_(std::make_unique<State>(teachers, classes, bells)) {}
+                               const std::vector<std::string>& classes)
+    : state_(std::make_unique<State>(teachers, classes)) {}
 
 TeacherBooking::~TeacherBooking() = default;
 
@@ -339,25 +326,6 @@ void TeacherBooking::Add(size_t page, const ClassSheet& sheet) {
     });
 }
 
-void TeacherBooking::Add(size_t page, const data::WeekPlan& week) {
-    State& state = *state_;
-    // Each day's start looked up among the bell times once; lesson k rings the bell k - 1 places
-    // after it, as the page gives it.
-    std::array<BellPlace, data::kDays> starts{};
-    for (size_t d = 0; d < data::kDays; ++d)
-        starts[d] = state.bellTexts.Find(week.days[d].startTime);
-    state.Book(page, [&](size_t d, int row) {
-        const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
-        if (name.empty()) return State::Lesson{nullptr, {}, std::nullopt};
-        const BellPlace start = starts[d];
-        const int place = start.position + row - 1;
-        if (start.shift == 0 || place > data::kBellsPerShift)
-            return State::Lesson{&name, {}, std::nullopt};
-        return State::Lesson{&name, state.bellTexts.At(start.shift, place),
-                             state.bellMinutes[State::BellIndex(start.shift, place)]};
-    });
-}
-
 TeacherCheck TeacherBooking::Finish() { return state_->Finish(); }
 
 TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
@@ -366,9 +334,7 @@ TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
     std::vector<std::string> classes;
     classes.reserve(sheets.size());
     for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
-    // The pages carry their own bells: the booking needs none of the bell times.
-    static const data::BellTimes kNoBells;
-    TeacherBooking booking(*teachers, classes, kNoBells);
+    TeacherBooking booking(*teachers, classes);
     for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
     return booking.Finish();
 }

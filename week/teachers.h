@@ -97,24 +97,19 @@ struct TeacherCheck {
     std::vector<LessonsWithoutTeacher> withoutTeacher;  // by class in page order
 };
 
-// The teacher check made one class at a time, in page order, so that a class's week can be let
-// go once it is booked: `classes` are the pages' class names in their order (the school's
-// classes), each added once by its place among them, and Finish gives the check. It reads the
-// teachers file, the class names and the bell times it was made with, and the pages and weeks
-// added, which must outlive it.
+// The teacher check made one class at a time, in page order: `classes` are the pages' class
+// names in their order (the school's classes), each page added once by its place among them, and
+// Finish gives the check. It reads the teachers file and the class names it was made with, and
+// the pages added, which must outlive it.
 class TeacherBooking {
   public:
-    TeacherBooking(const data::TeacherFile& teachers, const std::vector<std::string>& classes,
-                   const data::BellTimes& bells);
+    TeacherBooking(const data::TeacherFile& teachers, const std::vector<std::string>& classes);
     ~TeacherBooking();
     TeacherBooking(const TeacherBooking&) = delete;
     TeacherBooking& operator=(const TeacherBooking&) = delete;
 
     // A class's page, with the bell times it shows; a page with a problem is passed over.
     void Add(size_t page, const ClassSheet& sheet);
-    // A class's week as its file gives it, its bells found among the bell times as its page
-    // would show them.
-    void Add(size_t page, const data::WeekPlan& week);
     TeacherCheck Finish();
 
   private:

@@ -2,8 +2,8 @@
 // teachers, none empty, and no class and lesson twice; the file written back from what was read
 // gives every lesson with teachers again with the same teachers, and keeps every line it could
 // not read; the teacher check and the teachers' weeks over classes that hold the file's own
-// lessons end, the check is the same from the pages and from the weeks, and every collision it
-// finds is of a teacher the file names for both lessons.
+// lessons end, the check booked page by page is the check over the pages, and every collision
+// it finds is of a teacher the file names for both lessons.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -28,7 +28,6 @@ using Key = std::pair<std::string, std::string>;  // class, lesson
 struct School {
     data::BellTimes bells;
     std::vector<std::string> classes;
-    std::vector<data::WeekPlan> weeks;
     std::vector<week::ClassSheet> sheets;
 };
 
@@ -54,7 +53,6 @@ School SchoolOf(const data::TeacherFile& file) {
             day.lessonCount = data::CountText(static_cast<unsigned>(i % data::kLessonsPerDay) + 1);
         }
         school.classes.push_back(className);
-        school.weeks.push_back(week);
         school.sheets.push_back(week::MakeClassSheet(className, week, school.bells));
         ++turn;
     }
@@ -115,14 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const School school = SchoolOf(file);
     const std::vector<week::ClassSheet>& sheets = school.sheets;
     const week::TeacherCheck check = week::CheckTeachers(sheets, file);
-    // Booked from the weeks as their files give them, the same check.
-    week::TeacherBooking booking(file, school.classes, school.bells);
-    for (size_t i = 0; i < school.weeks.size(); ++i) booking.Add(i, school.weeks[i]);
-    const week::TeacherCheck fromWeeks = booking.Finish();
-    fuzz::Check(fromWeeks.collisions == check.collisions &&
-                    fromWeeks.unchecked == check.unchecked &&
-                    fromWeeks.withoutTeacher == check.withoutTeacher,
-                "the check from the weeks differs from the check from the pages");
+    // Booked one page at a time, the same check.
+    week::TeacherBooking booking(file, school.classes);
+    for (size_t i = 0; i < school.sheets.size(); ++i) booking.Add(i, school.sheets[i]);
+    const week::TeacherCheck booked = booking.Finish();
+    fuzz::Check(booked.collisions == check.collisions && booked.unchecked == check.unchecked &&
+                    booked.withoutTeacher == check.withoutTeacher,
+                "the check booked page by page differs from the check over the pages");
     for (const week::Collision& collision : check.collisions) {
         for (const week::BookedLesson* lesson : {&collision.first, &collision.second}) {
             auto found = read.find(Key{lesson->className, lesson->name});

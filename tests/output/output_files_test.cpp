@@ -54,7 +54,7 @@ class OutputFilesTest : public QObject {
     void cleanup() { folder_.reset(); }
 
     void wholeSchoolPdfReadsBack() {
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         QVERIFY(school.missing.empty());
         const QString pdf = Path("school.pdf");
         QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, school.sheets, kPrinted));
@@ -118,7 +118,7 @@ class OutputFilesTest : public QObject {
         for (const QString& name : {first, second})
             WriteLines(*folder_, (name + QStringLiteral(".txt")).toStdString(),
                        {"8:30", " 3", algebra, "Изобразительное искусство", tooLong});
-        output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool pages = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         const QString pdf = Path("long.pdf");
         QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, pages.sheets, kPrinted));
         QCOMPARE(PdfPages(pdf), 2);
@@ -135,7 +135,7 @@ class OutputFilesTest : public QObject {
 
     void missingClassFilesGetTheirOwnPage() {
         std::filesystem::remove(folder_->PathOf("7Б.txt"));
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         QCOMPARE(Texts(school.missing), QStringList{"7Б.txt"});
         const QString pdf = Path("school.pdf");
         QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, school.sheets, kPrinted));
@@ -180,7 +180,7 @@ class OutputFilesTest : public QObject {
         if (!remove.isEmpty()) std::filesystem::remove(folder_->PathOf(remove.toStdString()));
         QCOMPARE(MessageOf([&] {
                      if (className.isEmpty())
-                         output::ReadWholeSchool(SchoolOf(*folder_));
+                         output::ReadSchoolToHandOut(SchoolOf(*folder_));
                      else
                          output::ReadOneClass(SchoolOf(*folder_), className.toStdString(), true);
                  }),
@@ -189,7 +189,7 @@ class OutputFilesTest : public QObject {
 
     void registryWithoutClassesIsAnError() {
         WriteLines(*folder_, "raspisaniy.txt", {"", ""});
-        QCOMPARE(MessageOf([&] { output::ReadWholeSchool(SchoolOf(*folder_)); }),
+        QCOMPARE(MessageOf([&] { output::ReadSchoolToHandOut(SchoolOf(*folder_)); }),
                  QStringLiteral("В списке классов «raspisaniy.txt» нет ни одного класса."));
     }
 
@@ -221,12 +221,12 @@ class OutputFilesTest : public QObject {
         }
         const QString before = List();
         const QString path = Path(target.toStdString());
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         const QString message = MessageOf([&] {
             if (format == QLatin1String("pdf"))
                 output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school);
         });
         QVERIFY2(message.startsWith(QStringLiteral("Не удалось записать файл «%1»: ").arg(path)),
                  qPrintable(message));
@@ -271,7 +271,7 @@ class OutputFilesTest : public QObject {
         folder_->Write(name, "the previous file");
         const QString before = List();
         const QString path = Path(name);
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         std::vector<std::string> asked;
         data::SetWriteFaultHook([&](data::WriteStep at, const std::string& fileName) {
             asked.push_back(fileName);
@@ -281,7 +281,7 @@ class OutputFilesTest : public QObject {
             if (format == QLatin1String("pdf"))
                 output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school);
         });
         data::SetWriteFaultHook({});
         QCOMPARE(message, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason));
@@ -335,12 +335,12 @@ class OutputFilesTest : public QObject {
         if (throughLink) std::filesystem::create_symlink(node, target);
         const QString path = QString::fromStdString(target);
         const QString before = List();
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         const QString message = MessageOf([&] {
             if (format == QLatin1String("pdf"))
                 output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school);
         });
         QCOMPARE(message, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(path, reason));
         struct stat st {};
@@ -358,7 +358,7 @@ class OutputFilesTest : public QObject {
                     "Основы безопасности жизнедеятельности и физическая культура", "Химия"});
         const QString xlsx = Path("rows.xlsx");
         output::WriteXlsx(SchoolOf(*folder_), xlsx,
-                          output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+                          output::ReadSchoolToHandOut(SchoolOf(*folder_)));
         QMap<QString, QString> heights;
         // The class's sheet, after the overview's.
         QXmlStreamReader xml(Unzipped(xlsx, QStringLiteral("xl/worksheets/sheet2.xml")));
@@ -387,7 +387,7 @@ class OutputFilesTest : public QObject {
                    {"8:30", " 1", QStringLiteral("Хи\x02мия")});
         const QString xlsx = Path("control.xlsx");
         output::WriteXlsx(SchoolOf(*folder_), xlsx,
-                          output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+                          output::ReadSchoolToHandOut(SchoolOf(*folder_)));
         for (const char* member :
              {"xl/workbook.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
               "xl/sharedStrings.xml", "docProps/app.xml"}) {
@@ -434,7 +434,7 @@ class OutputFilesTest : public QObject {
         folder_->Write(name, "the previous file");
         const QString before = List();
         const QString path = Path(name);
-        const output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        const week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         constexpr int kStopped = 77;
         const pid_t child = ::fork();
         if (child == 0) {
@@ -447,7 +447,7 @@ class OutputFilesTest : public QObject {
             if (format == QLatin1String("pdf"))
                 output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school);
             ::_exit(0);
         }
         int status = 0;
@@ -467,7 +467,7 @@ class OutputFilesTest : public QObject {
         const bool written =
             format == QLatin1String("pdf")
                 ? output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted)
-                : (output::WriteXlsx(SchoolOf(*folder_), path, school.sheets), true);
+                : (output::WriteXlsx(SchoolOf(*folder_), path, school), true);
         data::SetUnnamedTemporaries(true);
         QVERIFY(written);
         QCOMPARE(List(), before);
@@ -482,7 +482,7 @@ class OutputFilesTest : public QObject {
             folder_->Write(name, "left");
         std::filesystem::create_directory(folder_->PathOf(".school.xlsx.Dir123"));
         output::WriteXlsx(SchoolOf(*folder_), Path("school.xlsx"),
-                          output::ReadWholeSchool(SchoolOf(*folder_)).sheets);
+                          output::ReadSchoolToHandOut(SchoolOf(*folder_)));
         QCOMPARE(List(), QStringLiteral(".other.xlsx.AbC123 .school.xlsx.Ab-123 .school.xlsx.AbC12 "
                                         ".school.xlsx.AbC1234 .school.xlsx.Dir123 5А.txt 7Б.txt "
                                         "9В.txt raspisaniy.txt school.xlsx school.xlsx.AbC123 "
@@ -534,12 +534,12 @@ class OutputFilesTest : public QObject {
         for (const char* name : {"raspisaniy.txt", "5А.txt", "7Б.txt", "zvonki.txt"})
             bytes[name] = folder_->Read(name);
         const QString path = Path(target.toStdString());
-        const output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        const week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         const QString message = MessageOf([&] {
             if (format == QLatin1String("pdf"))
                 output::WritePdf(SchoolOf(*folder_), path, school.sheets, kPrinted);
             else
-                output::WriteXlsx(SchoolOf(*folder_), path, school.sheets);
+                output::WriteXlsx(SchoolOf(*folder_), path, school);
         });
         QCOMPARE(message,
                  QStringLiteral("Файл «%1» — файл школы; выберите другое имя.").arg(named));
@@ -551,7 +551,7 @@ class OutputFilesTest : public QObject {
     void cancelLeavesThePreviousFile() {
         folder_->Write("school.pdf", "the previous file");
         const QString before = List();
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         QList<int> told;
         bool written = output::WritePdf(SchoolOf(*folder_), Path("school.pdf"), school.sheets,
                                         kPrinted, [&](int done, int total) {
@@ -567,7 +567,7 @@ class OutputFilesTest : public QObject {
 
     void pdfReplacesThePreviousFileWhole() {
         folder_->Write("school.pdf", "the previous file");
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         QVERIFY(output::WritePdf(SchoolOf(*folder_), Path("school.pdf"), school.sheets, kPrinted));
         QCOMPARE(PdfPages(Path("school.pdf")), 3);
     }
@@ -579,10 +579,10 @@ class OutputFilesTest : public QObject {
         std::filesystem::create_directory(folder_->PathOf("10"));
         WriteLines(*folder_, "10/1.txt", {"8:30", " 1", "Астрономия"});
         folder_->Write("school.xlsx", "the previous file");
-        output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         QCOMPARE(Texts(school.missing), QStringList{"10/1.txt"});
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(SchoolOf(*folder_), xlsx, school.sheets);
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, school);
 
         // The overview's sheet first, then the classes'.
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "7Б", "5а (2)", "10_1"}));

@@ -93,7 +93,7 @@ void OverviewOutputTest::WriteBigSchool(int count) {
 
 void OverviewOutputTest::pdfHoldsEveryClassAndKeepsDaysWhole() {
     WriteBigSchool(25);
-    output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+    week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
     const QString pdf = Path("overview.pdf");
     const int written = output::WriteOverviewPdf(SchoolOf(*folder_), pdf, school.sheets,
                                                  {0, /*showTimes=*/false}, kPrinted);
@@ -166,7 +166,7 @@ void OverviewOutputTest::wordsBreakByTheRussianRules() {
     for (const QString& name : classes_) WriteLines(*folder_, (name + ".txt").toStdString(), week);
     WriteLines(*folder_, "raspisaniy.txt", classes_);
     WriteLines(*folder_, "zvonki.txt", {"8:30", "9:25", "10:20", "11:20", "12:15"});
-    output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+    week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
     const QString pdf = Path("overview.pdf");
     const int pages = output::WriteOverviewPdf(SchoolOf(*folder_), pdf, school.sheets,
                                                {0, /*showTimes=*/true}, kPrinted);
@@ -215,7 +215,7 @@ void OverviewOutputTest::wordsBreakByTheRussianRules() {
 
 void OverviewOutputTest::pdfOfOneDay() {
     WriteBigSchool(4);
-    output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+    week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
     const QString pdf = Path("wednesday.pdf");
     QCOMPARE(output::WriteOverviewPdf(SchoolOf(*folder_), pdf, school.sheets,
                                       {3, /*showTimes=*/true}, kPrinted),
@@ -242,9 +242,9 @@ void OverviewOutputTest::overviewSheetReadsBack() {
                {"8:30", " 2", "Алгебра", "Физика", "9:25", " 1", "Музыка", "", " 0", "", " 0", "",
                 " 0", "13:30", " 1", "Пение"});
     WriteLines(*folder_, "Сводное.txt", {"7:00", " 1", "Кружок"});
-    output::SchoolPages school = output::ReadWholeSchool(SchoolOf(*folder_));
+    week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
     const QString xlsx = Path("school.xlsx");
-    output::WriteXlsx(SchoolOf(*folder_), xlsx, school.sheets);
+    output::WriteXlsx(SchoolOf(*folder_), xlsx, school);
 
     QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "Сводное (2)", "7Б"}));
     QMap<QString, QString> cells = CellsOf(xlsx, 1);

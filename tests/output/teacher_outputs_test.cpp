@@ -16,6 +16,17 @@
 
 using namespace testing_support;
 
+// The whole school read for handing out, and its teachers' weeks.
+struct SchoolTeachers {
+    std::vector<week::TeacherWeek> weeks;
+    std::vector<std::string> missing;
+};
+SchoolTeachers ReadSchoolTeachers(const data::SchoolFolder& folder) {
+    const week::WholeSchool school = output::ReadSchoolToHandOut(folder);
+    return {output::TeacherWeeksOf(school).value_or(std::vector<week::TeacherWeek>{}),
+            school.missing};
+}
+
 class TeacherOutputsTest : public QObject {
     Q_OBJECT
 
@@ -36,7 +47,7 @@ class TeacherOutputsTest : public QObject {
     void cleanup() { folder_.reset(); }
 
     void teachersPdfReadsBack() {
-        const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
+        const SchoolTeachers school = ReadSchoolTeachers(SchoolOf(*folder_));
         QCOMPARE(school.weeks.size(), size_t{2});
         const QString pdf = Path("teachers.pdf");
         QVERIFY(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
@@ -86,7 +97,7 @@ class TeacherOutputsTest : public QObject {
                    {"7Б,Химия,Козлов," + longName, "7Б," + safety + ",Козлов",
                     "7Б," + tooLong + ",Козлов", "\"" + profile + "\"," + safety + ",Козлов",
                     "\"" + profile + "\",Алгебра и начала математического анализа,Козлов"});
-        const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
+        const SchoolTeachers school = ReadSchoolTeachers(SchoolOf(*folder_));
         QCOMPARE(school.weeks.size(), size_t{2});
         const QString pdf = Path("teachers.pdf");
         QCOMPARE(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
@@ -148,7 +159,7 @@ class TeacherOutputsTest : public QObject {
         }
         WriteLines(*folder_, "raspisaniy.txt", registry);
         WriteLines(*folder_, "uchitelya.txt", teachers);
-        const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
+        const SchoolTeachers school = ReadSchoolTeachers(SchoolOf(*folder_));
         QCOMPARE(school.weeks.size(), size_t{1});
         const QString pdf = Path("teachers.pdf");
         QCOMPARE(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
@@ -173,7 +184,7 @@ class TeacherOutputsTest : public QObject {
     // the class pages do.
     void unreadClassesAreNamedOnThePages() {
         std::filesystem::remove(folder_->PathOf("7Б.txt"));
-        const output::SchoolTeachers school = output::ReadSchoolTeachers(SchoolOf(*folder_));
+        const SchoolTeachers school = ReadSchoolTeachers(SchoolOf(*folder_));
         QCOMPARE(school.missing, std::vector<std::string>{"7Б.txt"});
         const QString pdf = Path("teachers.pdf");
         QCOMPARE(output::WriteTeacherPdf(SchoolOf(*folder_), pdf, school.weeks, school.missing,
@@ -190,10 +201,9 @@ class TeacherOutputsTest : public QObject {
     }
 
     void teachersSheetReadsBack() {
-        const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
+        const week::WholeSchool pages = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
-                          output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages);
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "Учителя", "5А", "7Б", "9В"}));
         const QMap<QString, QString> cells = CellsOf(xlsx, 2);
         QCOMPARE(cells.value("A1"), QStringLiteral("Расписание учителей"));
@@ -281,23 +291,21 @@ print(book["Учителя"]["A2"].value)
     void classNamedLikeTheSheetGetsAnotherName() {
         WriteLines(*folder_, "raspisaniy.txt", {"Учителя", "5А"});
         WriteLines(*folder_, "Учителя.txt", {"8:30", " 1", "Совещание"});
-        const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
+        const week::WholeSchool pages = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
-                          output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages);
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "Учителя", "Учителя (2)", "5А"}));
         QCOMPARE(CellsOf(xlsx, 3).value("A2"), QStringLiteral("Учителя"));
     }
 
     void schoolWithoutTeachersFileHasNoTeachersSheet() {
         std::filesystem::remove(folder_->PathOf("uchitelya.txt"));
-        const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
-        QVERIFY(!output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets).has_value());
+        const week::WholeSchool pages = output::ReadSchoolToHandOut(SchoolOf(*folder_));
+        QVERIFY(!output::TeacherWeeksOf(pages).has_value());
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
-                          output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages);
         QCOMPARE(SheetNamesOf(xlsx), (QStringList{"Сводное", "5А", "7Б", "9В"}));
-        QVERIFY(output::ReadSchoolTeachers(SchoolOf(*folder_)).weeks.empty());
+        QVERIFY(ReadSchoolTeachers(SchoolOf(*folder_)).weeks.empty());
         QCOMPARE(
             output::DescribeRefusal(
                 output::ExportRefusal(output::ExportRefusal::Reason::NoTeachers, {})),
@@ -308,9 +316,8 @@ print(book["Учителя"]["A2"].value)
         std::filesystem::remove(folder_->PathOf("uchitelya.txt"));
         std::filesystem::create_directory(folder_->PathOf("uchitelya.txt"));
         QString message;
-        QVERIFY(
-            !output::RunDescribingExport([&] { output::ReadSchoolTeachers(SchoolOf(*folder_)); },
-                                         [&](const QString& text) { message = text; }));
+        QVERIFY(!output::RunDescribingExport([&] { ReadSchoolTeachers(SchoolOf(*folder_)); },
+                                             [&](const QString& text) { message = text; }));
         QCOMPARE(message, QStringLiteral("Не удалось открыть файл «uchitelya.txt»: на месте файла "
                                          "находится папка."));
     }

@@ -187,7 +187,7 @@ void HostileFilesTest::systemErrorsHaveRussianReasons() {
     QFETCH(QString, reason);
     const data::FileError failure("5А.txt", data::FileOperation::Open, data::FileFailure::Other,
                                   error);
-    QCOMPARE(ui::DescribeFileError(failure),
+    QCOMPARE(QString::fromStdString(data::DescribeFileError(failure)),
              QStringLiteral("Не удалось открыть файл «5А.txt»: %1.").arg(reason));
 }
 

@@ -133,20 +133,47 @@ TEST(ClassSheetTest, AFileFailureIsWordedByItsOperation) {
         const char* message;
     } cases[] = {
         {data::FileOperation::Open, data::FileFailure::NotFound,
-         "Не удалось открыть файл «7Б…»: файл не найден."},
+         "Не удалось открыть файл «7Б.txt»: файл не найден."},
         {data::FileOperation::Read, data::FileFailure::IsDirectory,
-         "Не удалось открыть файл «7Б…»: на месте файла находится папка."},
+         "Не удалось открыть файл «7Б.txt»: на месте файла находится папка."},
         {data::FileOperation::Write, data::FileFailure::NotFound,
-         "Не удалось записать файл «7Б…»: файл не найден."},
+         "Не удалось записать файл «7Б.txt»: файл не найден."},
         {data::FileOperation::Rename, data::FileFailure::NotFound,
-         "Не удалось записать файл «7Б…»: файл не найден."},
+         "Не удалось записать файл «7Б.txt»: файл не найден."},
         {data::FileOperation::Append, data::FileFailure::NotFound,
-         "Не удалось записать файл «7Б…»: файл не найден."},
+         "Не удалось записать файл «7Б.txt»: файл не найден."},
     };
     for (const auto& c : cases) {
         const data::FileError error("7Б.txt", c.operation, c.failure, 0);
-        // The file goes by the name given for showing, not its own.
-        EXPECT_EQ(week::DescribeFileError(error, "7Б…"), c.message);
+        EXPECT_EQ(data::DescribeFileError(error), c.message);
+    }
+}
+
+// A name longer than a message shows is cut to 119 characters and "…", as the windows cut every
+// text from a file; a character outside the basic plane counts twice and is never cut in half.
+TEST(ClassSheetTest, AFileFailureShowsALongNameCut) {
+    std::string ya120;
+    for (int i = 0; i < 120; ++i) ya120 += "я";
+    std::string ya119;
+    for (int i = 0; i < 119; ++i) ya119 += "я";
+    std::string ya118;
+    for (int i = 0; i < 118; ++i) ya118 += "я";
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {ya120, ya120},
+        {ya120 + "я", ya119 + "…"},
+        {ya118 + "\U0001F600" + "я", ya118 + "…"},
+        {ya118 + "я\U0001F600", ya119 + "…"},
+        {"5А.txt", "5А.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(data::ShownFileName(c.name), c.shown) << c.name;
+        const data::FileError error(c.name, data::FileOperation::Open, data::FileFailure::NotFound,
+                                    0);
+        EXPECT_EQ(data::DescribeFileError(error),
+                  "Не удалось открыть файл «" + c.shown + "»: файл не найден.");
     }
 }
 

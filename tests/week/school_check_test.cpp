@@ -485,13 +485,14 @@ TEST(SchoolCheckTest, FolderCheckFindsWhatThePagesCheckFinds) {
             folder.Write(data::kTeacherFile, data::TeacherFileBytes(file, order));
         }
 
-        const week::SchoolGrid grid = week::ReadSchoolGrid(folder.school());
-        ASSERT_EQ(grid.teachers.has_value(), c.teachers);
-        const week::SchoolCheck pages = week::CheckSchool(grid.classes, grid.bells, grid.teachers);
-        const week::SchoolCheck read = week::CheckSchoolFolder(folder.school());
+        const week::WholeSchool school = week::ReadWholeSchool(folder.school());
+        ASSERT_EQ(school.teachers.has_value(), c.teachers);
+        const week::SchoolCheck read = week::CheckSchool(school);
+        const week::SchoolCheck pages =
+            week::CheckSchool(school.sheets, school.bells, school.teachers);
         EXPECT_EQ(ToldAll(read), ToldAll(pages));
         EXPECT_EQ(week::CheckReport(read), week::CheckReport(pages));
-        // The school has each kind of finding, so the two were compared on all of them.
+        // The school has each kind of finding, so the check was made of all of them.
         for (week::FindingKind kind : {week::FindingKind::Problem, week::FindingKind::Warning,
                                        week::FindingKind::Note, week::FindingKind::Unreadable}) {
             EXPECT_TRUE(std::any_of(read.findings.begin(), read.findings.end(),
@@ -510,7 +511,7 @@ TEST(SchoolCheckTest, FolderCheckFindsWhatThePagesCheckFinds) {
 TEST(SchoolCheckTest, FolderCheckNeedsTheBellFile) {
     testing_support::TempFolder folder;
     folder.Write(data::kRegistryFile, "\r\n5\r\n");
-    EXPECT_THROW(week::CheckSchoolFolder(folder.school()), data::FileError);
+    EXPECT_THROW(week::CheckSchool(week::ReadWholeSchool(folder.school())), data::FileError);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The whole school on one grid: the rows of the week or of one day, what each cell holds with and
-// without the bell times, and reading the school from its folder.
+// without the bell times, and reading the whole school from its folder once.
 #include "week/school_grid.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "data/text_codec.h"
 #include "tests/support/class_file_values.h"
 #include "tests/support/temp_folder.h"
+#include "week/whole_school.h"
 
 namespace {
 
@@ -98,42 +99,54 @@ TEST(SchoolGridTest, CellsHoldTheLessonAndOnRequestItsBellTime) {
     }
 }
 
-TEST(SchoolGridTest, ReadsTheWholeSchoolWithTheClassesItCannotRead) {
+TEST(WholeSchoolTest, ReadsEveryFileOnceWithTheClassesItCannotRead) {
     TempFolder temp;
     temp.Write("raspisaniy.txt", FileOf({"", "5А", "7Б", "", "5А", "9В"}));
     temp.Write("zvonki.txt", BellFileBytes());
     temp.Write("5А.txt", FileOf({"8:30", " 1", "Алгебра"}));
     temp.Write("9В.txt", FileOf({"", " 0", "13:30", " 2", "Химия", "Пение"}));
 
-    week::SchoolGrid grid = week::ReadSchoolGrid(temp.school());
-    EXPECT_EQ(grid.bells.At(2, 1), "13:30");
-    ASSERT_EQ(grid.classes.size(), 3u);
-    EXPECT_EQ(grid.classes[0].className, "5А");
-    EXPECT_EQ(week::GridCellText(grid.classes[0], {1, 1}, true), "8:30 Алгебра");
-    EXPECT_EQ(grid.classes[1].className, "7Б");
-    EXPECT_EQ(grid.classes[1].problem, "Не удалось открыть файл «7Б.txt»: файл не найден.");
-    EXPECT_EQ(week::GridCellText(grid.classes[2], {2, 2}, true), "14:25 Пение");
-    EXPECT_EQ(grid.missing, std::vector<std::string>{"7Б.txt"});
+    week::WholeSchool school = week::ReadWholeSchool(temp.school());
+    EXPECT_EQ(school.registry, (std::vector<std::string>{"", "5А", "7Б", "", "5А", "9В"}));
+    EXPECT_EQ(school.classes, (std::vector<std::string>{"5А", "7Б", "9В"}));
+    EXPECT_EQ(school.bells.At(2, 1), "13:30");
+    ASSERT_EQ(school.sheets.size(), 3u);
+    EXPECT_EQ(school.sheets[0].className, "5А");
+    EXPECT_EQ(week::GridCellText(school.sheets[0], {1, 1}, true), "8:30 Алгебра");
+    EXPECT_EQ(school.sheets[1].className, "7Б");
+    EXPECT_EQ(school.sheets[1].problem, "Не удалось открыть файл «7Б.txt»: файл не найден.");
+    EXPECT_EQ(week::GridCellText(school.sheets[2], {2, 2}, true), "14:25 Пение");
+    EXPECT_EQ(school.missing, std::vector<std::string>{"7Б.txt"});
+    EXPECT_FALSE(school.teachers.has_value());
+
+    temp.Write("uchitelya.txt", FileOf({"5А,Алгебра,Иванова И. П."}));
+    school = week::ReadWholeSchool(temp.school());
+    ASSERT_TRUE(school.teachers.has_value());
+    ASSERT_EQ(school.teachers->lessons.size(), 1u);
+    EXPECT_EQ(school.teachers->lessons[0].teachers, std::vector<std::string>{"Иванова И. П."});
 }
 
-TEST(SchoolGridTest, RegistryAndBellFileMustBeRead) {
+TEST(WholeSchoolTest, RegistryBellsAndTeachersMustBeRead) {
     struct Case {
         const char* what;
         bool registry;
         bool bells;
+        bool teachersFolder;  // a folder in place of the teachers file
         const char* failing;
     };
     const Case cases[] = {
-        {"no registry", false, true, "raspisaniy.txt"},
-        {"no bell file", true, false, "zvonki.txt"},
+        {"no registry", false, true, false, "raspisaniy.txt"},
+        {"no bell file", true, false, false, "zvonki.txt"},
+        {"teachers file unreadable", true, true, true, "uchitelya.txt"},
     };
     for (const Case& c : cases) {
         TempFolder temp;
         if (c.registry) temp.Write("raspisaniy.txt", FileOf({"5А"}));
         if (c.bells) temp.Write("zvonki.txt", BellFileBytes());
+        if (c.teachersFolder) std::filesystem::create_directory(temp.PathOf("uchitelya.txt"));
         temp.Write("5А.txt", FileOf({"8:30", " 1", "Алгебра"}));
         try {
-            week::ReadSchoolGrid(temp.school());
+            week::ReadWholeSchool(temp.school());
             ADD_FAILURE() << c.what << ": read";
         } catch (const data::FileError& error) {
             EXPECT_EQ(error.fileName(), c.failing) << c.what;

@@ -147,7 +147,7 @@ std::optional<SchoolPages> PagesOf(QWidget* parent, const data::SchoolFolder& fo
     if (!output::RunDescribingExport(
             [&] {
                 pages = scope == ExportScope::WholeSchool
-                            ? output::ReadWholeSchool(folder)
+                            ? output::PagesOf(output::ReadSchoolToHandOut(folder))
                             : output::ReadOneClass(folder, classShown, false);
             },
             [&](const QString& message) { ShowError(parent, message); }))
@@ -398,27 +398,20 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
 void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
               const std::function<void()>& bringBack) {
     HiddenWhileOpen hidden(parent, bringBack);
-    std::optional<SchoolPages> pages = PagesOf(parent, folder, ExportScope::WholeSchool, {});
-    if (!pages) return;
+    std::optional<week::WholeSchool> school;
+    if (!output::RunDescribingExport([&] { school = output::ReadSchoolToHandOut(folder); },
+                                     [&](const QString& message) { ShowError(parent, message); }))
+        return;
     QString path = Dialogs().askSaveName(parent, QStringLiteral("Сохранить для Excel"),
                                          InFolder(folder, QStringLiteral("Расписание.xlsx")),
                                          QStringLiteral("Электронная таблица (*.xlsx)"),
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
-    // The overview's sheet, the teachers' and the rooms' when the school has them, and one per
-    // class, as the command line counts them.
-    size_t sheets = pages->sheets.size() + 1;
-    if (!output::RunDescribingExport(
-            [&] {
-                const auto teachers = output::ReadTeacherWeeks(folder, pages->sheets);
-                const auto rooms = output::ReadRoomWeeks(folder, pages->sheets);
-                output::WriteXlsx(folder, path, pages->sheets, teachers, rooms);
-                if (teachers) ++sheets;
-                if (rooms) ++sheets;
-            },
-            [&](const QString& message) { ShowError(parent, message); }))
+    int sheets = 0;
+    if (!output::RunDescribingExport([&] { sheets = output::WriteXlsx(folder, path, *school); },
+                                     [&](const QString& message) { ShowError(parent, message); }))
         return;
-    TellMissing(parent, *pages);
+    if (!school->missing.empty()) ShowError(parent, output::DescribeMissing(school->missing));
     TellSaved(parent, path, QStringLiteral("листов %1").arg(sheets));
 }
 

@@ -154,7 +154,7 @@ void ReportUnrecorded(QWidget* parent, const data::ChangeDone& done) {
     if (done.Recorded()) return;
     ShowError(parent, QStringLiteral("Изменение сохранено, но отменить его будет нельзя: его не "
                                      "удалось записать в историю изменений. ") +
-                          DescribeFileError(*done.unrecorded));
+                          Text(data::DescribeFileError(*done.unrecorded)));
 }
 
 void ShowError(QWidget* parent, const QString& text) { Seams().showMessage(parent, text); }

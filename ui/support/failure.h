@@ -19,9 +19,6 @@ class QWidget;
 
 namespace ui {
 
-// «Не удалось открыть файл «raspisaniy.txt»: файл не найден.» and its kin: the same message the
-// outputs give.
-using output::DescribeFileError;
 // Why a text cannot be stored, naming the text.
 QString DescribeUnstorable(const data::UnstorableValue& error);
 // Why a copy cannot be put back: damaged, or bringing a class name the editor refuses.
@@ -90,7 +87,7 @@ template <class Work, class Report>
         work();
         return true;
     } catch (const data::FileError& e) {
-        report(parent, DescribeFileError(e));
+        report(parent, output::Text(data::DescribeFileError(e)));
     } catch (const data::UnstorableValue& e) {
         report(parent, DescribeUnstorable(e));
     } catch (const data::UnusableCopy& e) {

@@ -21,26 +21,24 @@ OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {
     rows_ = week::GridRows(day_);
 }
 
-void OverviewModel::SetSchool(week::SchoolGrid grid) {
+void OverviewModel::SetSchool(week::WholeSchool grid) {
     beginResetModel();
     grid_ = std::move(grid);
-    check_ = week::CheckSchool(grid_.classes, grid_.bells, grid_.teachers, grid_.rooms);
+    check_ = week::CheckSchool(grid_);
     headings_.clear();
-    headings_.reserve(grid_.classes.size());
-    for (const week::ClassSheet& sheet : grid_.classes)
+    headings_.reserve(grid_.sheets.size());
+    for (const week::ClassSheet& sheet : grid_.sheets)
         headings_.push_back(QString::fromStdString(sheet.className));
-    marks_.assign(grid_.classes.size(), {});
+    marks_.assign(grid_.sheets.size(), {});
     lessonMarks_.clear();
     std::unordered_map<std::string, size_t> columns;
-    for (size_t c = 0; c < grid_.classes.size(); ++c)
-        columns.emplace(grid_.classes[c].className, c);
+    for (size_t c = 0; c < grid_.sheets.size(); ++c) columns.emplace(grid_.sheets[c].className, c);
     // The findings come class by class in the classes' order, so one walk pairs them.
     size_t column = 0;
     for (const week::Finding& finding : check_.findings) {
-        while (column < grid_.classes.size() &&
-               grid_.classes[column].className != finding.className)
+        while (column < grid_.sheets.size() && grid_.sheets[column].className != finding.className)
             ++column;
-        if (column == grid_.classes.size()) break;
+        if (column == grid_.sheets.size()) break;
         if (finding.day < 0 || finding.day > data::kDays) continue;
         // A finding about lessons tints those lessons alone, in whichever classes they are.
         for (const week::FindingCell& cell : finding.cells) {
@@ -89,7 +87,7 @@ int OverviewModel::rowCount(const QModelIndex& parent) const {
 }
 
 int OverviewModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(grid_.classes.size());
+    return parent.isValid() ? 0 : static_cast<int>(grid_.sheets.size());
 }
 
 const OverviewModel::Mark* OverviewModel::LessonMarkOf(int column, const week::GridRow& row) const {
@@ -104,7 +102,7 @@ const OverviewModel::Mark& OverviewModel::MarkOf(int column, int day) const {
 
 QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-    const week::ClassSheet& sheet = grid_.classes[static_cast<size_t>(index.column())];
+    const week::ClassSheet& sheet = grid_.sheets[static_cast<size_t>(index.column())];
     const week::GridRow row = rows_[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:

@@ -13,6 +13,7 @@
 
 #include "week/school_check.h"
 #include "week/school_grid.h"
+#include "week/whole_school.h"
 
 namespace ui {
 
@@ -27,13 +28,13 @@ class OverviewModel : public QAbstractTableModel {
     explicit OverviewModel(QObject* parent = nullptr);
 
     // Shows the school and checks it.
-    void SetSchool(week::SchoolGrid grid);
+    void SetSchool(week::WholeSchool grid);
     // Shows day 1..6, or the whole week for 0.
     void SetDay(int day);
     // Starts every lesson's cell with its bell time, or not.
     void SetShowTimes(bool shown);
 
-    const week::SchoolGrid& school() const { return grid_; }
+    const week::WholeSchool& school() const { return grid_; }
     const week::SchoolCheck& check() const { return check_; }
     int day() const { return day_; }
     bool timesShown() const { return showTimes_; }
@@ -58,7 +59,7 @@ class OverviewModel : public QAbstractTableModel {
     // or nullptr.
     const Mark* LessonMarkOf(int column, const week::GridRow& row) const;
 
-    week::SchoolGrid grid_;
+    week::WholeSchool grid_;
     week::SchoolCheck check_;
     std::vector<week::GridRow> rows_;
     std::vector<std::array<Mark, 1 + data::kDays>> marks_;  // per class, day 0..6

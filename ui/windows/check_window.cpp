@@ -14,6 +14,7 @@
 #include "ui/support/widgets.h"
 #include "ui/windows/editor_window.h"
 #include "week/school_grid.h"
+#include "week/whole_school.h"
 
 namespace ui {
 namespace {
@@ -78,13 +79,13 @@ ColoredElements CheckWindow::coloredElements() const {
 
 bool CheckWindow::Refresh() {
     findings_->clear();
-    week::SchoolGrid school;
-    if (!RunOrReport(this, [&] { school = week::ReadSchoolGrid(ctx_.folder); })) {
+    week::WholeSchool school;
+    if (!RunOrReport(this, [&] { school = week::ReadWholeSchool(ctx_.folder); })) {
         check_ = {};
         heading_->clear();
         return false;
     }
-    check_ = week::CheckSchool(school.classes, school.bells, school.teachers, school.rooms);
+    check_ = week::CheckSchool(school);
     heading_->setText(QString::fromStdString(week::CheckHeading(check_)));
     // One group per class with something to say, its findings in the check's order.
     QList<QTreeWidgetItem*> groups;

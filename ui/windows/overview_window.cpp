@@ -18,6 +18,7 @@
 #include "ui/support/widgets.h"
 #include "ui/windows/editor_window.h"
 #include "week/school_grid.h"
+#include "week/whole_school.h"
 
 namespace ui {
 namespace {
@@ -98,12 +99,11 @@ void OverviewWindow::BuildControls() {
     previewButton_ = paperButton("previewButton", QStringLiteral("Предварительный просмотр…"));
     pdfButton_ = paperButton("pdfButton", QStringLiteral("Сохранить в PDF…"));
     connect(printButton_, &QPushButton::clicked, this,
-            [this] { PrintOverview(this, model_->school().classes, PaperChoice()); });
+            [this] { PrintOverview(this, model_->school().sheets, PaperChoice()); });
     connect(previewButton_, &QPushButton::clicked, this,
-            [this] { PreviewOverview(this, model_->school().classes, PaperChoice()); });
-    connect(pdfButton_, &QPushButton::clicked, this, [this] {
-        SaveOverviewPdf(this, ctx_.folder, model_->school().classes, PaperChoice());
-    });
+            [this] { PreviewOverview(this, model_->school().sheets, PaperChoice()); });
+    connect(pdfButton_, &QPushButton::clicked, this,
+            [this] { SaveOverviewPdf(this, ctx_.folder, model_->school().sheets, PaperChoice()); });
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(dayLabel_);
@@ -129,8 +129,8 @@ ColoredElements OverviewWindow::coloredElements() const {
 }
 
 bool OverviewWindow::Refresh() {
-    week::SchoolGrid school;
-    if (!RunOrReport(this, [&] { school = week::ReadSchoolGrid(ctx_.folder); })) {
+    week::WholeSchool school;
+    if (!RunOrReport(this, [&] { school = week::ReadWholeSchool(ctx_.folder); })) {
         model_->SetSchool({});
         summary_->clear();
         return false;
@@ -148,7 +148,7 @@ output::OverviewChoice OverviewWindow::PaperChoice() const {
 
 void OverviewWindow::EditCell(const QModelIndex& index) {
     if (!index.isValid()) return;
-    const auto& classes = model_->school().classes;
+    const auto& classes = model_->school().sheets;
     if (index.column() < 0 || static_cast<size_t>(index.column()) >= classes.size()) return;
     const std::string className = classes[static_cast<size_t>(index.column())].className;
     EditorWindow* editor = EditorOnClass(ctx_, this, className, model_->RowAt(index.row()).day);

@@ -24,6 +24,7 @@
 #include "ui/support/look.h"
 #include "ui/support/shown_text.h"
 #include "ui/support/widgets.h"
+#include "week/whole_school.h"
 
 namespace ui {
 namespace {
@@ -94,20 +95,19 @@ RoomsWindow::RoomsWindow(AppContext& context, QWidget* parent)
 }
 
 bool RoomsWindow::ReadSchool() {
-    const data::SchoolFolder& folder = ctx_.folder;
-    std::optional<data::RoomFile> rooms;
+    week::WholeSchool school;
     const bool read = RunOrReport(this, [&] {
-        registry_ = data::ReadRegistry(folder);
-        lessonList_ = data::ReadLessonFile(folder);
-        data::ReadBellFile(folder, bells_);
-        teacherFile_ = data::ReadTeacherFile(folder);
-        rooms = data::ReadRoomFile(folder);
+        school = week::ReadWholeSchool(ctx_.folder);
+        lessonList_ = data::ReadLessonFile(ctx_.folder);
     });
     if (!read) return false;
-    classes_ = week::SchoolClasses(registry_);
-    week::SchoolSheets school = week::MakeSchoolSheets(folder, classes_, bells_);
+    registry_ = std::move(school.registry);
+    classes_ = std::move(school.classes);
+    bells_ = school.bells;
     sheets_ = std::move(school.sheets);
     missing_ = std::move(school.missing);
+    teacherFile_ = std::move(school.teachers);
+    const std::optional<data::RoomFile> rooms = std::move(school.rooms);
     if (teacherFile_) {
         teachers_ = week::TeacherTable(*teacherFile_).NamesOf(classes_);
         std::stable_sort(teachers_.begin(), teachers_.end(), order_.Less());

@@ -15,7 +15,6 @@
 #include <map>
 #include <set>
 
-#include "data/bell_file.h"
 #include "data/class_files.h"
 #include "data/lesson_file.h"
 #include "data/school_changes.h"
@@ -27,6 +26,7 @@
 #include "ui/support/shown_text.h"
 #include "ui/support/twice_booked.h"
 #include "ui/support/widgets.h"
+#include "week/whole_school.h"
 
 namespace ui {
 namespace {
@@ -83,21 +83,17 @@ TeachersWindow::TeachersWindow(AppContext& context, QWidget* parent)
 }
 
 bool TeachersWindow::ReadSchool() {
-    const data::SchoolFolder& folder = ctx_.folder;
-    data::BellTimes bells;
-    std::optional<data::TeacherFile> file;
+    week::WholeSchool school;
     const bool read = RunOrReport(this, [&] {
-        registry_ = data::ReadRegistry(folder);
-        lessonList_ = data::ReadLessonFile(folder);
-        data::ReadBellFile(folder, bells);
-        file = data::ReadTeacherFile(folder);
+        school = week::ReadWholeSchool(ctx_.folder);
+        lessonList_ = data::ReadLessonFile(ctx_.folder);
     });
     if (!read) return false;
-    classes_ = week::SchoolClasses(registry_);
-    week::SchoolSheets school = week::MakeSchoolSheets(folder, classes_, bells);
+    registry_ = std::move(school.registry);
+    classes_ = std::move(school.classes);
     sheets_ = std::move(school.sheets);
     missing_ = std::move(school.missing);
-    original_ = file.value_or(data::TeacherFile{});
+    original_ = std::move(school.teachers).value_or(data::TeacherFile{});
     edited_ = original_;
     return true;
 }

@@ -1,0 +1,50 @@
+// The whole school in one value, read once: the registry, the bell times, each class's week as
+// its page shows it, the teachers and the rooms. Every output, check and window that shows the
+// whole school (the spreadsheet, the overview's and the teachers' pages, the pages of every class,
+// the check on the command line and in its window, the overview window) makes its pages, sheets or
+// findings from this value, so each file of the school is read once for all of them.
+//
+// A school file that the whole school shows beside these (the substitutions of "zameny.txt",
+// the school's particulars of "shkola.txt", ...) becomes one more member here, read in
+// ReadWholeSchool with the others, as the rooms of "kabinety.txt" are: a member, its reader's
+// call, and the outputs that show it take it from the value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/room_file.h"
+#include "data/school.h"
+#include "data/school_folder.h"
+#include "data/teacher_file.h"
+#include "week/class_sheet.h"
+
+namespace week {
+
+struct WholeSchool {
+    // The registry as its file lists the classes, blank entries and repeats included.
+    std::vector<std::string> registry;
+    // The classes of the whole school (SchoolClasses of the registry), in registry order.
+    std::vector<std::string> classes;
+    // As the bell file gives them.
+    data::BellTimes bells;
+    // One page per class, in the order of `classes`; a class whose file could not be read has a
+    // page whose problem says why (data::DescribeFileError).
+    std::vector<ClassSheet> sheets;
+    // The class files that could not be read, in page order.
+    std::vector<std::string> missing;
+    // Who teaches what; nothing when the school has no teachers file.
+    std::optional<data::TeacherFile> teachers;
+    // Where each class has its lessons; nothing when the school has no rooms file. With rooms,
+    // each lesson's room is on its page (PutRooms).
+    std::optional<data::RoomFile> rooms;
+};
+
+// Reads the registry, the bell file, every class of the whole school, the teachers file and the
+// rooms file, each once. A class file that cannot be read becomes a page saying so and is listed
+// among the missing ones. Raises data::FileError when the registry, the bell file, the teachers
+// file or the rooms file cannot be read.
+WholeSchool ReadWholeSchool(const data::SchoolFolder& folder);
+
+}  // namespace week
