@@ -237,10 +237,9 @@ class TeacherOutputsTest : public QObject {
         WriteLines(*folder_, "uchitelya.txt",
                    {"5А,Алгебра," + longName,
                     "\"" + profile + "\",Основы безопасности и защиты Родины," + longName});
-        const output::SchoolPages pages = output::ReadWholeSchool(SchoolOf(*folder_));
+        const week::WholeSchool pages = output::ReadSchoolToHandOut(SchoolOf(*folder_));
         const QString xlsx = Path("school.xlsx");
-        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages.sheets,
-                          output::ReadTeacherWeeks(SchoolOf(*folder_), pages.sheets));
+        output::WriteXlsx(SchoolOf(*folder_), xlsx, pages);
         const QString script = QStringLiteral(R"(
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
