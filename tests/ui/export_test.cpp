@@ -20,6 +20,7 @@
 #include "ui/support/failure.h"
 #include "ui/support/look.h"
 #include "week/school_grid.h"
+#include "week/whole_school.h"
 
 using namespace testing_support;
 
@@ -379,8 +380,8 @@ class ExportTest : public QObject {
             return choice.defaultButton;
         };
         if (overview) {
-            const week::SchoolGrid school = week::ReadSchoolGrid(SchoolOf(*folder_));
-            ui::SaveOverviewPdf(&mainWindow, SchoolOf(*folder_), school.classes,
+            const week::WholeSchool school = week::ReadWholeSchool(SchoolOf(*folder_));
+            ui::SaveOverviewPdf(&mainWindow, SchoolOf(*folder_), school.sheets,
                                 output::OverviewChoice{});
         } else {
             ui::SavePdf(&mainWindow, SchoolOf(*folder_), "5А");
