@@ -214,7 +214,11 @@ struct RoomBooking::State {
         std::vector<std::pair<std::string_view, std::vector<size_t>>> roomsOfName;
         for (int d = 0; d < data::kDays; ++d) {
             for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-                const auto [name, bell, minutes] = lessonOf(static_cast<size_t>(d), row);
+                // Named apart, not bound: clang 14 lets no lambda capture a structured binding.
+                const auto lesson = lessonOf(static_cast<size_t>(d), row);
+                const auto& name = lesson.name;
+                const auto& bell = lesson.bell;
+                const auto& minutes = lesson.minutes;
                 if (!name || name->empty() || !minutes) continue;
                 auto seen = std::find_if(roomsOfName.begin(), roomsOfName.end(),
                                          [&](const auto& pair) { return pair.first == *name; });
