@@ -23,8 +23,8 @@ std::string Joined(const std::vector<std::string>& characters, size_t count) {
 
 }  // namespace
 
-BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime) {
-    return TrimmedBells(bells).Find(startTime);
+BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime, int lessons) {
+    return TrimmedBells(bells).Find(startTime, lessons);
 }
 
 TrimmedBells::TrimmedBells(const data::BellTimes& bells) {
@@ -34,20 +34,48 @@ TrimmedBells::TrimmedBells(const data::BellTimes& bells) {
     }
 }
 
-BellPlace TrimmedBells::Find(std::string_view startTime) const {
+BellPlace TrimmedBells::Find(std::string_view startTime, int lessons) const {
     const std::string_view start = Trimmed(startTime);
     if (start.empty()) return {};
+    std::array<BellPlace, data::kShifts> found{};
     for (int shift = 1; shift <= data::kShifts; ++shift) {
         for (int position = 1; position <= data::kBellsPerShift; ++position) {
-            if (at_[Index(shift, position)] == start) return {shift, position};
+            if (at_[Index(shift, position)] == start) {
+                found[static_cast<size_t>(shift - 1)] = {shift, position};
+                break;
+            }
         }
     }
-    return {};
+    const BellPlace& first = found[0];
+    const BellPlace& second = found[1];
+    if (first.shift == 0 || second.shift == 0) return first.shift != 0 ? first : second;
+    // The time stands in both shifts: the day goes where all its lessons have bells.
+    const bool firstHolds = BellsFrom(first) >= lessons;
+    const bool secondHolds = BellsFrom(second) >= lessons;
+    if (firstHolds && secondHolds) return second.position < first.position ? second : first;
+    return secondHolds && !firstHolds ? second : first;
 }
 
-std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson) {
+int TrimmedBells::BellsFrom(BellPlace place) const {
+    if (place.shift == 0) return 0;
+    int count = 0;
+    for (int position = place.position;
+         position <= data::kBellsPerShift && !at_[Index(place.shift, position)].empty(); ++position)
+        ++count;
+    return count;
+}
+
+int LessonRows(const data::DayPlan& day) {
+    for (int row = data::kLessonsPerDay; row >= 1; --row) {
+        if (!day.lessons[static_cast<size_t>(row - 1)].empty()) return row;
+    }
+    return 0;
+}
+
+std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson,
+                   int lessons) {
     if (lesson < 1 || lesson > data::kLessonsPerDay) return {};
-    BellPlace start = FindStart(bells, startTime);
+    BellPlace start = FindStart(bells, startTime, lessons);
     if (start.shift == 0) return {};
     int place = start.position + lesson - 1;
     if (place > data::kBellsPerShift) return {};
@@ -73,7 +101,7 @@ void FillSheet(ClassSheet& sheet, const std::string& className, data::WeekPlan& 
         }
         // Rows past the day's last lesson are no lessons and ring no bell on the page. Lesson k
         // rings the bell k - 1 places after the start's, as BellOf says, looked up once a day.
-        const BellPlace start = bells.Find(d.startTime);
+        const BellPlace start = bells.Find(d.startTime, d.lessonCount);
         for (int row = 1; start.shift != 0 && row <= d.lessonCount; ++row) {
             const int place = start.position + row - 1;
             if (place > data::kBellsPerShift) break;

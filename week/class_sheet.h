@@ -51,14 +51,16 @@ struct ClassSheet {
     std::array<SheetDay, data::kDays> days;  // Monday first
 };
 
-// Where a start time stands among the bell times: shift 1 or 2 and position 1..8, the first shift
-// looked through first; shift 0 when the start time is empty or not a bell time. Blanks at either
-// end count for nothing.
+// Where a start time stands among the bell times: shift 1 or 2 and position 1..8; shift 0 when the
+// start time is empty or not a bell time. Blanks at either end count for nothing. A start time of
+// both shifts (the first ends at 13:30 and 14:20, the second starts at them) belongs to the shift
+// in which each of the day's `lessons` rows has a bell, and where both have, to the one where it
+// comes earlier; in every other case the first shift is looked through first.
 struct BellPlace {
     int shift = 0;
     int position = 0;
 };
-BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime);
+BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime, int lessons);
 
 // The bell times without blanks at either end, trimmed once for all the days looked up among
 // them (the pages or the check of a whole school); they point into the bell times they were
@@ -66,8 +68,10 @@ BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime);
 class TrimmedBells {
   public:
     explicit TrimmedBells(const data::BellTimes& bells);
-    // What FindStart finds.
-    BellPlace Find(std::string_view startTime) const;
+    // What FindStart finds for a day of `lessons` rows (the last row holding a lesson).
+    BellPlace Find(std::string_view startTime, int lessons) const;
+    // How many bells the shift has from `position` on, one after another without a blank.
+    int BellsFrom(BellPlace place) const;
     // The bell at `position` 1..8 of `shift` 1..2, trimmed.
     std::string_view At(int shift, int position) const { return at_[Index(shift, position)]; }
 
@@ -78,11 +82,15 @@ class TrimmedBells {
     std::array<std::string_view, data::kShifts * data::kBellsPerShift> at_;
 };
 
-// The bell time of lesson 1..8 of a day whose lessons start at `startTime`: the start time is
-// looked up among the bell times, the first shift first, and lesson k takes the bell k - 1 places
-// after it in the same shift while that shift has one. Empty when the start time is empty or not
-// a bell time, or the shift has no place left.
-std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson);
+// The last row of the day holding a lesson, as the page counts it; 0 for a day without lessons.
+int LessonRows(const data::DayPlan& day);
+
+// The bell time of lesson 1..8 of a day of `lessons` rows whose lessons start at `startTime`: the
+// start time is looked up among the bell times (FindStart), and lesson k takes the bell k - 1
+// places after it in the same shift while that shift has one. Empty when the start time is empty
+// or not a bell time, or the shift has no place left.
+std::string BellOf(const data::BellTimes& bells, const std::string& startTime, int lesson,
+                   int lessons);
 
 // The page of a class from the week its class file gives, laid out as the main window shows it.
 // The week is taken by value: a week read for the page alone gives up its texts to it.

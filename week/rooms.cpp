@@ -300,7 +300,7 @@ void RoomBooking::Add(size_t page, const data::WeekPlan& week) {
     State& state = *state_;
     std::array<BellPlace, data::kDays> starts{};
     for (size_t d = 0; d < data::kDays; ++d)
-        starts[d] = state.bellTexts.Find(week.days[d].startTime);
+        starts[d] = state.bellTexts.Find(week.days[d].startTime, LessonRows(week.days[d]));
     state.Book(page, [&](size_t d, int row) {
         const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
         if (name.empty()) return WeekLesson{nullptr, {}, std::nullopt};

@@ -77,24 +77,32 @@ class StartLookup {
     // The bell times must outlive the lookup.
     explicit StartLookup(const data::BellTimes& bells) : bells_(bells) {}
 
-    // The place of a start time given without blanks at either end.
-    StartPlace Find(std::string_view start) {
+    // The place of a start time given without blanks at either end, of a day of `lessons`
+    // rows.
+    StartPlace Find(std::string_view start, int lessons) {
         if (start.empty()) return {};
         for (const auto& [known, place] : known_) {
-            if (known == start) return place;
+            if (known.lessons == lessons && known.start == start) return place;
         }
-        const StartPlace found{bells_.Find(start), MinutesOf(start)};
+        const StartPlace found{bells_.Find(start, lessons), MinutesOf(start)};
         // Hand-written files may start their days at many odd times: those past the few kept
         // are looked up each time.
-        if (known_.size() < kKept) known_.emplace_back(std::string(start), found);
+        if (known_.size() < kKept) known_.emplace_back(Known{std::string(start), lessons}, found);
         return found;
     }
+
+    // How many bells the shift has from the place on.
+    int BellsFrom(BellPlace place) const { return bells_.BellsFrom(place); }
 
   private:
     static constexpr size_t kKept = 32;
 
+    struct Known {
+        std::string start;
+        int lessons = 0;
+    };
     TrimmedBells bells_;
-    std::vector<std::pair<std::string, StartPlace>> known_;
+    std::vector<std::pair<Known, StartPlace>> known_;
 };
 
 // What the check needs of one day. It points into the week it was taken from, which outlives it.
@@ -105,6 +113,7 @@ struct DayFacts {
     int lessonCount = 0;     // the last row holding a lesson, as the page counts it
     std::string_view start;  // the start time, without blanks at either end
     BellPlace place;
+    int bells = 0;               // how many bells the shift has from the start on
     std::optional<int> minutes;  // the start time as a time of day
 
     // Whether one of the day's lessons is sport; asked only of a day longer than its grade's
@@ -128,8 +137,9 @@ DayFacts FactsOf(const std::array<const std::string*, data::kLessonsPerDay>& nam
         if (facts.first == 0) facts.first = row;
     }
     facts.start = Trimmed(startTime);
-    const StartPlace found = starts.Find(facts.start);
+    const StartPlace found = starts.Find(facts.start, lessonCount);
     facts.place = found.place;
+    facts.bells = starts.BellsFrom(found.place);
     facts.minutes = found.minutes;
     return facts;
 }
@@ -175,6 +185,19 @@ class ClassChecker {
                 std::string& line = Begin(FindingKind::Problem, d);
                 line += std::to_string(row);
                 line += "-й урок пустой, а до и после него есть уроки."sv;
+            }
+            if (day.place.shift != 0 && day.lessonCount > day.bells) {
+                // Lessons past the shift's last bell print with no time.
+                std::string& line = Begin(FindingKind::Problem, d);
+                line.append("уроки идут до "sv)
+                    .append(std::to_string(day.lessonCount))
+                    .append("-го, а "sv)
+                    .append(day.place.shift == 1 ? "в первой"sv : "во второй"sv)
+                    .append(" смене от "sv)
+                    .append(day.start)
+                    .append(" звонков только на "sv);
+                AppendLessonsCounted(line, day.bells);
+                line += "; у остальных уроков нет времени."sv;
             }
             if (day.place.shift == 0) {
                 std::string& line = Begin(FindingKind::Warning, d);

@@ -41,6 +41,7 @@ struct BellCase {
     data::BellTimes bells;
     const char* start;
     int lesson;
+    int lessons;  // the day's rows
     const char* bell;
 };
 
@@ -49,26 +50,39 @@ TEST(ClassSheetTest, BellOfLessonCountsFromTheStartTimeInItsShift) {
     const data::BellTimes shared =
         Bells({"8:00", "8:50", "9:40", "10:30", "11:20", "12:10", "10:00", "13:00"},
               {"10:00", "10:50", "11:40", "", "", "", "", ""});
+    // The first shift ends at 13:30 and 14:20, where the second begins.
+    const data::BellTimes meeting =
+        Bells({"8:00", "8:55", "9:50", "10:45", "11:40", "12:35", "13:30", "14:20"},
+              {"13:30", "14:20", "15:10", "16:00", "16:50", "17:40", "", ""});
     const BellCase cases[] = {
-        {"first lesson at the first bell", kSchoolBells, "8:30", 1, "8:30"},
-        {"k-1 places after the start", kSchoolBells, "8:30", 4, "11:20"},
-        {"the shift's last bell", kSchoolBells, "8:30", 8, "14:55"},
-        {"a later start moves every lesson", kSchoolBells, "9:25", 7, "14:55"},
-        {"past the shift's eighth bell", kSchoolBells, "9:25", 8, ""},
-        {"late in the shift", kSchoolBells, "14:05", 3, ""},
-        {"second shift", kSchoolBells, "14:25", 3, "16:15"},
-        {"second shift's last", kSchoolBells, "13:30", 8, "19:40"},
-        {"not a bell time", kSchoolBells, "7:45", 1, ""},
-        {"empty start time", Bells({"", ""}, {""}), "", 1, ""},
-        {"blanks around the start time", kSchoolBells, " 9:25 ", 2, "10:20"},
-        {"lesson 0", kSchoolBells, "8:30", 0, ""},
-        {"lesson 9", kSchoolBells, "8:30", 9, ""},
-        {"first shift first, no turn into the second", shared, "10:00", 2, "13:00"},
-        {"first shift first, then its end", shared, "10:00", 3, ""},
-        {"an empty bell in the shift", shared, "10:50", 3, ""},
+        {"first lesson at the first bell", kSchoolBells, "8:30", 1, 6, "8:30"},
+        {"k-1 places after the start", kSchoolBells, "8:30", 4, 6, "11:20"},
+        {"the shift's last bell", kSchoolBells, "8:30", 8, 8, "14:55"},
+        {"a later start moves every lesson", kSchoolBells, "9:25", 7, 8, "14:55"},
+        {"past the shift's eighth bell", kSchoolBells, "9:25", 8, 8, ""},
+        {"late in the shift", kSchoolBells, "14:05", 3, 3, ""},
+        {"second shift", kSchoolBells, "14:25", 3, 5, "16:15"},
+        {"second shift's last", kSchoolBells, "13:30", 8, 8, "19:40"},
+        {"not a bell time", kSchoolBells, "7:45", 1, 1, ""},
+        {"empty start time", Bells({"", ""}, {""}), "", 1, 1, ""},
+        {"blanks around the start time", kSchoolBells, " 9:25 ", 2, 4, "10:20"},
+        {"lesson 0", kSchoolBells, "8:30", 0, 4, ""},
+        {"lesson 9", kSchoolBells, "8:30", 9, 8, ""},
+        {"in both shifts, both hold the day: the earlier place", shared, "10:00", 2, 2, "10:50"},
+        {"in both shifts, only the second holds the day", shared, "10:00", 3, 3, "11:40"},
+        {"in both shifts, neither holds the day: the first", shared, "10:00", 2, 4, "13:00"},
+        {"neither holds the day, past the first's end", shared, "10:00", 3, 4, ""},
+        {"an empty bell in the shift", shared, "10:50", 3, 3, ""},
+        {"a second shift at the first's last bells", meeting, "13:30", 3, 6, "15:10"},
+        {"its sixth lesson", meeting, "13:30", 6, 6, "17:40"},
+        {"a short day there", meeting, "14:20", 1, 1, "14:20"},
+        {"the first shift's own day", meeting, "8:00", 8, 8, "14:20"},
     };
     for (const BellCase& c : cases)
-        EXPECT_EQ(week::BellOf(c.bells, c.start, c.lesson), c.bell) << c.what;
+        EXPECT_EQ(week::BellOf(c.bells, c.start, c.lesson, c.lessons), c.bell) << c.what;
+    EXPECT_EQ(week::FindStart(meeting, "13:30", 6).shift, 2);
+    EXPECT_EQ(week::FindStart(meeting, "14:20", 1).shift, 2);
+    EXPECT_EQ(week::FindStart(meeting, "14:20", 8).shift, 1);
 }
 
 TEST(ClassSheetTest, DaysAreLaidOutAsTheMainWindowShowsThem) {

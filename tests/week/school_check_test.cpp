@@ -162,12 +162,14 @@ TEST(SchoolCheckTest, LessonsInOneDayAtTheirEdges) {
         {"grade 7: 7 lessons", "7А", {Lessons("8:30", 7)}, {}},
         {"grade 7: 8 lessons",
          "7А",
-         {Lessons("8:30", 8)},
+         {Lessons("10:00", 8)},
          {"7А, понедельник: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6)."}},
         {"grade 11: 8 lessons on Saturday",
          "11А",
          {none, none, none, none, none, Lessons("8:30", 8)},
-         {"11А, суббота: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6)."}},
+         {"11А, суббота: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6).",
+          "11А, суббота: уроки идут до 8-го, а в первой смене от 8:30 звонков только на 7 "
+          "уроков; у остальных уроков нет времени."}},
     });
 }
 
@@ -269,7 +271,17 @@ TEST(SchoolCheckTest, ShiftsStartsGapsAndUnknownTimes) {
          {Lessons("18:50", 1)},
          {"5В, понедельник: уроки начинаются в 18:50, во вторую смену, а 5-й класс учится в "
           "первую смену (СП 2.4.3648-20, п. 3.4.16)."}},
-        {"a time of both shifts is the first shift's", "9А", {Lessons("10:00", 4)}, {}},
+        {"a time of both shifts, both holding the day, is where it comes earlier",
+         "9А",
+         {Lessons("10:00", 4)},
+         {"9А, понедельник: уроки начинаются в 10:00, во вторую смену, а 9-й класс учится в "
+          "первую смену (СП 2.4.3648-20, п. 3.4.16)."}},
+        {"a day past the shift's bells",
+         "7А",
+         {Lessons("13:10", 3)},
+         {"7А, понедельник: уроки идут до 3-го, а в первой смене от 13:10 звонков только на 2 "
+          "урока; у остальных уроков нет времени."}},
+        {"an empty last row is no lesson", "7А", {{"13:10", {"Химия", "Физика", ""}}}, {}},
         {"grades 6 and 10 may study in the second shift",
          "10А",
          {Lessons("13:30", 4), Lessons("14:25", 4)},
@@ -312,11 +324,31 @@ TEST(SchoolCheckTest, ShiftsStartsGapsAndUnknownTimes) {
     });
 }
 
+// The first shift ends at 13:30 and 14:20, where the second begins: a second-shift day from
+// 13:30 is the second shift's with all its bell times; a day no shift holds is the first's, and
+// its lessons past the last bell are a problem.
+TEST(SchoolCheckTest, SecondShiftSharingTheFirstShiftsLastBells) {
+    const data::BellTimes meeting =
+        Bells({"8:00", "8:55", "9:50", "10:45", "11:40", "12:35", "13:30", "14:20"},
+              {"13:30", "14:20", "15:10", "16:00", "16:50", "17:40", "", ""});
+    const week::ClassSheet second = Sheet("7А", {Lessons("13:30", 6)}, meeting);
+    EXPECT_EQ(second.days[0].lessons[2].bell, "15:10");
+    EXPECT_EQ(second.days[0].lessons[5].bell, "17:40");
+    EXPECT_EQ(Texts(week::CheckClass(second, meeting)), std::vector<std::string>{});
+    const week::ClassSheet past = Sheet("7А", {Lessons("14:20", 7)}, meeting);
+    EXPECT_EQ(past.days[0].lessons[0].bell, "14:20");
+    EXPECT_EQ(past.days[0].lessons[1].bell, "");
+    EXPECT_EQ(Texts(week::CheckClass(past, meeting)),
+              std::vector<std::string>{"7А, понедельник: уроки идут до 7-го, а в первой смене от "
+                                       "14:20 звонков только на 1 урок; у остальных уроков нет "
+                                       "времени."});
+}
+
 TEST(SchoolCheckTest, ClassWithoutGradeGetsOnlyTheChecksThatNeedNone) {
     ExpectFindings({
         {"a club: eight lessons in the second shift, every day",
          "Кружок",
-         std::vector<Day>(6, Lessons("13:30", 8)),
+         std::vector<Day>(6, Lessons("10:00", 8)),
          {"Кружок: в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
           "класса не зависит."}},
         {"a club still starts no earlier than 8:00 and keeps no gaps",
@@ -330,7 +362,7 @@ TEST(SchoolCheckTest, ClassWithoutGradeGetsOnlyTheChecksThatNeedNone) {
           "Кружок, вторник: время уроков неизвестно («10:30» нет среди времён звонков)."}},
         {"grade 12 is no grade",
          "12А",
-         {Lessons("8:30", 8)},
+         {Lessons("10:00", 8)},
          {"12А: в имени нет номера класса от 1 до 11, поэтому проверено только то, что от "
           "класса не зависит."}},
     });
