@@ -52,6 +52,7 @@ constexpr MenuItem kFileMenu[] = {
     {"Пров&ерка расписания…", QKeySequence::UnknownKey},
     {"У&чителя…", QKeySequence::UnknownKey},
     {"Ка&бинеты…", QKeySequence::UnknownKey},
+    {"&Замены…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
     {"&Печать…", QKeySequence::Print},
     {"Пред&варительный просмотр…", QKeySequence::UnknownKey},

@@ -35,6 +35,7 @@
 #include "ui/windows/restore_window.h"
 #include "ui/windows/rooms_window.h"
 #include "ui/windows/settings_window.h"
+#include "ui/windows/substitutions_window.h"
 #include "ui/windows/teachers_window.h"
 
 // The resources live in a static library, so they are registered by hand.
@@ -102,6 +103,8 @@ void MainWindow::BuildMenu() {
     teachersAction_->setObjectName(QStringLiteral("teachersAction"));
     roomsAction_ = fileMenu_->addAction(QStringLiteral("Ка&бинеты…"));
     roomsAction_->setObjectName(QStringLiteral("roomsAction"));
+    substitutionsAction_ = fileMenu_->addAction(QStringLiteral("&Замены…"));
+    substitutionsAction_->setObjectName(QStringLiteral("substitutionsAction"));
     fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
@@ -136,6 +139,7 @@ void MainWindow::BuildMenu() {
     connect(checkAction_, &QAction::triggered, this, &MainWindow::OpenCheck);
     connect(teachersAction_, &QAction::triggered, this, &MainWindow::OpenTeachers);
     connect(roomsAction_, &QAction::triggered, this, &MainWindow::OpenRooms);
+    connect(substitutionsAction_, &QAction::triggered, this, &MainWindow::OpenSubstitutions);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -470,6 +474,18 @@ void MainWindow::OpenTeachers() {
     hide();
     connect(teachers, &TeachersWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(teachers);
+}
+
+void MainWindow::OpenSubstitutions() {
+    auto* substitutions = new SubstitutionsWindow(ctx_);
+    // A school file it cannot read has been reported; the main window stays.
+    if (!substitutions->Loaded()) {
+        delete substitutions;
+        return;
+    }
+    hide();
+    connect(substitutions, &SubstitutionsWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(substitutions);
 }
 
 void MainWindow::OpenRooms() {

@@ -94,6 +94,8 @@ class MainWindow : public QMainWindow {
     void OpenTeachers();
     // Opens the rooms window in the same way.
     void OpenRooms();
+    // Opens the substitutions window in the same way, on today's date.
+    void OpenSubstitutions();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do, showing the class it showed.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -132,15 +134,16 @@ class MainWindow : public QMainWindow {
     QMenu* fileMenu_ = nullptr;
     QAction* editorAction_ = nullptr;     // "&Редактор расписаний"
     QAction* editClassAction_ = nullptr;  // "&Изменить расписание класса…"
-    QAction* removeClassAction_ = nullptr;  // "&Удалить класс…"
-    QAction* overviewAction_ = nullptr;     // "&Сводное расписание…"
-    QAction* checkAction_ = nullptr;        // "Пров&ерка расписания…"
-    QAction* teachersAction_ = nullptr;     // "У&чителя…"
-    QAction* roomsAction_ = nullptr;        // "Ка&бинеты…"
-    QAction* printAction_ = nullptr;        // "&Печать…"
-    QAction* previewAction_ = nullptr;      // "Пред&варительный просмотр…"
-    QAction* pdfAction_ = nullptr;          // "Сохра&нить в PDF…"
-    QAction* xlsxAction_ = nullptr;         // "Сохранить &для Excel…"
+    QAction* removeClassAction_ = nullptr;    // "&Удалить класс…"
+    QAction* overviewAction_ = nullptr;       // "&Сводное расписание…"
+    QAction* checkAction_ = nullptr;          // "Пров&ерка расписания…"
+    QAction* teachersAction_ = nullptr;       // "У&чителя…"
+    QAction* roomsAction_ = nullptr;          // "Ка&бинеты…"
+    QAction* substitutionsAction_ = nullptr;  // "&Замены…"
+    QAction* printAction_ = nullptr;          // "&Печать…"
+    QAction* previewAction_ = nullptr;  // "Пред&варительный просмотр…"
+    QAction* pdfAction_ = nullptr;      // "Сохра&нить в PDF…"
+    QAction* xlsxAction_ = nullptr;     // "Сохранить &для Excel…"
     QAction* undoAction_ = nullptr;  // "&Отменить последнее изменение" (Ctrl+Z)
     QAction* restoreAction_ = nullptr;   // "Восстановить из &копии…"
     QAction* exitAction_ = nullptr;      // "Вы&ход"
