@@ -53,7 +53,7 @@ int Export(const std::string& path, const char* unit, std::ostream& out, std::os
     std::vector<std::string> missing;
     bool lessonsMissing = false;
     int count = 0;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] { count = write(missing, lessonsMissing); },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
@@ -162,7 +162,7 @@ int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
     }
     const data::SchoolFolder folder(command.folder);
     week::SchoolCheck check;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] { check = week::CheckSchool(week::ReadWholeSchool(folder)); },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;

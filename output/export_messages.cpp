@@ -1,6 +1,7 @@
 #include "output/export_messages.h"
 
 #include <QStringList>
+#include <map>
 #include <utility>
 
 #include "data/class_files.h"
@@ -9,6 +10,19 @@
 #include "output/shown_text.h"
 
 namespace output {
+namespace {
+
+// "<sentence> «<subject>» нельзя сохранить: <why>." with the reason for the problem.
+template <class Problem>
+QString DescribeUnsaved(const QString& sentence, const QString& subject, Problem problem,
+                        const std::map<Problem, const char*>& reasons) {
+    const auto found = reasons.find(problem);
+    const QString why = found == reasons.end() ? QString() : QString::fromUtf8(found->second);
+    return QStringLiteral("%1 «%2» нельзя сохранить: %3.").arg(sentence, Shown(subject), why);
+}
+
+}  // namespace
+
 ExportRefusal::ExportRefusal(Reason reason, std::string name)
     : std::runtime_error("the school cannot be handed out: " + name),
       reason_(reason),
@@ -64,6 +78,43 @@ QString DescribeMissingLessons(const std::vector<std::string>& missing) {
                "Не удалось прочитать файлы классов %1; уроков этих классов у учителей нет, "
                "страницы говорят об этом.")
         .arg(names.join(QStringLiteral(", ")));
+}
+
+QString DescribeStoreProblem(const QString& text, data::StoreProblem problem) {
+    using data::StoreProblem;
+    static const std::map<StoreProblem, const char*> reasons = {
+        {StoreProblem::QuoteInQuoted, "кавычки в таком тексте нельзя сохранить"},
+        {StoreProblem::LineBreak, "текст не может содержать перевод строки"},
+        {StoreProblem::NotInCodePage, "в тексте есть знаки, которые нельзя записать в файл"},
+        {StoreProblem::Separator, "знак «*» отделяет смены в файле звонков"},
+    };
+    return DescribeUnsaved(QStringLiteral("Текст"), text, problem, reasons);
+}
+
+QString DescribeUnstorable(const data::UnstorableValue& error) {
+    return DescribeStoreProblem(QString::fromStdString(error.value()), error.problem());
+}
+
+QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem problem) {
+    using data::ClassNameProblem;
+    static const std::map<ClassNameProblem, const char*> reasons = {
+        {ClassNameProblem::PathSeparator, "имя не может содержать знаки «/» и «\\»"},
+        {ClassNameProblem::ControlChar, "имя содержит управляющий знак"},
+        {ClassNameProblem::Unstorable, "такое имя нельзя записать в список классов"},
+        {ClassNameProblem::ProgramFile, "файл с таким именем принадлежит самой программе"},
+        {ClassNameProblem::TooLong, "имя слишком длинное"},
+    };
+    return DescribeUnsaved(QStringLiteral("Класс"), name, problem, reasons);
+}
+
+QString DescribeUnusableCopy(const data::UnusableCopy& error) {
+    const QString copy =
+        QStringLiteral("Копию «%1» нельзя восстановить").arg(Shown(error.copyName()));
+    if (error.reason() == data::UnusableCopy::Reason::Damaged) {
+        return copy + QStringLiteral(": она повреждена и не читается как файл школы.");
+    }
+    return copy + QStringLiteral(". ") +
+           DescribeClassNameProblem(QString::fromStdString(error.className()), error.problem());
 }
 
 }  // namespace output

@@ -34,7 +34,7 @@ namespace {
 template <class Work>
 QString MessageOf(Work&& work) {
     QString message;
-    if (output::RunDescribingExport(work, [&](const QString& text) { message = text; })) return {};
+    if (output::RunDescribing(work, [&](const QString& text) { message = text; })) return {};
     return message;
 }
 
@@ -191,6 +191,33 @@ class OutputFilesTest : public QObject {
         WriteLines(*folder_, "raspisaniy.txt", {"", ""});
         QCOMPARE(MessageOf([&] { output::ReadSchoolToHandOut(SchoolOf(*folder_)); }),
                  QStringLiteral("В списке классов «raspisaniy.txt» нет ни одного класса."));
+    }
+
+    // The windows and the command line tell every failure through one run: each kind gets its
+    // own message, and the run says it failed.
+    void everyFailureIsToldByOneRun() {
+        QCOMPARE(MessageOf([] {
+                     throw data::FileError("zvonki.txt", data::FileOperation::Write,
+                                           data::FileFailure::DiskFull, 0);
+                 }),
+                 QStringLiteral("Не удалось записать файл «zvonki.txt»: на диске нет места."));
+        QCOMPARE(MessageOf([] {
+                     throw output::ExportRefusal(output::ExportRefusal::Reason::SchoolFile,
+                                                 "uroki.txt");
+                 }),
+                 QStringLiteral("Файл «uroki.txt» — файл школы; выберите другое имя."));
+        QCOMPARE(MessageOf([] {
+                     throw data::UnstorableValue("Урок\nдва", data::StoreProblem::LineBreak);
+                 }),
+                 QStringLiteral("Текст «Урок\nдва» нельзя сохранить: текст не может содержать "
+                                "перевод строки."));
+        QCOMPARE(MessageOf([] {
+                     throw data::UnusableCopy("5А.txt.2026-12-24_10-15-03.txt",
+                                              data::UnusableCopy::Reason::Damaged);
+                 }),
+                 QStringLiteral("Копию «5А.txt.2026-12-24_10-15-03.txt» нельзя восстановить: она "
+                                "повреждена и не читается как файл школы."));
+        QVERIFY(output::RunDescribing([] {}, [](const QString&) { QFAIL("nothing failed"); }));
     }
 
     void blockedOutputLeavesNothing_data() {

@@ -315,8 +315,8 @@ print(book["Учителя"]["A2"].value)
         std::filesystem::remove(folder_->PathOf("uchitelya.txt"));
         std::filesystem::create_directory(folder_->PathOf("uchitelya.txt"));
         QString message;
-        QVERIFY(!output::RunDescribingExport([&] { ReadSchoolTeachers(SchoolOf(*folder_)); },
-                                             [&](const QString& text) { message = text; }));
+        QVERIFY(!output::RunDescribing([&] { ReadSchoolTeachers(SchoolOf(*folder_)); },
+                                       [&](const QString& text) { message = text; }));
         QCOMPARE(message, QStringLiteral("Не удалось открыть файл «uchitelya.txt»: на месте файла "
                                          "находится папка."));
     }

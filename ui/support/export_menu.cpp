@@ -144,7 +144,7 @@ class HiddenWhileOpen {
 std::optional<SchoolPages> PagesOf(QWidget* parent, const data::SchoolFolder& folder,
                                    ExportScope scope, const std::string& classShown) {
     std::optional<SchoolPages> pages;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] {
                 pages = scope == ExportScope::WholeSchool
                             ? output::PagesOf(output::ReadSchoolToHandOut(folder))
@@ -378,7 +378,7 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
     PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
                                 static_cast<int>(pages->sheets.size()));
     bool written = false;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] {
                 written = output::WritePdf(folder, path, pages->sheets, QDate::currentDate(),
                                            progress.callback());
@@ -399,8 +399,8 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
               const std::function<void()>& bringBack) {
     HiddenWhileOpen hidden(parent, bringBack);
     std::optional<week::WholeSchool> school;
-    if (!output::RunDescribingExport([&] { school = output::ReadSchoolToHandOut(folder); },
-                                     [&](const QString& message) { ShowError(parent, message); }))
+    if (!output::RunDescribing([&] { school = output::ReadSchoolToHandOut(folder); },
+                               [&](const QString& message) { ShowError(parent, message); }))
         return;
     QString path = Dialogs().askSaveName(parent, QStringLiteral("Сохранить для Excel"),
                                          InFolder(folder, QStringLiteral("Расписание.xlsx")),
@@ -408,8 +408,8 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
                                          QStringLiteral("xlsx"));
     if (path.isEmpty()) return;
     int sheets = 0;
-    if (!output::RunDescribingExport([&] { sheets = output::WriteXlsx(folder, path, *school); },
-                                     [&](const QString& message) { ShowError(parent, message); }))
+    if (!output::RunDescribing([&] { sheets = output::WriteXlsx(folder, path, *school); },
+                               [&](const QString& message) { ShowError(parent, message); }))
         return;
     if (!school->missing.empty()) ShowError(parent, output::DescribeMissing(school->missing));
     TellSaved(parent, path, QStringLiteral("листов %1").arg(sheets));
@@ -469,7 +469,7 @@ void SaveTeachersPdf(QWidget* parent, const data::SchoolFolder& folder,
     PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
                                 static_cast<int>(pages->size()));
     int written = 0;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] {
                 written = output::WriteTeacherPdf(folder, path, *pages, missing,
                                                   QDate::currentDate(), progress.callback());
@@ -534,7 +534,7 @@ void SaveRoomsPdf(QWidget* parent, const data::SchoolFolder& folder,
     PageProgressDialog progress(parent, QStringLiteral("Сохранение расписания в PDF…"),
                                 static_cast<int>(pages->size()));
     int written = 0;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] {
                 written = output::WriteRoomPdf(folder, path, *pages, missing, QDate::currentDate(),
                                                progress.callback());
@@ -584,7 +584,7 @@ void SaveOverviewPdf(QWidget* parent, const data::SchoolFolder& folder,
     if (path.isEmpty()) return;
     PageProgressDialog progress(parent, QStringLiteral("Сохранение сводного расписания в PDF…"), 0);
     int pages = 0;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] {
                 pages = output::WriteOverviewPdf(folder, path, classes, choice,
                                                  QDate::currentDate(), progress.callback());
@@ -633,7 +633,7 @@ void SaveDaySheetPdf(QWidget* parent, const data::SchoolFolder& folder, const we
         parent, QStringLiteral("Сохранить в PDF"), InFolder(folder, suggested),
         QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] { output::WriteDaySheetPdf(folder, path, sheet, QDate::currentDate()); },
             [&](const QString& message) { ShowError(parent, message); }))
         return;

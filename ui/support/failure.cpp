@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 #include "ui/support/shown_text.h"
@@ -93,52 +92,6 @@ FailureSeams& Seams() {
         },
     };
     return seams;
-}
-
-// "<sentence> «<subject>» нельзя сохранить: <why>." with the reason for the problem.
-template <class Problem>
-QString DescribeRefusal(const QString& sentence, const QString& subject, Problem problem,
-                        const std::map<Problem, const char*>& reasons) {
-    const auto found = reasons.find(problem);
-    const QString why = found == reasons.end() ? QString() : QString::fromUtf8(found->second);
-    return QStringLiteral("%1 «%2» нельзя сохранить: %3.").arg(sentence, Shown(subject), why);
-}
-
-QString DescribeStoreProblem(const QString& text, data::StoreProblem problem) {
-    using data::StoreProblem;
-    static const std::map<StoreProblem, const char*> reasons = {
-        {StoreProblem::QuoteInQuoted, "кавычки в таком тексте нельзя сохранить"},
-        {StoreProblem::LineBreak, "текст не может содержать перевод строки"},
-        {StoreProblem::NotInCodePage, "в тексте есть знаки, которые нельзя записать в файл"},
-        {StoreProblem::Separator, "знак «*» отделяет смены в файле звонков"},
-    };
-    return DescribeRefusal(QStringLiteral("Текст"), text, problem, reasons);
-}
-
-QString DescribeUnstorable(const data::UnstorableValue& error) {
-    return DescribeStoreProblem(QString::fromStdString(error.value()), error.problem());
-}
-
-QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem problem) {
-    using data::ClassNameProblem;
-    static const std::map<ClassNameProblem, const char*> reasons = {
-        {ClassNameProblem::PathSeparator, "имя не может содержать знаки «/» и «\\»"},
-        {ClassNameProblem::ControlChar, "имя содержит управляющий знак"},
-        {ClassNameProblem::Unstorable, "такое имя нельзя записать в список классов"},
-        {ClassNameProblem::ProgramFile, "файл с таким именем принадлежит самой программе"},
-        {ClassNameProblem::TooLong, "имя слишком длинное"},
-    };
-    return DescribeRefusal(QStringLiteral("Класс"), name, problem, reasons);
-}
-
-QString DescribeUnusableCopy(const data::UnusableCopy& error) {
-    const QString copy =
-        QStringLiteral("Копию «%1» нельзя восстановить").arg(Shown(error.copyName()));
-    if (error.reason() == data::UnusableCopy::Reason::Damaged) {
-        return copy + QStringLiteral(": она повреждена и не читается как файл школы.");
-    }
-    return copy + QStringLiteral(". ") +
-           DescribeClassNameProblem(QString::fromStdString(error.className()), error.problem());
 }
 
 bool CheckStorable(QWidget* parent, const QString& text, data::ValueKind kind,

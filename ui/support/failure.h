@@ -1,5 +1,7 @@
-// The one place that turns a data-layer error into a Russian message and decides whether the
-// program ends. Tests replace the message box and the ending.
+// What the windows do with a failure and how they ask: the message of a failure (worded by
+// output/export_messages.h, as the command line words it) shown in a message box over the
+// window, the program ended where a window cannot go on, and the questions and notices the
+// windows ask through. Tests replace the message box, the questions and the ending.
 #pragma once
 
 #include <QPoint>
@@ -19,12 +21,8 @@ class QWidget;
 
 namespace ui {
 
-// Why a text cannot be stored, naming the text.
-QString DescribeUnstorable(const data::UnstorableValue& error);
-// Why a copy cannot be put back: damaged, or bringing a class name the editor refuses.
-QString DescribeUnusableCopy(const data::UnusableCopy& error);
-QString DescribeStoreProblem(const QString& text, data::StoreProblem problem);
-QString DescribeClassNameProblem(const QString& name, data::ClassNameProblem problem);
+using output::DescribeClassNameProblem;
+using output::DescribeStoreProblem;
 
 // Checks a text typed by the user as a value of `kind`. A text that cannot be stored is
 // reported over `parent`, after `context` (a sentence saying what was refused, or nothing), and
@@ -78,22 +76,12 @@ struct FailureSeams {
 };
 FailureSeams& Seams();
 
-// Runs `work`; a file that cannot be read or written, a value that cannot be stored or a copy
-// that cannot be put back is described and handed to `report` with the parent. Returns false
-// when it failed.
+// Runs `work` (output::RunDescribing); a failure is described and handed to `report` with the
+// parent. Returns false when it failed.
 template <class Work, class Report>
 [[nodiscard]] bool RunDescribingFailure(QWidget* parent, Work&& work, Report&& report) {
-    try {
-        work();
-        return true;
-    } catch (const data::FileError& e) {
-        report(parent, output::Text(data::DescribeFileError(e)));
-    } catch (const data::UnstorableValue& e) {
-        report(parent, DescribeUnstorable(e));
-    } catch (const data::UnusableCopy& e) {
-        report(parent, DescribeUnusableCopy(e));
-    }
-    return false;
+    return output::RunDescribing(std::forward<Work>(work),
+                                 [&](const QString& message) { report(parent, message); });
 }
 
 // Runs `work`; a failure is reported and ends the program. Returns false when it failed.
