@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -29,8 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A school of a large town school: forty classes, each with a full week, thirty lessons, the
-// bell times of both shifts.
+// bell times of both shifts; and one of a thousand classes, whose full backup folder holds
+// twenty thousand copies.
 constexpr int kClasses = 40;
+constexpr int kManyClasses = 1000;
 constexpr int kLessons = 30;
 
 // The class the editor saves: one of the school's, so its file and the registry have copies to
@@ -69,9 +72,9 @@ struct School {
 
 // The school with its files, new; with `fullBackupFolder`, its backup folder as a month of saves
 // leaves it: twenty copies of every file, one a day.
-School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
+School MakeSchool(const data::SchoolFolder& folder, int classes, bool fullBackupFolder) {
     School school;
-    school.registry = bench::RegistryBytes(kClasses);
+    school.registry = bench::RegistryBytes(classes);
     const std::string week = bench::FullWeekBytes();
     // The week as the editor keeps it once it has opened the class.
     school.weeks[0] = data::PackedWeek(data::ParseClassFile(week));
@@ -91,7 +94,7 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     for (int i = 0; i < kLessons; ++i) lessons.push_back("Предмет " + std::to_string(i + 1));
 
     testing_support::WriteBytes(folder.PathOf(data::kRegistryFile), school.registry);
-    for (int i = 0; i < kClasses; ++i) {
+    for (int i = 0; i < classes; ++i) {
         testing_support::WriteBytes(folder.PathOf(data::ClassFileName(bench::ClassName(i))), week);
     }
     // The saved class's file as the program writes the first week, so that the copy of it made
@@ -101,8 +104,10 @@ School MakeSchool(const data::SchoolFolder& folder, bool fullBackupFolder) {
     data::WriteBellFile(folder, school.bells[0]);
     data::WriteLessonFile(folder, lessons);
     std::vector<std::string> files = {data::kRegistryFile, data::kBellFile, data::kLessonFile};
-    for (int i = 0; i < kClasses; ++i) files.push_back(data::ClassFileName(bench::ClassName(i)));
+    for (int i = 0; i < classes; ++i) files.push_back(data::ClassFileName(bench::ClassName(i)));
     fs::create_directory(folder.PathOf(data::kBackupFolder));
+    // The history the changes so far left; the saves append to it.
+    testing_support::WriteBytes(folder.PathOf(data::kHistoryFile), "");
     for (int day = 1; fullBackupFolder && day <= data::kBackupsKept; ++day) {
         char stamp[32];
         std::snprintf(stamp, sizeof stamp, "2026-11-%02d_15-40-00", day);
@@ -166,13 +171,13 @@ struct Prepared {
     School school;
 };
 
-Prepared& PreparedSchool(const fs::path& parent, Copies copies) {
-    static std::map<std::pair<std::string, Copies>, Prepared> made;
-    Prepared& prepared = made[{parent.string(), copies}];
+Prepared& PreparedSchool(const fs::path& parent, int classes, Copies copies) {
+    static std::map<std::tuple<std::string, int, Copies>, Prepared> made;
+    Prepared& prepared = made[{parent.string(), classes, copies}];
     if (!prepared.place) {
         prepared.place = std::make_unique<BenchFolder>(parent);
-        prepared.school =
-            MakeSchool(data::SchoolFolder(prepared.place->path()), copies == Copies::Kept);
+        prepared.school = MakeSchool(data::SchoolFolder(prepared.place->path()), classes,
+                                     copies == Copies::Kept);
     }
     return prepared;
 }
@@ -180,12 +185,13 @@ Prepared& PreparedSchool(const fs::path& parent, Copies copies) {
 // The save timed as `copies` says, in the school kept for it under `parent`. Each save starts
 // from the same registry: the entry it appended is taken off again outside the timing, as are
 // the copies it made in a backup folder that is to stay unfilled.
-void TimeSave(benchmark::State& state, const fs::path& parent, Copies copies) {
+void TimeSave(benchmark::State& state, const fs::path& parent, Copies copies,
+              int classes = kClasses) {
     if (!fs::is_directory(parent)) {
         state.SkipWithError(("no folder " + parent.string()).c_str());
         return;
     }
-    Prepared& prepared = PreparedSchool(parent, copies);
+    Prepared& prepared = PreparedSchool(parent, classes, copies);
     const data::SchoolFolder folder(prepared.place->path());
     School& school = prepared.school;
     const std::string registryPath = folder.PathOf(data::kRegistryFile);
@@ -233,12 +239,16 @@ const fs::path kMemory = "/dev/shm";
 
 void SaveWithCopies(benchmark::State& state) { TimeSave(state, kDisk, Copies::Kept); }
 void SaveWithoutCopies(benchmark::State& state) { TimeSave(state, kDisk, Copies::Off); }
+void SaveWithCopiesManyClasses(benchmark::State& state) {
+    TimeSave(state, kDisk, Copies::Kept, kManyClasses);
+}
 void SaveWithCopiesNotFull(benchmark::State& state) { TimeSave(state, kDisk, Copies::Filling); }
 void SaveWithCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, Copies::Kept); }
 void SaveWithoutCopiesInMemory(benchmark::State& state) { TimeSave(state, kMemory, Copies::Off); }
 
 BENCHMARK(SaveWithCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveWithoutCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveWithCopiesManyClasses)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveWithCopiesNotFull)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveWithCopiesInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(SaveWithoutCopiesInMemory)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -249,11 +259,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     return bench::RunAndPrint(
-        "The editor's save: bell file, class file, registry entry, in a school of 40 classes with "
-        "20 copies of each file (floor: the same save without copies)",
+        "The editor's save: bell file, class file, registry entry and its history entry, in a "
+        "school of 40 classes with 20 copies of each file (floor: the same save without copies)",
         {
             {"save with copies, on the disk", "SaveWithCopies/real_time",
-             "SaveWithoutCopies/real_time", 1.6},
+             "SaveWithoutCopies/real_time", 3.0},
+            {"  the same at 1,000 classes (20,060 copies; floor: with copies at 40)",
+             "SaveWithCopiesManyClasses/real_time", "SaveWithCopies/real_time", 10.0},
             {"  the same before twenty copies are kept", "SaveWithCopiesNotFull/real_time",
              "SaveWithoutCopies/real_time", 0},
             {"  the same in memory (/dev/shm, no disk)", "SaveWithCopiesInMemory/real_time",

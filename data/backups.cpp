@@ -1,20 +1,18 @@
 #include "data/backups.h"
 
 #include <dirent.h>
-#include <fcntl.h>  // AT_FDCWD, AT_SYMLINK_NOFOLLOW
+#include <fcntl.h>  // AT_SYMLINK_NOFOLLOW
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 
 #include "data/file_operations.h"
-#include "data/write_faults.h"
 
 namespace data {
 namespace {
@@ -23,6 +21,8 @@ constexpr size_t kStampLength = 19;  // "2026-12-22_10-15-03"
 // The last sequence a copy's name can have: six digits, far more copies in one second than are
 // made, and what CopyNamed reads back.
 constexpr int kLastSequence = 999'999;
+// The longest name of a file the file systems take, in bytes.
+constexpr size_t kLongestName = 255;
 
 bool& MakingBackups() {
     static bool on = true;
@@ -101,11 +101,10 @@ std::vector<Backup> CopiesAmong(const std::vector<std::string>& names, std::stri
 }
 
 // The copies in the backup folder, in no order: regular files only, under names the program
-// gives its copies; those of `fileName` alone when it is not empty. `folderThere` tells whether
-// the folder could be read.
-std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName, bool& folderThere) {
+// gives its copies; those of `fileName` alone when it is not empty. No folder holds none.
+std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName) {
     std::vector<std::string> names;
-    folderThere = ReadFolderNames(folder, names);
+    static_cast<void>(ReadFolderNames(folder, names));
     return CopiesAmong(names, fileName);
 }
 
@@ -113,29 +112,14 @@ std::vector<Backup> Scan(const SchoolFolder& folder, std::string_view fileName, 
 FileChanges::Listing& ListingOf(FileChanges& change) {
     FileChanges::Listing& listing = change.listing();
     if (!listing.read) {
-        listing.folderThere = ReadFolderNames(change.folder(), listing.names);
+        static_cast<void>(ReadFolderNames(change.folder(), listing.names));
         listing.read = true;
     }
     return listing;
 }
 
-// The copies of `fileName`, from the change's listing.
-std::vector<Backup> CopiesOfFile(FileChanges& change, const std::string& fileName,
-                                 bool& folderThere) {
-    const FileChanges::Listing& listing = ListingOf(change);
-    folderThere = listing.folderThere;
-    return CopiesAmong(listing.names, fileName);
-}
-
 // Forgets the change's listing: what the folder holds is no longer known.
 void ForgetListing(FileChanges& change) { change.listing() = FileChanges::Listing{}; }
-
-// The failure an errno of making the backup folder or a link in it stands for: as the file
-// functions map it, except that a part of the path that is no folder means something stands where
-// the backup folder goes, not that a file is missing.
-FileFailure FolderFailureOf(int errorNumber) {
-    return errorNumber == ENOTDIR ? FileFailure::Other : FailureOf(errorNumber);
-}
 
 // Makes the backup folder when it is missing; true when it was made now. Throws FileError naming
 // the copy about to be written (`copyFile`, as InFolder gives it).
@@ -143,13 +127,13 @@ bool MakeFolder(const SchoolFolder& folder, const std::string& copyFile) {
     const std::string path = folder.PathOf(kBackupFolder);
     if (::mkdir(path.c_str(), 0777) == 0) return true;
     const int err = errno;
-    if (err == EEXIST) {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
-        // Something that is not a folder stands where the backup folder goes.
-        throw FileError(copyFile, FileOperation::Write, FileFailure::Other, ENOTDIR);
-    }
-    throw FileError(copyFile, FileOperation::Write, FolderFailureOf(err), err);
+    struct stat st {};
+    if (err == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    // Something that is not a folder stands where the backup folder goes (EEXIST, or ENOTDIR
+    // for a part of the path), which is no missing file.
+    const bool standsThere = err == EEXIST || err == ENOTDIR;
+    throw FileError(copyFile, FileOperation::Write,
+                    standsThere ? FileFailure::Other : FailureOf(err), standsThere ? ENOTDIR : err);
 }
 
 // Removes all but the newest kBackupsKept of the copies of one file. The copy named `kept`,
@@ -170,118 +154,79 @@ void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies, const st
     }
 }
 
+// The bytes the school file holds before a change, for its copy: nothing when no regular file
+// stands there (none yet, or a folder or a device, which the write then meets as it would
+// without copies). A file reached through a symbolic link gives the bytes of the file it points
+// to. Throws FileError naming the school file when it is there and cannot be read.
+std::optional<std::string> PreviousBytes(const SchoolFolder& folder, const std::string& fileName) {
+    struct stat st {};
+    if (::stat(folder.PathOf(fileName).c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        // Any other reason is met and reported by the reading below.
+    } else if (!S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    return ReadFileBytes(folder, fileName);
+}
+
 // A copy just made of a school file.
 struct Copy {
-    std::string fileName;  // the school file
-    std::string name;      // its bare name in the backup folder; "" when none was made
-    // Whether the copy is a second name of the file itself (a hard link) rather than its bytes
-    // written anew: the file may then only be replaced whole or taken away, never written in
-    // place, or the copy would change with it.
-    bool linked = false;
+    std::string name;               // its bare name in the backup folder
+    std::string bytes;              // what it holds: the file's bytes before the change
     bool madeFolder = false;        // whether the backup folder was made for it
     std::vector<Backup> ofTheFile;  // the file's copies, this one included
 };
 
-// Whether a link that failed with this errno may still be made up for by writing the bytes: the
-// file system has no hard links, or not across the two places, or not this many.
-bool CopyInstead(int errorNumber) {
-    return errorNumber == EXDEV || errorNumber == EPERM || errorNumber == EOPNOTSUPP ||
-           errorNumber == ENOSYS || errorNumber == EMLINK;
-}
-
-// Copies the file into the backup folder under the next free name of this second, the folder
-// read for the names it holds now. The change that follows replaces the file whole or takes it
-// away, so its old bytes stay in a node of the file system that is never written again, and
-// the copy is a hard link to it: no bytes are written and none need flushing. A file behind a
-// symbolic link, or one with other names besides, may be written in place elsewhere: its bytes
-// are copied, as they are where the file system has no hard links.
-Copy MakeCopy(FileChanges& change, const std::string& fileName) {
-    const SchoolFolder& folder = change.folder();
+// Writes `bytes`, the file's before the change, into the backup folder under the next free name
+// of this second (the change's listing tells the names taken), through the same replace as every
+// file. Throws FileError naming the copy; the folder made for it goes again.
+Copy MakeCopy(FileChanges& change, const std::string& fileName, std::string bytes) {
     if (!KeepsBackups(fileName)) {
         throw std::invalid_argument("no copies are kept of " + fileName);
     }
+    const SchoolFolder& folder = change.folder();
     Copy copy;
-    copy.fileName = fileName;
-    const std::string path = folder.PathOf(fileName);
-    struct stat st {};
-    bool link = false;
-    // What stands there itself first, then, for a symbolic link, what it points to.
-    bool there = ::lstat(path.c_str(), &st) == 0;
-    const bool throughLink = there && S_ISLNK(st.st_mode);
-    if (throughLink) there = ::stat(path.c_str(), &st) == 0;
-    if (!there) {
-        if (errno == ENOENT) return copy;  // nothing to keep yet
-        // Any other reason is met and reported by the reading below.
-    } else if (!S_ISREG(st.st_mode)) {
-        return copy;  // no bytes of a school file to keep: the write meets what stands there
-    } else {
-        link = !throughLink && st.st_nlink == 1;
-    }
-    std::string bytes;
-    if (!link) bytes = ReadFileBytes(folder, fileName);
-
+    copy.bytes = std::move(bytes);
     const std::string stem = ClassNameOfFile(fileName);
     const std::string stamp = StampNow();
     int sequence = 1;
-    bool folderThere = false;
-    for (Backup& backup : CopiesOfFile(change, fileName, folderThere)) {
+    for (Backup& backup : CopiesAmong(ListingOf(change).names, fileName)) {
         if (backup.stamp == stamp) sequence = std::max(sequence, backup.sequence + 1);
         copy.ofTheFile.push_back(std::move(backup));
     }
     // The names of this second, from `sequence` on; past the last one a name can have, the copy
-    // cannot be made, as when its name is taken.
+    // cannot be made, as when its name is taken. A name longer than a file system takes (a
+    // class name that fits its file but not its copy's) is refused before anything is written.
     auto nameOf = [&](int at) {
         if (at > kLastSequence) {
             throw FileError(InFolder(CopyName(stem, stamp, kLastSequence)), FileOperation::Write,
                             FileFailure::Other, EEXIST);
         }
-        return CopyName(stem, stamp, at);
+        std::string name = CopyName(stem, stamp, at);
+        if (name.size() > kLongestName) {
+            throw FileError(InFolder(name), FileOperation::Write, FailureOf(ENAMETOOLONG),
+                            ENAMETOOLONG);
+        }
+        return name;
     };
     std::string name = nameOf(sequence);
-    if (!folderThere) copy.madeFolder = MakeFolder(folder, InFolder(name));
+    // Made again when it went since the change listed it, as when it was never there.
+    copy.madeFolder = MakeFolder(folder, InFolder(name));
     try {
-        // A name something else already takes (a folder, a link) is passed over, never replaced.
-        while (link) {
-            const std::string copyFile = InFolder(name);
-            int err = WriteFaultAt(WriteStep::Open, copyFile);
-            if (err == 0 && ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD,
-                                     folder.PathOf(copyFile).c_str(), 0) != 0) {
-                err = errno;
-            }
-            if (err == 0) {
-                copy.linked = true;
-                break;
-            }
-            if (err == EEXIST) {
-                name = nameOf(++sequence);
-            } else if (err == ENOENT && folderThere) {
-                // The folder went since it was read: made again, as when it was never there.
-                ForgetListing(change);
-                folderThere = false;
-                copy.madeFolder = MakeFolder(folder, copyFile);
-            } else if (CopyInstead(err)) {
-                link = false;
-                bytes = ReadFileBytes(folder, fileName);
-            } else {
-                throw FileError(copyFile, FileOperation::Write, FolderFailureOf(err), err);
-            }
+        // A name something else takes (a folder, a file put there by hand) is passed over,
+        // never replaced.
+        struct stat st {};
+        while (::lstat(folder.PathOf(InFolder(name)).c_str(), &st) == 0) {
+            name = nameOf(++sequence);
         }
-        if (!copy.linked) {
-            while (::lstat(folder.PathOf(InFolder(name)).c_str(), &st) == 0) {
-                name = nameOf(++sequence);
-            }
-            ReplaceFile(folder, InFolder(name), bytes);
-        }
+        ReplaceFile(folder, InFolder(name), copy.bytes);
     } catch (...) {
         // The folder made for this copy goes with it; rmdir leaves a folder that is not empty.
         if (copy.madeFolder) static_cast<void>(::rmdir(folder.PathOf(kBackupFolder).c_str()));
         ForgetListing(change);
         throw;
     }
-    if (FileChanges::Listing& listing = change.listing(); listing.read) {
-        listing.folderThere = true;
-        listing.names.push_back(name);
-    }
+    ListingOf(change).names.push_back(name);
     copy.name = name;
     Backup made;
     made.name = name;
@@ -295,63 +240,48 @@ Copy MakeCopy(FileChanges& change, const std::string& fileName) {
 // Takes a copy away again after the change it was made for failed, unless the file no longer
 // holds the bytes copied (a change that failed after it was made): then the copy is all that
 // is left of them.
-void Discard(FileChanges& change, const Copy& copy) {
+void Discard(FileChanges& change, const std::string& fileName, const Copy& copy) {
     const SchoolFolder& folder = change.folder();
-    if (copy.name.empty()) return;
     try {
-        if (ReadFileBytes(folder, copy.fileName) != ReadFileBytes(folder, InFolder(copy.name))) {
-            return;
-        }
+        if (ReadFileBytes(folder, fileName) != copy.bytes) return;
     } catch (const FileError&) {
         return;
     }
-    ForgetListing(change);
     // Both at the best: a copy or a folder left behind holds nothing the school lacks, and the
     // failure the caller reports is the change's.
-    static_cast<void>(::unlink(folder.PathOf(InFolder(copy.name)).c_str()));
-    if (copy.madeFolder) static_cast<void>(::rmdir(folder.PathOf(kBackupFolder).c_str()));
+    if (::unlink(folder.PathOf(InFolder(copy.name)).c_str()) == 0) {
+        std::erase(change.listing().names, copy.name);
+    }
+    if (copy.madeFolder && ::rmdir(folder.PathOf(kBackupFolder).c_str()) == 0) {
+        ForgetListing(change);
+    }
 }
 
-// Copies the file (MakeCopy), runs `write`, and keeps the newest copies after it succeeds; a
-// failed write takes its copy back (Discard). Returns the copy's bare name, or "".
+// Copies `previous`, the file's bytes before the change (nothing to copy when there are none),
+// runs `write` with them, and keeps the newest copies after it succeeds; a failed write takes
+// its copy back (Discard). Returns the copy's bare name, or "".
 template <class Write>
-std::string WithCopy(FileChanges& change, const std::string& fileName, Write&& write) {
-    if (!MakingBackups()) {
-        write(false);
-        return {};
-    }
-    Copy copy = MakeCopy(change, fileName);
-    try {
-        write(copy.linked);
-    } catch (...) {
-        Discard(change, copy);
-        throw;
-    }
-    if (!copy.name.empty()) {
-        KeepNewest(change.folder(), std::move(copy.ofTheFile), copy.name, &change);
-        change.Note({fileName, copy.name});
-    } else {
+std::string WithCopy(FileChanges& change, const std::string& fileName,
+                     std::optional<std::string> previous, Write&& write) {
+    if (!previous) {
+        write(std::string_view());
         // No copy: the file was not there. If it is now, the change made it.
         struct stat st {};
         if (::lstat(change.folder().PathOf(fileName).c_str(), &st) == 0) {
             change.Note({fileName, ""});
         }
+        return {};
     }
-    return copy.name;
-}
-
-// Whether the file is a regular file holding exactly `bytes`. Only a file of that size is read;
-// one that cannot be read is taken to differ, and its write meets the failure.
-bool Holds(const SchoolFolder& folder, const std::string& fileName, std::string_view bytes) {
-    struct stat info {};
-    if (::stat(folder.PathOf(fileName).c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uintmax_t>(info.st_size) != bytes.size())
-        return false;
+    Copy copy = MakeCopy(change, fileName, std::move(*previous));
     try {
-        return ReadFileBytes(folder, fileName) == bytes;
-    } catch (const FileError&) {
-        return false;
+        write(std::string_view(copy.bytes));
+    } catch (...) {
+        Discard(change, fileName, copy);
+        throw;
     }
+    KeepNewest(change.folder(), std::move(copy.ofTheFile), copy.name, &change);
+    change.Note({fileName, copy.name});
+    return copy.name;
 }
 
 }  // namespace
@@ -419,22 +349,17 @@ std::optional<Backup> CopyNamed(std::string_view name) {
 }
 
 void PruneBackups(const SchoolFolder& folder, const std::string& fileName) {
-    bool folderThere = false;
-    if (KeepsBackups(fileName))
-        KeepNewest(folder, Scan(folder, fileName, folderThere), {}, nullptr);
+    if (KeepsBackups(fileName)) KeepNewest(folder, Scan(folder, fileName), {}, nullptr);
 }
 
 std::vector<Backup> ListBackups(const SchoolFolder& folder) {
-    bool folderThere = false;
-    std::vector<Backup> copies = Scan(folder, {}, folderThere);
+    std::vector<Backup> copies = Scan(folder, {});
     std::sort(copies.begin(), copies.end(), NewerFirst);
     return copies;
 }
 
-std::vector<Backup> ListBackups(FileChanges& change) {
-    std::vector<Backup> copies = CopiesAmong(ListingOf(change).names, {});
-    std::sort(copies.begin(), copies.end(), NewerFirst);
-    return copies;
+const std::vector<std::string>& BackupFolderNames(FileChanges& change) {
+    return ListingOf(change).names;
 }
 
 std::string ReadBackup(const SchoolFolder& folder, const Backup& backup) {
@@ -447,38 +372,56 @@ std::string ReadBackup(const SchoolFolder& folder, const Backup& backup) {
 std::string ReplaceWithBackup(FileChanges& change, const std::string& fileName,
                               std::string_view bytes) {
     const SchoolFolder& folder = change.folder();
-    // A file that already holds the bytes gets no copy: a copy of the same bytes would only push
-    // an older, different one out of the copies kept. It is written all the same, as every save
-    // writes its files.
-    if (Holds(folder, fileName, bytes)) {
+    if (!MakingBackups()) {
         ReplaceFile(folder, fileName, bytes);
         return {};
     }
-    return WithCopy(change, fileName, [&](bool) { ReplaceFile(folder, fileName, bytes); });
+    std::optional<std::string> previous = PreviousBytes(folder, fileName);
+    // A file that already holds the bytes gets no copy: a copy of the same bytes would only push
+    // an older, different one out of the copies kept. It is written all the same, as every save
+    // writes its files.
+    if (previous == bytes) {
+        ReplaceFile(folder, fileName, bytes);
+        return {};
+    }
+    return WithCopy(change, fileName, std::move(previous),
+                    [&](std::string_view) { ReplaceFile(folder, fileName, bytes); });
 }
 
 std::string AppendWithBackup(FileChanges& change, const std::string& fileName,
                              std::string_view bytes) {
     const SchoolFolder& folder = change.folder();
-    return WithCopy(change, fileName, [&](bool linked) {
-        if (!linked) {
-            AppendToFile(folder, fileName, bytes);
-            return;
-        }
-        // The copy is the file itself: the file with the entry goes in whole in its place, so
-        // the copy keeps the bytes it had. A failure is the append's.
-        std::string appended = ReadFileBytes(folder, fileName);
-        appended += bytes;
-        try {
-            ReplaceFile(folder, fileName, appended);
-        } catch (const FileError& e) {
-            throw FileError(e.fileName(), FileOperation::Append, e.failure(), e.errorNumber());
-        }
-    });
+    if (!MakingBackups()) {
+        AppendToFile(folder, fileName, bytes);
+        return {};
+    }
+    return WithCopy(
+        change, fileName, PreviousBytes(folder, fileName), [&](std::string_view before) {
+            if (before.empty()) {
+                AppendToFile(folder, fileName, bytes);
+                return;
+            }
+            // The bytes just read with the new ones after them go in whole, so that
+            // no other name of the file (a copy an earlier version of the program
+            // made as a hard link) changes with it. A failure is the append's.
+            std::string appended(before);
+            appended += bytes;
+            try {
+                ReplaceFile(folder, fileName, appended);
+            } catch (const FileError& e) {
+                throw FileError(e.fileName(), FileOperation::Append, e.failure(), e.errorNumber());
+            }
+        });
 }
 
 std::string RemoveWithBackup(FileChanges& change, const std::string& fileName) {
-    return WithCopy(change, fileName, [&](bool) { RemoveFile(change.folder(), fileName); });
+    const SchoolFolder& folder = change.folder();
+    if (!MakingBackups()) {
+        RemoveFile(folder, fileName);
+        return {};
+    }
+    return WithCopy(change, fileName, PreviousBytes(folder, fileName),
+                    [&](std::string_view) { RemoveFile(folder, fileName); });
 }
 
 std::string WriteWithBackup(FileChanges& change, const FileWrite& write) {

@@ -61,27 +61,27 @@ void PruneBackups(const SchoolFolder& folder, const std::string& fileName);
 // folder read for it, so the copy's name and the copies kept follow whatever it holds then; a
 // change of several files hands its FileChanges to the forms below instead.
 //
-// The copy is a hard link to the file, which the change then replaces whole or takes away, so
-// the copy keeps the previous bytes without a byte written; only a file behind a symbolic link,
-// one with other hard links, or one on a file system without hard links gets its bytes written
-// (temporary file and rename). The link is asked of the write-fault seam as the copy's Open
-// step; its failure is a Write of the copy. A copy that cannot be made throws FileError naming
-// the copy ("backup/<copy>"; the school file itself when it cannot be read) and the file is not
-// touched. When the change fails and the file still holds the bytes copied, the copy is removed
-// again, and so is the backup folder when it was made for it, so a failed save leaves the school
-// folder as it was. What stands in place of the file when it is not a regular file (a folder, a
-// device) gets no copy: the change then meets it as it would without copies.
+// The copy is the file's bytes as they were, read and written to the copy's name through the
+// same replace as every file (ReplaceFile: temporary file, flushed, renamed), so a program
+// stopped at any step leaves the copy whole or not there; a file reached through a symbolic link
+// is copied with the bytes of the file it points to. A copy that cannot be made throws FileError
+// naming the copy ("backup/<copy>"; the school file itself when it cannot be read) and the file
+// is not touched. When the change fails and the file still holds the bytes copied, the copy is
+// removed again, and so is the backup folder when it was made for it, so a failed save leaves
+// the school folder as it was. What stands in place of the file when it is not a regular file
+// (a folder, a device) gets no copy: the change then meets it as it would without copies.
 
 // Replaces the file whole with `bytes` (ReplaceFile). A file that already holds exactly those
 // bytes is written without a copy, and "" is returned. Throws FileError.
 std::string ReplaceWithBackup(const SchoolFolder& folder, const std::string& fileName,
                               std::string_view bytes);
 
-// Appends `bytes` to the file, creating it when it is missing. When the copy is a hard link, the
-// file's bytes with `bytes` after them go in through a temporary file renamed over it (the seam's
-// Open, Write, Sync and Rename steps of the file), so that the copy keeps the bytes it had;
-// otherwise they are appended in place (AppendToFile). Either way the file ends with exactly the
-// bytes the append gives, and a failure is FileError(Append) with the file as it was.
+// Appends `bytes` to the file, creating it when it is missing. A file that was there goes in
+// whole with `bytes` after the bytes copied, through a temporary file renamed over it (the
+// seam's Open, Write, Sync and Rename steps of the file), so that no other name of it (a copy an
+// earlier version of the program made as a hard link) changes with it; a missing one is made by
+// AppendToFile. Either way the file ends with exactly the bytes the append gives, and a failure
+// is FileError(Append) with the file as it was.
 std::string AppendWithBackup(const SchoolFolder& folder, const std::string& fileName,
                              std::string_view bytes);
 
@@ -118,9 +118,8 @@ class FileChanges {
     void Note(const ChangedFile& file);
     void NoteCopiesTakenAway() { tookCopiesAway_ = true; }
     struct Listing {
-        bool read = false;         // whether the folder was listed for the change yet
-        bool folderThere = false;  // whether it could be read then
-        std::vector<std::string> names;
+        bool read = false;               // whether the folder was listed for the change yet
+        std::vector<std::string> names;  // its regular files' names ending in ".txt"
     };
     Listing& listing() { return listing_; }
 
@@ -158,9 +157,10 @@ struct FileWrite {
 // bare name, or "". Throws FileError.
 std::string WriteWithBackup(FileChanges& change, const FileWrite& write);
 
-// The copies in the backup folder as the change knows them (see FileChanges), newest first;
-// the folder is listed now when the change has not listed it yet.
-std::vector<Backup> ListBackups(FileChanges& change);
+// The names in the backup folder as the change knows them (see FileChanges): its regular files
+// ending in ".txt", copies among them, in no order; the folder is listed now when the change has
+// not listed it yet.
+const std::vector<std::string>& BackupFolderNames(FileChanges& change);
 
 // The moment now, by the copies' clock, as a copy's name holds it: "2026-12-22_10-15-03".
 [[nodiscard]] std::string StampNow();

@@ -105,18 +105,38 @@ std::string ReplacedPath(const std::string& fileName, const std::string& path) {
     Fail(fileName, FileOperation::Write, ELOOP);
 }
 
+// The letters of the six that end a temporary file's name, as mkstemp picks them.
+constexpr std::string_view kNameLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTemporaryLetters = 6;
+// The longest name of a file the file systems take, in bytes.
+constexpr size_t kLongestName = 255;
+
+// What the names of the temporary files of the file named `base` begin with: "." + the name +
+// ".", before the six letters. A name too long for that to fit (a copy's name may take all 255
+// bytes) keeps as many of its first bytes as fit, cut before a letter's first byte.
+std::string TemporaryStart(std::string_view base) {
+    const size_t room = kLongestName - 2 - kTemporaryLetters;
+    if (base.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+        base = base.substr(0, cut);
+    }
+    // Appended in steps: `"." + std::string(base)` draws a false -Wrestrict warning from GCC 12
+    // at -O3.
+    std::string start = ".";
+    start += base;
+    start += '.';
+    return start;
+}
+
 // The name mkstemp makes the temporary file by: hidden, beside the file it replaces.
 std::string TemporaryPattern(const std::string& path) {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return folder + "." + base + ".XXXXXX";
+    return folder + TemporaryStart(base) + "XXXXXX";
 }
-
-// The letters of the six that end a temporary file's name, as mkstemp picks them.
-constexpr std::string_view kNameLetters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr size_t kTemporaryLetters = 6;
 
 // A new file without a name in the folder of `path`, open to be written; -1 with errno when the
 // file system makes none (EOPNOTSUPP, or EISDIR and EINVAL from older systems) or the folder
@@ -260,7 +280,7 @@ void RemoveLeftoverTemporaries(const SchoolFolder& folder, const std::string& fi
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string prefix = "." + base + ".";
+    const std::string prefix = TemporaryStart(base);
     DIR* entries = ::opendir(dir.c_str());
     if (!entries) return;  // the replace that follows reports what is wrong with the folder
     const int dirFd = ::dirfd(entries);

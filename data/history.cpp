@@ -197,7 +197,8 @@ void ForgetSpentEntries(const SchoolFolder& folder, const CopyNames& copies) {
     std::vector<HistoryEntry> history = ReadHistory(folder);
     const size_t read = history.size();
     std::erase_if(history, [&](const HistoryEntry& entry) { return IsSpent(entry, copies); });
-    if (history.size() == read) return;
+    const size_t spent = read - history.size();
+    if (spent == 0 || spent < history.size()) return;
     try {
         RewriteHistory(folder, history);
     } catch (const FileError&) {

@@ -82,9 +82,11 @@ CopyNames NamesOf(const std::vector<Backup>& copies);
 // reads; never throws.
 std::vector<HistoryEntry> KeptHistory(const SchoolFolder& folder, const CopyNames& copies);
 
-// Writes the history anew without its spent entries (IsSpent among `copies`) when it holds any,
-// as far as it can be (a history that cannot be written keeps them, and they are left out at
-// each reading). A change does this after it took old copies away. Never throws.
+// Writes the history anew without its spent entries (IsSpent among `copies`) once they are at
+// least as many as the others, as far as it can be; until then, and when it cannot be written,
+// they stay in the file and are left out at each reading. A change does this after it took old
+// copies away: waiting until half are spent keeps the file within twice what it holds, without
+// writing it whole at every change. Never throws.
 void ForgetSpentEntries(const SchoolFolder& folder, const CopyNames& copies);
 
 // The entries after `entry` in `history` (oldest first) that touched any of its files, oldest

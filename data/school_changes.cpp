@@ -24,7 +24,10 @@ std::optional<FileError> Record(FileChanges& change, const std::string& stamp,
         // failure all the same.
         return FileError(kHistoryFile, FileOperation::Append, FileFailure::Other, EINVAL);
     }
-    if (change.tookCopiesAway()) ForgetSpentEntries(change.folder(), NamesOf(ListBackups(change)));
+    if (change.tookCopiesAway()) {
+        const std::vector<std::string>& names = BackupFolderNames(change);
+        ForgetSpentEntries(change.folder(), CopyNames(names.begin(), names.end()));
+    }
     return std::nullopt;
 }
 

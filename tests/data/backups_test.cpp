@@ -189,8 +189,8 @@ TEST_P(EveryChangeTest, LeavesThePreviousBytesInTheBackupFolderFirst) {
     data::SetWriteFaultHook([&](WriteStep, const std::string& fileName) {
         if (fileName == change().file && !sawTheFile) {
             sawTheFile = true;
-            // The first step on the school file itself: its copy is already whole, and is the
-            // file's own bytes on the disk (a hard link), none written anew.
+            // The first step on the school file itself: its copy is already whole, a file of its
+            // own (no second name of the school file).
             EXPECT_EQ(folder_.List("backup"), copy);
             EXPECT_EQ(Copy(copy), change().before);
             EXPECT_EQ(folder_.Read(change().file), change().before);
@@ -198,7 +198,8 @@ TEST_P(EveryChangeTest, LeavesThePreviousBytesInTheBackupFolderFirst) {
             struct stat copied {};
             EXPECT_EQ(::stat(folder_.PathOf(change().file).c_str(), &file), 0);
             EXPECT_EQ(::stat(folder_.PathOf("backup/" + copy).c_str(), &copied), 0);
-            EXPECT_EQ(file.st_ino, copied.st_ino);
+            EXPECT_NE(file.st_ino, copied.st_ino);
+            EXPECT_EQ(copied.st_nlink, 1u);
         }
         return 0;
     });
@@ -224,11 +225,9 @@ TEST_P(EveryChangeTest, LeavesThePreviousBytesInTheBackupFolderFirst) {
 
 // Every step of making the copy, failing: the save is refused naming the copy, and the school
 // folder is as it was, the backup folder included, with no temporary file anywhere. The copy is
-// a hard link, made at its Open step; where the file system refuses the link (another disk, no
-// hard links) the bytes are written instead, and each step of that write fails the same way.
+// written as every file is replaced: open, write, sync, rename.
 TEST_P(EveryChangeTest, ACopyThatFailsAtAnyStepRefusesTheSaveAndLeavesEverything) {
     struct Fault {
-        int linkRefusal;  // the errno the link is refused with first, or 0
         WriteStep step;
         int errorNumber;
         FileOperation operation;
@@ -237,17 +236,13 @@ TEST_P(EveryChangeTest, ACopyThatFailsAtAnyStepRefusesTheSaveAndLeavesEverything
     const std::string copy = "backup/" + CopyAt(change().file);
     for (bool folderThere : {false, true}) {
         for (const Fault& fault :
-             {Fault{0, WriteStep::Open, EACCES, FileOperation::Write, FileFailure::AccessDenied},
-              Fault{0, WriteStep::Open, ENOSPC, FileOperation::Write, FileFailure::DiskFull},
-              Fault{0, WriteStep::Open, EROFS, FileOperation::Write, FileFailure::ReadOnly},
-              Fault{EXDEV, WriteStep::Open, EACCES, FileOperation::Write,
-                    FileFailure::AccessDenied},
-              Fault{EPERM, WriteStep::Write, ENOSPC, FileOperation::Write, FileFailure::DiskFull},
-              Fault{EXDEV, WriteStep::Sync, EDQUOT, FileOperation::Write, FileFailure::DiskFull},
-              Fault{EPERM, WriteStep::Rename, EROFS, FileOperation::Rename,
-                    FileFailure::ReadOnly}}) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(fault.step)) + " after link refusal " +
-                         std::to_string(fault.linkRefusal) +
+             {Fault{WriteStep::Open, EACCES, FileOperation::Write, FileFailure::AccessDenied},
+              Fault{WriteStep::Open, ENOSPC, FileOperation::Write, FileFailure::DiskFull},
+              Fault{WriteStep::Open, EROFS, FileOperation::Write, FileFailure::ReadOnly},
+              Fault{WriteStep::Write, ENOSPC, FileOperation::Write, FileFailure::DiskFull},
+              Fault{WriteStep::Sync, EDQUOT, FileOperation::Write, FileFailure::DiskFull},
+              Fault{WriteStep::Rename, EROFS, FileOperation::Rename, FileFailure::ReadOnly}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(fault.step)) +
                          (folderThere ? " with the backup folder there" : " without it"));
             folder_.Write(change().file, change().before);
             if (folderThere) {
@@ -256,15 +251,9 @@ TEST_P(EveryChangeTest, ACopyThatFailsAtAnyStepRefusesTheSaveAndLeavesEverything
             }
             const std::string listing = folder_.List();
             bool fileTouched = false;
-            bool linkAsked = false;
             data::SetWriteFaultHook([&](WriteStep step, const std::string& fileName) {
                 if (fileName == change().file) fileTouched = true;
                 if (fileName != copy) return 0;
-                if (fault.linkRefusal != 0 && !linkAsked) {
-                    EXPECT_EQ(step, WriteStep::Open);
-                    linkAsked = true;
-                    return fault.linkRefusal;
-                }
                 return step == fault.step ? fault.errorNumber : 0;
             });
             try {
@@ -288,53 +277,35 @@ TEST_P(EveryChangeTest, ACopyThatFailsAtAnyStepRefusesTheSaveAndLeavesEverything
     }
 }
 
-// The file system refuses the hard link (the file on another disk, no hard links there): the
-// copy's bytes are written instead, and the save goes through as with a link.
-TEST_P(EveryChangeTest, ALinkRefusedGivesACopyOfTheBytes) {
-    for (int refusal : {EXDEV, EPERM, EOPNOTSUPP}) {
-        SCOPED_TRACE(std::strerror(refusal));
-        folder_.Write(change().file, change().before);
-        struct stat before {};
-        ASSERT_EQ(::stat(folder_.PathOf(change().file).c_str(), &before), 0);
-        const std::string copy = "backup/" + CopyAt(change().file);
-        int linksAsked = 0;
-        data::SetWriteFaultHook([&](WriteStep step, const std::string& fileName) {
-            if (fileName != copy || step != WriteStep::Open || linksAsked++ > 0) return 0;
-            return refusal;
-        });
-        change().write(school_);
-        EXPECT_EQ(linksAsked, 2) << "the link, then the temporary file of the bytes";
-        EXPECT_EQ(folder_.List("backup"), CopyAt(change().file));
-        EXPECT_EQ(folder_.Read(copy), change().before);
-        struct stat copied {};
-        ASSERT_EQ(::stat(folder_.PathOf(copy).c_str(), &copied), 0);
-        EXPECT_NE(copied.st_ino, before.st_ino);
-        if (change().after) {
-            EXPECT_EQ(folder_.Read(change().file), *change().after);
-        }
-        data::SetWriteFaultHook(nullptr);
-        fs::remove_all(folder_.PathOf("backup"));
-    }
-}
-
-// A file with another name besides (a hard link elsewhere) may be written in place through that
-// name after the save: its copy holds its bytes of its own, which stay as they were.
-TEST_F(BackupTest, AFileWithAnotherNameGetsACopyOfItsBytes) {
+// Names the file has besides its own: a hard link elsewhere, and a copy that an earlier version
+// of the program made as a second name of the file (and a stop left sharing it). Each save
+// leaves them their bytes, writing the file whole in its place; the old copy is read and listed
+// as any other.
+TEST_F(BackupTest, OtherNamesOfAFileKeepTheirBytes) {
     folder_.Write("raspisaniy.txt", kRegistry);
     folder_.Write("5А.txt", kOldClass);
     fs::create_directory(folder_.PathOf("shared"));
     fs::create_hard_link(folder_.PathOf("raspisaniy.txt"), folder_.PathOf("shared/list.txt"));
     fs::create_hard_link(folder_.PathOf("5А.txt"), folder_.PathOf("shared/5A.txt"));
+    fs::create_directory(folder_.PathOf("backup"));
+    const std::string linked = "raspisaniy.2026-12-01_08-00-00.txt";
+    fs::create_hard_link(folder_.PathOf("raspisaniy.txt"), folder_.PathOf("backup/" + linked));
     data::AppendToRegistry(school_, "7В");
     data::WriteClassFile(school_, "5А", NewWeek());
-    // The registry was appended to in place, so the other name sees the entry too.
-    EXPECT_EQ(folder_.Read("shared/list.txt"), kRegistry + "\r\n7\xC2\r\n");
-    folder_.Write("shared/5A.txt", "written elsewhere");
     EXPECT_EQ(folder_.Read("raspisaniy.txt"), kRegistry + "\r\n7\xC2\r\n");
     EXPECT_EQ(folder_.Read("5А.txt"), kNewClass);
-    EXPECT_EQ(Listed(), (Strings{CopyAt("5А.txt"), CopyAt("raspisaniy.txt")}));
+    EXPECT_EQ(folder_.Read("shared/list.txt"), kRegistry);
+    EXPECT_EQ(folder_.Read("shared/5A.txt"), kOldClass);
+    EXPECT_EQ(Listed(), (Strings{CopyAt("5А.txt"), CopyAt("raspisaniy.txt"), linked}));
     EXPECT_EQ(Copy(CopyAt("raspisaniy.txt")), kRegistry);
     EXPECT_EQ(Copy(CopyAt("5А.txt")), kOldClass);
+    EXPECT_EQ(Copy(linked), kRegistry);
+    // Nothing of the program's is a hard link any more.
+    for (const char* name : {"raspisaniy.txt", "5А.txt"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder_.PathOf(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_nlink, 1u) << name;
+    }
 }
 
 // A file stands where the backup folder goes: no copy can be made, so nothing is saved.

@@ -338,9 +338,9 @@ class KilledSaveTest : public ::testing::Test {
     }
 
     // Beside the files and in the backup folder, a stop can leave only a hidden temporary file,
-    // which the program never reads: the copies are hard links made in one step or files whole
-    // before they get their names, so the backup folder holds nothing but the copies listed. The
-    // temporary files are taken away for the next stop.
+    // which the program never reads: the copies are files whole before they get their names,
+    // so the backup folder holds nothing but the copies listed. The temporary files are taken
+    // away for the next stop.
     void ExpectOnlyTemporaryFilesLeft(int stopAt) {
         std::istringstream names(folder_.List());
         for (std::string name; names >> name;) {
@@ -444,10 +444,9 @@ TEST_F(KilledSaveTest, EveryFileIsOldOrNewAndTheyChangeInTheSaveOrder) {
         ExpectOnlyTemporaryFilesLeft(stopAt);
         if (status == 0) break;
     }
-    // Fifteen steps: for each file the copy's one (the link, asked as its open), then the file's
-    // open, write, sync and rename; the registry with its entry goes in whole too. Then the
-    // history's entry: open, write, sync.
-    EXPECT_EQ(stopAt, 19);
+    // Twenty-seven steps: for each file its copy's open, write, sync and rename, then the file's;
+    // the registry with its entry goes in whole too. Then the history's entry: open, write, sync.
+    EXPECT_EQ(stopAt, 28);
     EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(copiesSeen, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(entrySeen, (std::set<bool>{false, true}));
@@ -500,7 +499,7 @@ TEST_F(KilledSaveTest, WithTwentyCopiesKeptEveryFileIsOldOrNewAndEveryCopyWhole)
         }
         for (size_t i = 0; i < order.size(); ++i) {
             // Twenty, or one more while the file's write has not gone through: the copy just
-            // made beside the oldest, which the stop kept from giving its node or going.
+            // made beside the oldest, which the stop kept from going.
             const int count = copies[order[i]];
             if (static_cast<int>(i) < newFiles) {
                 EXPECT_EQ(count, data::kBackupsKept) << order[i] << ", stop at step " << stopAt;
@@ -522,7 +521,7 @@ TEST_F(KilledSaveTest, WithTwentyCopiesKeptEveryFileIsOldOrNewAndEveryCopyWhole)
             break;
         }
     }
-    EXPECT_EQ(stopAt, 19);
+    EXPECT_EQ(stopAt, 28);
     EXPECT_EQ(newFilesSeen, (std::set<int>{0, 1, 2, 3}));
 }
 

@@ -348,26 +348,30 @@ TEST_F(HistoryTest, AnEntryWithoutItsCopiesIsNotUndoneAndIsForgottenWhenAllAreGo
 }
 
 // A change that takes old copies away to keep the newest writes the history anew without the
-// changes none of whose copies is left; one that takes none away leaves it as it is.
+// changes none of whose copies is left, once they are as many as the others; a change that
+// takes none away leaves the file as it is.
 TEST_F(HistoryTest, TheHistoryForgetsSpentChangesWhenAChangeTakesCopiesAway) {
     SaveNewClass(school_);
     for (const char* copy : {"zvonki", "raspisaniy"}) {
         fs::remove(folder_.PathOf(std::string("backup/") + copy + ".2026-12-24_10-15-03.txt"));
     }
-    Tick();
-    EXPECT_TRUE(data::SaveLessons(school_, {"Алгебра"}).Recorded());
-    ASSERT_EQ(data::ReadHistory(school_).size(), 2u);
     for (int day = 1; day <= data::kBackupsKept; ++day) {
         char name[64];
-        std::snprintf(name, sizeof name, "backup/zvonki.2026-11-%02d_08-00-00.txt", day);
-        folder_.Write(name, kBells);
+        std::snprintf(name, sizeof name, "backup/uroki.2026-11-%02d_08-00-00.txt", day);
+        folder_.Write(name, kLessons);
     }
+    // The lessons' copies fill the twenty kept: a copy is taken away, and the spent change is
+    // one of two.
+    Tick();
+    EXPECT_TRUE(data::SaveLessons(school_, {"Алгебра"}).Recorded());
+    std::vector<HistoryEntry> history = data::ReadHistory(school_);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].what, data::WhatLessonsChanged());
+    // Spent again, but one of two after a change that takes nothing away: it stays in the file.
+    fs::remove(folder_.PathOf("backup/uroki.2026-12-24_10-15-04.txt"));
     Tick();
     EXPECT_TRUE(data::SaveBells(school_, data::NewSchoolBellTimes()).Recorded());
-    const std::vector<HistoryEntry> history = data::ReadHistory(school_);
-    ASSERT_EQ(history.size(), 2u);
-    EXPECT_EQ(history[0].what, data::WhatLessonsChanged());
-    EXPECT_EQ(history[1].what, data::WhatBellsChanged());
+    EXPECT_EQ(data::ReadHistory(school_).size(), 2u);
 }
 
 TEST_F(HistoryTest, LaterChangesOfTheSameFilesAreNamed) {
