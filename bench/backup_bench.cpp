@@ -176,8 +176,8 @@ Prepared& PreparedSchool(const fs::path& parent, int classes, Copies copies) {
     Prepared& prepared = made[{parent.string(), classes, copies}];
     if (!prepared.place) {
         prepared.place = std::make_unique<BenchFolder>(parent);
-        prepared.school = MakeSchool(data::SchoolFolder(prepared.place->path()), classes,
-                                     copies == Copies::Kept);
+        prepared.school =
+            MakeSchool(data::SchoolFolder(prepared.place->path()), classes, copies == Copies::Kept);
     }
     return prepared;
 }
