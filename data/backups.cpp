@@ -50,11 +50,6 @@ std::string CopyName(std::string_view stem, const std::string& stamp, int sequen
     return name;
 }
 
-// The name of a copy as the school folder's file functions take it: inside the backup folder.
-std::string InFolder(const std::string& copyName) {
-    return std::string(kBackupFolder) + "/" + copyName;
-}
-
 bool NewerFirst(const Backup& a, const Backup& b) {
     if (a.stamp != b.stamp) return a.stamp > b.stamp;
     if (a.sequence != b.sequence) return a.sequence > b.sequence;
@@ -148,7 +143,7 @@ void KeepNewest(const SchoolFolder& folder, std::vector<Backup> copies, const st
     if (made != copies.end()) std::rotate(copies.begin(), made, made + 1);
     for (size_t i = kBackupsKept; i < copies.size(); ++i) {
         // A copy that cannot be removed is left for the next save to take away.
-        if (::unlink(folder.PathOf(InFolder(copies[i].name)).c_str()) != 0 || !change) continue;
+        if (::unlink(folder.PathOf(CopyPath(copies[i].name)).c_str()) != 0 || !change) continue;
         change->NoteCopiesTakenAway();
         std::erase(change->listing().names, copies[i].name);
     }
@@ -199,27 +194,27 @@ Copy MakeCopy(FileChanges& change, const std::string& fileName, std::string byte
     // class name that fits its file but not its copy's) is refused before anything is written.
     auto nameOf = [&](int at) {
         if (at > kLastSequence) {
-            throw FileError(InFolder(CopyName(stem, stamp, kLastSequence)), FileOperation::Write,
+            throw FileError(CopyPath(CopyName(stem, stamp, kLastSequence)), FileOperation::Write,
                             FileFailure::Other, EEXIST);
         }
         std::string name = CopyName(stem, stamp, at);
         if (name.size() > kLongestName) {
-            throw FileError(InFolder(name), FileOperation::Write, FailureOf(ENAMETOOLONG),
+            throw FileError(CopyPath(name), FileOperation::Write, FailureOf(ENAMETOOLONG),
                             ENAMETOOLONG);
         }
         return name;
     };
     std::string name = nameOf(sequence);
     // Made again when it went since the change listed it, as when it was never there.
-    copy.madeFolder = MakeFolder(folder, InFolder(name));
+    copy.madeFolder = MakeFolder(folder, CopyPath(name));
     try {
         // A name something else takes (a folder, a file put there by hand) is passed over,
         // never replaced.
         struct stat st {};
-        while (::lstat(folder.PathOf(InFolder(name)).c_str(), &st) == 0) {
+        while (::lstat(folder.PathOf(CopyPath(name)).c_str(), &st) == 0) {
             name = nameOf(++sequence);
         }
-        ReplaceFile(folder, InFolder(name), copy.bytes);
+        ReplaceFile(folder, CopyPath(name), copy.bytes);
     } catch (...) {
         // The folder made for this copy goes with it; rmdir leaves a folder that is not empty.
         if (copy.madeFolder) static_cast<void>(::rmdir(folder.PathOf(kBackupFolder).c_str()));
@@ -249,7 +244,7 @@ void Discard(FileChanges& change, const std::string& fileName, const Copy& copy)
     }
     // Both at the best: a copy or a folder left behind holds nothing the school lacks, and the
     // failure the caller reports is the change's.
-    if (::unlink(folder.PathOf(InFolder(copy.name)).c_str()) == 0) {
+    if (::unlink(folder.PathOf(CopyPath(copy.name)).c_str()) == 0) {
         std::erase(change.listing().names, copy.name);
     }
     if (copy.madeFolder && ::rmdir(folder.PathOf(kBackupFolder).c_str()) == 0) {
@@ -303,6 +298,25 @@ std::string StampNow() {
     if (std::strftime(text, sizeof text, "%Y-%m-%d_%H-%M-%S", &local) != kStampLength) {
         throw std::runtime_error("the backup clock gave a year of other than four digits");
     }
+    return text;
+}
+
+std::string CopyPath(std::string_view name) {
+    std::string path = kBackupFolder;
+    path += '/';
+    path += name;
+    return path;
+}
+
+std::string ShownStamp(std::string_view stamp, StampShown shown) {
+    if (!IsCopyStamp(stamp)) return std::string(stamp);
+    // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС": the day, month and year, then the time with colons.
+    std::string text;
+    text.reserve(kStampLength);
+    text.append(stamp.substr(8, 2)).append(".").append(stamp.substr(5, 2)).append(".");
+    text.append(stamp.substr(0, 4)).append(" ").append(stamp.substr(11, 2)).append(":");
+    text.append(stamp.substr(14, 2));
+    if (shown == StampShown::ToTheSecond) text.append(":").append(stamp.substr(17, 2));
     return text;
 }
 
@@ -364,9 +378,9 @@ const std::vector<std::string>& BackupFolderNames(FileChanges& change) {
 
 std::string ReadBackup(const SchoolFolder& folder, const Backup& backup) {
     if (!CopyNamed(backup.name)) {
-        throw FileError(InFolder(backup.name), FileOperation::Open, FileFailure::NotFound, ENOENT);
+        throw FileError(CopyPath(backup.name), FileOperation::Open, FileFailure::NotFound, ENOENT);
     }
-    return ReadFileBytes(folder, InFolder(backup.name));
+    return ReadFileBytes(folder, CopyPath(backup.name));
 }
 
 std::string ReplaceWithBackup(FileChanges& change, const std::string& fileName,

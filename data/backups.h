@@ -37,6 +37,19 @@ struct Backup {
 // the letters stand.
 [[nodiscard]] bool IsCopyStamp(std::string_view text);
 
+// A file of the backup folder, a copy above all, as the user finds it in the school folder and
+// the file functions take it: "backup/5А.2026-12-22_10-15-03.txt". Every path of a copy is made
+// here.
+std::string CopyPath(std::string_view name);
+
+// How much of a time stamp is shown.
+enum class StampShown { ToTheSecond, ToTheMinute };
+
+// A copy's or a change's time stamp, "2026-12-22_10-15-03", as the program shows it in every
+// window, question and history entry: "22.12.2026 10:15:03", or to the minute
+// "22.12.2026 10:15". A text of another shape is shown as it is.
+std::string ShownStamp(std::string_view stamp, StampShown shown = StampShown::ToTheSecond);
+
 // The copy a name in the backup folder stands for: "<name>.<stamp>.txt" or
 // "<name>.<stamp>-<2, 3, …>.txt" of a file that gets copies; nothing for any other name.
 [[nodiscard]] std::optional<Backup> CopyNamed(std::string_view name);

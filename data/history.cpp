@@ -20,13 +20,6 @@ constexpr std::string_view kCopy = "copy ";
 constexpr std::string_view kNew = "new ";
 constexpr std::string_view kEnd = "end";
 
-// "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС".
-std::string ShownStamp(const std::string& stamp) {
-    if (!IsCopyStamp(stamp)) return stamp;
-    return stamp.substr(8, 2) + "." + stamp.substr(5, 2) + "." + stamp.substr(0, 4) + " " +
-           stamp.substr(11, 2) + ":" + stamp.substr(14, 2) + ":" + stamp.substr(17, 2);
-}
-
 // Whether a read entry is one the program could have written: its time, its words, and files
 // each named once, copies by names that are copies' names of those files.
 bool IsWhole(const HistoryEntry& entry) {

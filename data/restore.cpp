@@ -11,9 +11,6 @@
 namespace data {
 namespace {
 
-// The copy as the user finds it in the school folder.
-std::string CopyPath(const Backup& copy) { return std::string(kBackupFolder) + "/" + copy.name; }
-
 // Whether the byte is one no school file holds: a control character other than tab, CR and LF,
 // or the one byte Windows-1251 has no letter for.
 bool IsForeignByte(unsigned char c) {
@@ -33,7 +30,7 @@ std::vector<std::string> RegistryEntries(const SchoolFolder& folder) {
 void RequireClassName(const Backup& copy, const std::string& name) {
     const ClassNameProblem problem = CheckClassName(name);
     if (problem != ClassNameProblem::None) {
-        throw UnusableCopy(CopyPath(copy), UnusableCopy::Reason::ClassName, name, problem);
+        throw UnusableCopy(CopyPath(copy.name), UnusableCopy::Reason::ClassName, name, problem);
     }
 }
 
@@ -49,7 +46,8 @@ UnusableCopy::UnusableCopy(std::string copyName, Reason reason, std::string clas
 
 void RequireUsableCopy(const Backup& copy, std::string_view bytes) {
     for (unsigned char c : bytes) {
-        if (IsForeignByte(c)) throw UnusableCopy(CopyPath(copy), UnusableCopy::Reason::Damaged);
+        if (IsForeignByte(c))
+            throw UnusableCopy(CopyPath(copy.name), UnusableCopy::Reason::Damaged);
     }
     switch (KindOfFile(copy.fileName)) {
         case SchoolFileKind::ClassFile:
@@ -93,8 +91,8 @@ std::vector<FileWrite> UndoWrites(const SchoolFolder& folder, const HistoryEntry
         }
         const std::optional<Backup> copy = CopyNamed(file->copyName);
         if (!copy || copy->fileName != file->fileName) {
-            throw FileError(std::string(kBackupFolder) + "/" + file->copyName, FileOperation::Open,
-                            FileFailure::NotFound, 0);
+            throw FileError(CopyPath(file->copyName), FileOperation::Open, FileFailure::NotFound,
+                            0);
         }
         std::string bytes = ReadBackup(folder, *copy);
         RequireUsableCopy(*copy, bytes);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "data/backups.h"
 #include "data/file_operations.h"
 #include "data/school_files.h"
 #include "output/export_refusal.h"
@@ -57,8 +58,7 @@ std::optional<std::string> SchoolFileAt(const data::SchoolFolder& school, const 
         if (SameFile(folder, rootStat) && (data::KindOfFile(name) != data::SchoolFileKind::Other ||
                                            data::IsOwnFileInAnyCase(name)))
             return name;
-        if (hasBackup && SameFile(folder, backupStat))
-            return std::string(data::kBackupFolder) + "/" + name;
+        if (hasBackup && SameFile(folder, backupStat)) return data::CopyPath(name);
     }
     // By the file itself: another name of one of the school's files.
     struct stat file {};
@@ -68,8 +68,8 @@ std::optional<std::string> SchoolFileAt(const data::SchoolFolder& school, const 
         return data::KindOfFile(entry) != data::SchoolFileKind::Other;
     });
     if (!found && hasBackup) {
-        found = EntryThatIs(backup, file, std::string(data::kBackupFolder) + "/",
-                            [](const std::string&) { return true; });
+        found =
+            EntryThatIs(backup, file, data::CopyPath({}), [](const std::string&) { return true; });
     }
     return found;
 }

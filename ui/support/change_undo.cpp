@@ -38,10 +38,7 @@ QString UndoMenuText(const Undoable& undoable) {
 }
 
 QString WhenDone(const data::HistoryEntry& entry) {
-    const QString stamp = Text(entry.stamp);
-    if (!data::IsCopyStamp(entry.stamp)) return stamp;
-    return QStringLiteral("%1.%2.%3 %4:%5")
-        .arg(stamp.mid(8, 2), stamp.mid(5, 2), stamp.left(4), stamp.mid(11, 2), stamp.mid(14, 2));
+    return Text(data::ShownStamp(entry.stamp, data::StampShown::ToTheMinute));
 }
 
 bool UndoAfterAsking(QWidget* parent, const data::SchoolFolder& folder,

@@ -112,15 +112,8 @@ void FitFileColumn(QTreeWidget* list) {
     list->setColumnWidth(kFileColumn, std::max(width, kFileColumnWidth));
 }
 
-// "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
-// Every change's row shows one, so the digits are moved in place rather than through arg().
-QString ShownStamp(const std::string& stamp) {
-    if (!data::IsCopyStamp(stamp)) return QString::fromStdString(stamp);
-    const char shown[] = {stamp[8],  stamp[9],  '.',      stamp[5],  stamp[6],  '.',       stamp[0],
-                          stamp[1],  stamp[2],  stamp[3], ' ',       stamp[11], stamp[12], ':',
-                          stamp[14], stamp[15], ':',      stamp[17], stamp[18]};
-    return QString::fromLatin1(shown, static_cast<qsizetype>(sizeof shown));
-}
+// When a copy or a change was made, as the program shows it.
+QString ShownStamp(const std::string& stamp) { return Shown(data::ShownStamp(stamp)); }
 
 // A school file as a copy of it would be named, for a file of a change that has no copy.
 data::Backup AsCopy(const std::string& fileName) {
@@ -133,9 +126,7 @@ data::Backup AsCopy(const std::string& fileName) {
 }
 
 // The copy as the user finds it in the school folder: "backup/5А.2026-12-22_10-15-03.txt".
-std::string CopyPath(const data::Backup& backup) {
-    return std::string(data::kBackupFolder) + "/" + backup.name;
-}
+std::string CopyPath(const data::Backup& backup) { return data::CopyPath(backup.name); }
 
 // A line of a preview: plain text in the windows' usual font, so a name from a file is never
 // taken for markup.
@@ -319,7 +310,6 @@ QString RestoreWindow::FileCaption(const data::Backup& backup) {
 }
 
 QString RestoreWindow::WhenCaption(const data::Backup& backup) {
-    // "ГГГГ-ММ-ДД_ЧЧ-ММ-СС" as "ДД.ММ.ГГГГ ЧЧ:ММ:СС"; a stamp of another shape is shown as it is.
     QString when = ShownStamp(backup.stamp);
     if (backup.sequence > 1) when += QStringLiteral(" (%1)").arg(backup.sequence);
     return when;
