@@ -219,8 +219,12 @@ std::string ProblemOf(const SchoolDay& day, const data::Substitution& substituti
         problems.push_back("в воскресенье уроков нет");
     } else if (unreadable) {
         problems.push_back("файл класса не прочитан");
-    } else if (!day.Find(substitution.className, substitution.lesson)) {
+    } else if (const DayLesson* lesson = day.Find(substitution.className, substitution.lesson);
+               !lesson) {
         problems.push_back("у класса нет " + Ordinal(substitution.lesson) + " урока в этот день");
+    } else if (std::find(lesson->teachers.begin(), lesson->teachers.end(), substitution.absent) ==
+               lesson->teachers.end()) {
+        problems.push_back("этот урок ведёт не " + substitution.absent);
     }
     auto known = [&](const std::string& teacher) {
         return std::find(day.teachers.begin(), day.teachers.end(), teacher) != day.teachers.end();

@@ -103,7 +103,7 @@ std::optional<std::string> WhyNotFree(const SchoolDay& day, const DayLesson& les
 
 // What is wrong with a lesson line of the file against the school's day, as the window and the
 // sheet mark it, or an empty text: «класса нет в школе», «у класса нет 5-го урока в этот день»,
-// «учителя нет в школе».
+// «этот урок ведёт не Иванова И. П.», «учителя «Новиков» нет в школе».
 std::string ProblemOf(const SchoolDay& day, const data::Substitution& substitution);
 
 // One line of the day's sheet.

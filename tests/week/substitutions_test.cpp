@@ -155,6 +155,7 @@ TEST_F(SubstitutionsTest, TheDaysSheetMarksWhatNoLongerFits) {
     week::DateEntries entries = absent_;
     entries.substitutions = {
         {kTuesday, "6Б", 2, "Иванова", "", "", ""},
+        {kTuesday, "6Б", 1, "Иванова", "Петров", "", ""},
         {kTuesday, "5А", 7, "Иванова", "Петров", "", ""},
         {kTuesday, "5А", 1, "Иванова", "Петров", "Русский язык", "стр. 12"},
         {kTuesday, "Кружок", 1, "Иванова", "Новиков", "", ""},
@@ -162,13 +163,14 @@ TEST_F(SubstitutionsTest, TheDaysSheetMarksWhatNoLongerFits) {
     const week::DaySheet sheet = week::MakeDaySheet(day, entries);
     EXPECT_EQ(sheet.title, "Замены на вторник, 12 января 2027 г.");
     EXPECT_EQ(sheet.absent, (std::vector<std::string>{"Иванова — болезнь", "Смирнова — курсы"}));
-    ASSERT_EQ(sheet.lines.size(), 4u);
+    ASSERT_EQ(sheet.lines.size(), 5u);
     struct Line {
         std::string time, className, lessonText, substitute, note;
     };
     const Line expected[] = {
         {"8:30", "5А", "Математика → Русский язык", "Петров", "стр. 12"},
         {"", "5А", "", "Петров", "(у класса нет 7-го урока в этот день)"},
+        {"8:30", "6Б", "Физика", "Петров", "(этот урок ведёт не Иванова)"},
         {"9:20", "6Б", "Математика", "урок отменён", ""},
         {"", "Кружок", "", "Новиков", "(класса нет в школе; учителя «Новиков» нет в школе)"},
     };

@@ -142,8 +142,11 @@ void SubstitutionsWindow::BuildControls() {
     absentTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     absentTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     absentTable_->setColumnWidth(1, 110);
+    teacherLabel_ =
+        MakeLabel(absentGroup_, QStringLiteral("teacherLabel"), QStringLiteral("Учитель:"));
+    teacherLabel_->setGeometry(8, 159, 70, 17);
     absentPicker_ =
-        MakePicker(absentGroup_, QStringLiteral("absentPicker"), QRect(8, 156, 284, 21));
+        MakePicker(absentGroup_, QStringLiteral("absentPicker"), QRect(80, 156, 212, 21));
     reasonLabel_ =
         MakeLabel(absentGroup_, QStringLiteral("reasonLabel"), QStringLiteral("Причина:"));
     reasonLabel_->setGeometry(8, 185, 70, 17);
@@ -250,6 +253,7 @@ ColoredElements SubstitutionsWindow::coloredElements() const {
             {chooseGroup_, true, true},
             {dateLabel_, true, true, /*fill=*/false},
             {dayNote_, true, true, /*fill=*/false},
+            {teacherLabel_, true, true, /*fill=*/false},
             {reasonLabel_, true, true, /*fill=*/false},
             {lessonsLabel_, true, true, /*fill=*/false},
             {givenLabel_, true, true, /*fill=*/false},

@@ -111,6 +111,7 @@ class SubstitutionsWindow : public ChildWindow {
     QLabel* dayNote_ = nullptr;
     QGroupBox* absentGroup_ = nullptr;  // «Отсутствуют»
     QTableWidget* absentTable_ = nullptr;
+    QLabel* teacherLabel_ = nullptr;
     QComboBox* absentPicker_ = nullptr;
     QLabel* reasonLabel_ = nullptr;
     QComboBox* reasonPicker_ = nullptr;
