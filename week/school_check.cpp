@@ -369,6 +369,19 @@ std::vector<Finding> CheckClass(const ClassSheet& sheet, const data::BellTimes& 
     return findings;
 }
 
+FindingGroup GroupOf(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::Problem:
+            return FindingGroup::Problems;
+        case FindingKind::Unreadable:
+            return FindingGroup::Unreadable;
+        case FindingKind::Warning:
+        case FindingKind::Note:
+            break;
+    }
+    return FindingGroup::Warnings;
+}
+
 int SchoolCheck::Problems() const {
     return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
         return f.kind == FindingKind::Problem;
@@ -391,8 +404,12 @@ std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::v
                                           const std::vector<RoomCollision>& roomCollisions = {}) {
     std::unordered_map<std::string_view, std::vector<Finding>> ofTeachers;
     for (const LessonsWithoutTeacher& without : teacherCheck.withoutTeacher) {
-        ofTeachers[without.className].push_back(
-            {FindingKind::Warning, without.className, 0, WithoutTeacherText(without), {}});
+        ofTeachers[without.className].push_back({FindingKind::Warning,
+                                                 without.className,
+                                                 0,
+                                                 WithoutTeacherText(without),
+                                                 {},
+                                                 FindingAbout::Teachers});
     }
     for (const Collision& collision : teacherCheck.collisions) {
         const BookedLesson& first = collision.first;
@@ -402,7 +419,8 @@ std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::v
                                                first.day,
                                                CollisionText(collision),
                                                {{first.className, first.day, first.lesson},
-                                                {second.className, second.day, second.lesson}}});
+                                                {second.className, second.day, second.lesson}},
+                                               FindingAbout::Teachers});
     }
     for (const RoomCollision& collision : roomCollisions) {
         const BookedLesson& first = collision.first;
@@ -412,11 +430,16 @@ std::vector<Finding> WithTeachersFindings(std::vector<Finding> own, const std::v
                                                first.day,
                                                RoomCollisionText(collision),
                                                {{first.className, first.day, first.lesson},
-                                                {second.className, second.day, second.lesson}}});
+                                                {second.className, second.day, second.lesson}},
+                                               FindingAbout::Rooms});
     }
     for (const UncheckedDay& day : teacherCheck.unchecked) {
-        ofTeachers[day.className].push_back(
-            {FindingKind::Note, day.className, day.day, UncheckedText(day), {}});
+        ofTeachers[day.className].push_back({FindingKind::Note,
+                                             day.className,
+                                             day.day,
+                                             UncheckedText(day),
+                                             {},
+                                             FindingAbout::Teachers});
     }
     if (ofTeachers.empty()) return own;
     std::vector<Finding> findings;
@@ -484,6 +507,28 @@ std::string CheckHeading(const SchoolCheck& check) {
     int problems = check.Problems();
     if (problems == 0) return "Замечаний нет.";
     return "Найдено замечаний: " + std::to_string(problems);
+}
+
+std::string CheckCounts(const SchoolCheck& check) {
+    auto count = [&](FindingGroup group) {
+        return std::count_if(check.findings.begin(), check.findings.end(),
+                             [&](const Finding& f) { return GroupOf(f.kind) == group; });
+    };
+    const auto problems = count(FindingGroup::Problems);
+    const auto warnings = count(FindingGroup::Warnings);
+    const auto unread = count(FindingGroup::Unreadable);
+    std::string text;
+    if (problems == 0 && warnings == 0) {
+        text = "Нарушений и предупреждений нет";
+    } else {
+        text = (problems == 0 ? std::string("Нарушений нет")
+                              : "Нарушений: " + std::to_string(problems)) +
+               ", " +
+               (warnings == 0 ? std::string("предупреждений нет")
+                              : "предупреждений: " + std::to_string(warnings));
+    }
+    if (unread > 0) text += ", файлов классов не прочитано: " + std::to_string(unread);
+    return text + ".";
 }
 
 std::string NormsApplied() {

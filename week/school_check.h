@@ -31,6 +31,15 @@ enum class FindingKind {
     Unreadable,  // the class file could not be read
 };
 
+// What a finding is about, so that the window that mends it can be opened: the class's week,
+// who teaches its lessons, or the rooms they are in.
+enum class FindingAbout { Week, Teachers, Rooms };
+
+// Which of the check's lists a finding is told in: the problems, the warnings (notes among them),
+// or the class files not read.
+enum class FindingGroup { Problems, Warnings, Unreadable };
+[[nodiscard]] FindingGroup GroupOf(FindingKind kind);
+
 // One lesson of a class's week that a finding is about.
 struct FindingCell {
     std::string className;
@@ -48,6 +57,7 @@ struct Finding {
     // The lessons it is about, where it is about lessons rather than a day: a teacher's two
     // lessons at once (the first is the class's own).
     std::vector<FindingCell> cells;
+    FindingAbout about = FindingAbout::Week;
 };
 
 // The findings of one class, the class as a whole first, then its week, then day by day.
@@ -81,6 +91,11 @@ SchoolCheck CheckSchool(const WholeSchool& school, int lessonMinutes = kLessonMi
 
 // The line above the findings: «Найдено замечаний: 3», or «Замечаний нет.» without problems.
 std::string CheckHeading(const SchoolCheck& check);
+
+// The window's line above the findings, saying which it counts: «Нарушений: 3, предупреждений:
+// 2.», «Нарушений нет, предупреждений: 2.», «Нарушений и предупреждений нет.», and when some
+// class file was not read «…, файлов классов не прочитано: 1.» (GroupOf decides which is which).
+std::string CheckCounts(const SchoolCheck& check);
 
 // The documents the check applies, each with the period it is in force:
 // «Нормы: СанПиН 1.2.3685-21 (действует с 1 марта 2021 г. до 1 марта 2027 г.), …».

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <QTreeWidget>
 #include <QWidget>
 #include <source_location>
 
@@ -81,6 +83,23 @@ inline ui::RestoreWindow* ShownRestoreWindow() {
         if (restore && restore->isVisible()) return restore;
     }
     return nullptr;
+}
+
+// The check window's list as it reads: for each of its lists (the problems, the warnings, the
+// files not read), its title, then each class's name followed by its findings.
+inline QList<QStringList> FindingLines(const QTreeWidget* list) {
+    QList<QStringList> lines;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* section = list->topLevelItem(i);
+        QStringList shown = {section->text(0)};
+        for (int g = 0; g < section->childCount(); ++g) {
+            const QTreeWidgetItem* group = section->child(g);
+            shown << group->text(0);
+            for (int k = 0; k < group->childCount(); ++k) shown << group->child(k)->text(0);
+        }
+        lines << shown;
+    }
+    return lines;
 }
 
 }  // namespace testing_support

@@ -405,23 +405,24 @@ void OverviewWindowTest::checkListsByClassAndDay() {
     QVERIFY(check);
     QVERIFY(!main_->isVisible());
     QCOMPARE(check->windowTitle(), QStringLiteral("Проверка расписания"));
-    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Найдено замечаний: 2"));
+    // The problems, the warnings and the files not read apart, and the count says which is which.
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(),
+             QStringLiteral("Нарушений: 2, предупреждений: 1, файлов классов не прочитано: 1."));
     auto* list = Child<QTreeWidget>(check, "findingList");
     const QList<QStringList> expected = {
-        {"5А", "5А, понедельник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, табл. 6.6)."},
-        {"7Б", "7Б: Не удалось открыть файл «7Б.txt»: файл не найден."},
-        {"9В",
+        {"Нарушения: 2", "5А",
+         "5А, понедельник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, табл. 6.6).", "9В",
          "9В, понедельник: уроки начинаются в 13:30, во вторую смену, а 9-й класс учится в "
-         "первую смену (СП 2.4.3648-20, п. 3.4.16).",
+         "первую смену (СП 2.4.3648-20, п. 3.4.16)."},
+        {"Предупреждения: 1", "9В",
          "9В, среда: время уроков неизвестно («9:05» нет среди времён звонков)."},
+        {"Файлы классов не прочитаны: 1", "7Б",
+         "7Б: Не удалось открыть файл «7Б.txt»: файл не найден."},
     };
-    QCOMPARE(list->topLevelItemCount(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        QTreeWidgetItem* group = list->topLevelItem(i);
-        QStringList shown = {group->text(0)};
-        for (int k = 0; k < group->childCount(); ++k) shown << group->child(k)->text(0);
-        QCOMPARE(shown, expected[i]);
-        QVERIFY(group->isExpanded());
+    QCOMPARE(testing_support::FindingLines(list), expected);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QVERIFY(list->topLevelItem(i)->isExpanded());
+        QVERIFY(list->topLevelItem(i)->child(0)->isExpanded());
     }
     QVERIFY(Child<QLabel>(check, "normsApplied")
                 ->text()
@@ -437,7 +438,7 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
     ui::CheckWindow* check = OpenCheck();
     QVERIFY(check);
     auto* list = Child<QTreeWidget>(check, "findingList");
-    QTreeWidgetItem* wednesday = list->topLevelItem(2)->child(1);
+    QTreeWidgetItem* wednesday = list->topLevelItem(1)->child(0)->child(0);
     list->scrollToItem(wednesday);
     const QPoint centre = list->visualItemRect(wednesday).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
@@ -451,16 +452,19 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
     bed_.WriteText("5А.txt", "8:30\r\n 1\r\nАлгебра\r\n");
     editor->close();
     QVERIFY(check->isVisible());
-    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Найдено замечаний: 1"));
-    QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("7Б"));
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(),
+             QStringLiteral("Нарушений: 1, предупреждений: 1, файлов классов не прочитано: 1."));
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItem(0)->child(0)->text(0), QStringLiteral("9В"));
 
-    // A class's own line opens nothing.
+    // A list's title and a class's own line open nothing.
     testing_support::DiscardClosedWindows();
     QVERIFY(!bed_.ctx().editorWindow);
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
-                       list->visualItemRect(list->topLevelItem(0)).center());
-    QVERIFY(!bed_.ctx().editorWindow);
+    for (QTreeWidgetItem* item : {list->topLevelItem(0), list->topLevelItem(0)->child(0)}) {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualItemRect(item).center());
+        QVERIFY(!bed_.ctx().editorWindow);
+    }
 }
 
 void OverviewWindowTest::checkOfASoundSchool() {
@@ -472,12 +476,14 @@ void OverviewWindowTest::checkOfASoundSchool() {
     StartMain();
     ui::CheckWindow* check = OpenCheck();
     QVERIFY(check);
-    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Замечаний нет."));
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(),
+             QStringLiteral("Нарушений нет, предупреждений: 1."));
     auto* list = Child<QTreeWidget>(check, "findingList");
-    // The club has no grade, and the list says so once.
+    // The club has no grade, and the list of warnings says so once.
     QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Предупреждения: 1"));
     QCOMPARE(list->topLevelItem(0)->childCount(), 1);
-    QVERIFY(list->topLevelItem(0)->child(0)->text(0).startsWith(
+    QVERIFY(list->topLevelItem(0)->child(0)->child(0)->text(0).startsWith(
         QStringLiteral("Кружок: в имени нет номера класса")));
 }
 

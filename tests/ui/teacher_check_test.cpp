@@ -5,15 +5,22 @@
 #include <QApplication>
 #include <QBrush>
 #include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include "tests/support/ui_test_bed.h"
+#include "tests/support/window_controls.h"
 #include "ui/support/overview_model.h"
 #include "ui/windows/check_window.h"
 #include "ui/windows/main_window.h"
 #include "ui/windows/overview_window.h"
+#include "ui/windows/rooms_window.h"
+#include "ui/windows/teachers_window.h"
 
 using testing_support::Child;
 using testing_support::UiTestBed;
@@ -47,6 +54,8 @@ class TeacherCheckTest : public QObject {
 
     void checkListsTheCollision();
     void overviewTintsTheTwoLessons();
+    void doubleClickOpensTheWindowThatMendsIt_data();
+    void doubleClickOpensTheWindowThatMendsIt();
 
   private:
     // Иванова teaches 5А's and 7В's first lesson on Monday at 8:30, and 6Б's first lesson of the
@@ -75,16 +84,12 @@ void TeacherCheckTest::checkListsTheCollision() {
     Child<QAction>(main, "checkAction")->trigger();
     ui::CheckWindow* check = Shown<ui::CheckWindow>();
     QVERIFY(check);
-    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(), QStringLiteral("Найдено замечаний: 1"));
+    QCOMPARE(Child<QLabel>(check, "checkHeading")->text(),
+             QStringLiteral("Нарушений: 1, предупреждений: 1."));
     auto* list = Child<QTreeWidget>(check, "findingList");
-    QList<QStringList> shown;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* group = list->topLevelItem(i);
-        QStringList lines = {group->text(0)};
-        for (int k = 0; k < group->childCount(); ++k) lines << group->child(k)->text(0);
-        shown << lines;
-    }
-    QCOMPARE(shown, (QList<QStringList>{{"5А", kCollision}, {"7В", "7В: 1 урок без учителя."}}));
+    QCOMPARE(testing_support::FindingLines(list),
+             (QList<QStringList>{{"Нарушения: 1", "5А", kCollision},
+                                 {"Предупреждения: 1", "7В", "7В: 1 урок без учителя."}}));
     QVERIFY2(bed_.messages.isEmpty(), qPrintable(bed_.messages.join('|')));
 }
 
@@ -113,6 +118,59 @@ void TeacherCheckTest::overviewTintsTheTwoLessons() {
     QVERIFY(background(1, 1) != ui::OverviewModel::kProblemTint);
     QVERIFY(tip(1, 1).isEmpty());
     QCOMPARE(Child<QLabel>(overview, "summary")->text(), QStringLiteral("Найдено замечаний: 1"));
+}
+
+void TeacherCheckTest::doubleClickOpensTheWindowThatMendsIt_data() {
+    QTest::addColumn<bool>("rooms");
+    QTest::newRow("a teacher in two places: the teachers") << false;
+    QTest::newRow("two classes in one room: the rooms") << true;
+}
+
+void TeacherCheckTest::doubleClickOpensTheWindowThatMendsIt() {
+    QFETCH(bool, rooms);
+    WriteSchool();
+    // 5А and 7В both in room 12 at 8:30 on Monday.
+    bed_.WriteText("kabinety.txt", "класс,5А,12\r\nкласс,7В,12\r\n");
+    ui::MainWindow* main = bed_.StartMainWindow();
+    Child<QAction>(main, "checkAction")->trigger();
+    ui::CheckWindow* check = Shown<ui::CheckWindow>();
+    QVERIFY(check);
+    auto* list = Child<QTreeWidget>(check, "findingList");
+    QTreeWidgetItem* finding = nullptr;
+    for (QTreeWidgetItemIterator it(list); *it; ++it) {
+        const QString text = (*it)->text(0);
+        if (rooms ? text.startsWith(QStringLiteral("Кабинет")) && (*it)->childCount() == 0
+                  : text == kCollision)
+            finding = *it;
+    }
+    QVERIFY2(finding, qPrintable(testing_support::FindingLines(list).front().join('|')));
+    list->scrollToItem(finding);
+    const QPoint centre = list->visualItemRect(finding).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(!check->isVisible());
+    QWidget* opened = nullptr;
+    if (rooms) {
+        auto* window = Shown<ui::RoomsWindow>();
+        QVERIFY(window);
+        auto* table = Child<QTableWidget>(window, "classRoomTable");
+        QCOMPARE(Child<QTabWidget>(window, "roomTabs")->currentWidget(), table);
+        QCOMPARE(table->item(table->currentRow(), 0)->text(), QStringLiteral("5А"));
+        opened = window;
+    } else {
+        auto* window = Shown<ui::TeachersWindow>();
+        QVERIFY(window);
+        // On the class whose lesson the finding names first.
+        QCOMPARE(Child<QListWidget>(window, "classList")->currentItem()->text(),
+                 QStringLiteral("5А"));
+        QCOMPARE(Child<QLabel>(window, "lessonsTitle")->text(),
+                 QStringLiteral("Уроки класса «5А»"));
+        opened = window;
+    }
+    // Closed, the check comes back, checked anew.
+    testing_support::Button(opened, "cancelButton")->click();
+    QVERIFY(check->isVisible());
+    QVERIFY2(bed_.messages.isEmpty(), qPrintable(bed_.messages.join('|')));
 }
 
 QTEST_MAIN(TeacherCheckTest)

@@ -435,6 +435,25 @@ TEST(SchoolCheckTest, WarningsNotesAndUnreadableFilesAreNoProblems) {
     EXPECT_EQ(week::CheckHeading(week::CheckSchool({}, kBells)), "Замечаний нет.");
 }
 
+// The window's count says which findings it counts, the problems apart from the rest.
+TEST(SchoolCheckTest, CountsSayWhichTheyCount) {
+    using week::FindingKind;
+    auto counted = [](std::vector<FindingKind> kinds) {
+        week::SchoolCheck check;
+        for (FindingKind kind : kinds) check.findings.push_back({kind, "5А", 1, "…", {}});
+        return week::CheckCounts(check);
+    };
+    EXPECT_EQ(counted({}), "Нарушений и предупреждений нет.");
+    EXPECT_EQ(counted({FindingKind::Problem, FindingKind::Problem}),
+              "Нарушений: 2, предупреждений нет.");
+    EXPECT_EQ(counted({FindingKind::Warning, FindingKind::Note}),
+              "Нарушений нет, предупреждений: 2.");
+    EXPECT_EQ(counted({FindingKind::Problem, FindingKind::Note, FindingKind::Unreadable}),
+              "Нарушений: 1, предупреждений: 1, файлов классов не прочитано: 1.");
+    EXPECT_EQ(counted({FindingKind::Unreadable}),
+              "Нарушений и предупреждений нет, файлов классов не прочитано: 1.");
+}
+
 // One finding as a line that tells every part of it apart.
 std::string Told(const week::Finding& f) {
     std::string told = std::to_string(static_cast<int>(f.kind)) + "|" + f.className + "|" +

@@ -13,6 +13,8 @@
 #include "ui/support/look.h"
 #include "ui/support/widgets.h"
 #include "ui/windows/editor_window.h"
+#include "ui/windows/rooms_window.h"
+#include "ui/windows/teachers_window.h"
 #include "week/school_grid.h"
 #include "week/whole_school.h"
 
@@ -24,6 +26,8 @@ constexpr int kHeight = 480;
 // Where a finding's item keeps the class and the day it opens the editor on.
 constexpr int kClassRole = Qt::UserRole;
 constexpr int kDayRole = Qt::UserRole + 1;
+// And what it is about (week::FindingAbout): only a finding's own item has it.
+constexpr int kAboutRole = Qt::UserRole + 2;
 
 }  // namespace
 
@@ -86,40 +90,81 @@ bool CheckWindow::Refresh() {
         return false;
     }
     check_ = week::CheckSchool(school);
-    heading_->setText(QString::fromStdString(week::CheckHeading(check_)));
-    // One group per class with something to say, its findings in the check's order.
-    QList<QTreeWidgetItem*> groups;
-    QTreeWidgetItem* group = nullptr;
-    QFont groupFont = findings_->font();
-    groupFont.setBold(true);
-    for (const week::Finding& finding : check_.findings) {
-        const QString className = QString::fromStdString(finding.className);
-        if (group == nullptr || group->data(0, kClassRole).toString() != className) {
-            group = new QTreeWidgetItem({className});
-            group->setData(0, kClassRole, className);
-            group->setFont(0, groupFont);
-            groups.append(group);
+    heading_->setText(QString::fromStdString(week::CheckCounts(check_)));
+    QFont bold = findings_->font();
+    bold.setBold(true);
+    // The problems first, the warnings and the files not read apart, each by class with something
+    // to say, its findings in the check's order.
+    QList<QTreeWidgetItem*> sections;
+    const std::pair<week::FindingGroup, QString> lists[] = {
+        {week::FindingGroup::Problems, QStringLiteral("Нарушения: %1")},
+        {week::FindingGroup::Warnings, QStringLiteral("Предупреждения: %1")},
+        {week::FindingGroup::Unreadable, QStringLiteral("Файлы классов не прочитаны: %1")}};
+    for (const auto& [list, title] : lists) {
+        QList<QTreeWidgetItem*> groups;
+        QTreeWidgetItem* group = nullptr;
+        int count = 0;
+        for (const week::Finding& finding : check_.findings) {
+            if (week::GroupOf(finding.kind) != list) continue;
+            ++count;
+            const QString className = QString::fromStdString(finding.className);
+            if (group == nullptr || group->data(0, kClassRole).toString() != className) {
+                group = new QTreeWidgetItem({className});
+                group->setData(0, kClassRole, className);
+                group->setFont(0, bold);
+                groups.append(group);
+            }
+            auto* item = new QTreeWidgetItem(group, {QString::fromStdString(finding.text)});
+            item->setData(0, kClassRole, className);
+            item->setData(0, kDayRole, finding.day == 0 ? 1 : finding.day);
+            item->setData(0, kAboutRole, static_cast<int>(finding.about));
+            item->setToolTip(0, item->text(0));
         }
-        auto* item = new QTreeWidgetItem(group, {QString::fromStdString(finding.text)});
-        item->setData(0, kClassRole, className);
-        item->setData(0, kDayRole, finding.day == 0 ? 1 : finding.day);
-        item->setToolTip(0, item->text(0));
+        if (count == 0) continue;
+        auto* section = new QTreeWidgetItem({title.arg(count)});
+        section->setFont(0, bold);
+        section->addChildren(groups);
+        sections.append(section);
     }
-    findings_->addTopLevelItems(groups);
+    findings_->addTopLevelItems(sections);
     findings_->expandAll();
-    if (!groups.isEmpty()) findings_->setCurrentItem(groups.front());
+    if (!sections.isEmpty()) findings_->setCurrentItem(sections.front());
     return true;
 }
 
+ChildWindow* CheckWindow::WindowFor(week::FindingAbout about, const std::string& className,
+                                    int day) {
+    // A window that could not read the school has said why, and is not shown.
+    auto opened = [&](auto* window) -> ChildWindow* {
+        if (window->Loaded()) {
+            window->ShowClassNamed(className);
+            return window;
+        }
+        delete window;
+        return nullptr;
+    };
+    switch (about) {
+        case week::FindingAbout::Teachers:
+            return opened(new TeachersWindow(ctx_));
+        case week::FindingAbout::Rooms:
+            return opened(new RoomsWindow(ctx_));
+        case week::FindingAbout::Week:
+            break;
+    }
+    return EditorOnClass(ctx_, this, className, day);
+}
+
 void CheckWindow::EditFinding(QTreeWidgetItem* item) {
-    // A class's own line only groups its findings; a double-click there opens or folds it.
-    if (item == nullptr || item->parent() == nullptr) return;
+    // A section's and a class's own lines only group findings; a double-click there folds them.
+    if (item == nullptr || !item->data(0, kAboutRole).isValid()) return;
     const std::string className = item->data(0, kClassRole).toString().toStdString();
-    EditorWindow* editor = EditorOnClass(ctx_, this, className, item->data(0, kDayRole).toInt());
-    if (editor == nullptr) return;  // reported; the list stays
+    ChildWindow* window =
+        WindowFor(static_cast<week::FindingAbout>(item->data(0, kAboutRole).toInt()), className,
+                  item->data(0, kDayRole).toInt());
+    if (window == nullptr) return;  // reported; the list stays
     hide();
-    connect(editor, &EditorWindow::closed, this, &CheckWindow::ComeBack);
-    ShowCentred(editor);
+    connect(window, &ChildWindow::closed, this, &CheckWindow::ComeBack);
+    ShowCentred(window);
 }
 
 void CheckWindow::ComeBack() {

@@ -1,6 +1,7 @@
 // "Проверка расписания": what the check against the sanitary norms finds in the whole school, by
-// class and day, with the count at the top and the documents applied at the foot. A double-click
-// on a finding opens the editor on that class and day; the list comes back checked anew.
+// class and day, the problems apart from the warnings, with their counts at the top and the
+// documents applied at the foot. A double-click on a finding opens the window that mends it on
+// that class (the editor on that day, the teachers or the rooms); the list comes back checked anew.
 #pragma once
 
 #include "ui/support/app_context.h"
@@ -30,11 +31,14 @@ class CheckWindow : public ChildWindow {
   private:
     void BuildControls();
     void EditFinding(QTreeWidgetItem* item);
+    // The window that mends what a finding is about, on its class (the editor also on its day),
+    // not shown yet; null when it could not read the school (reported).
+    ChildWindow* WindowFor(week::FindingAbout about, const std::string& className, int day);
     void ComeBack();
 
     AppContext& ctx_;
     week::SchoolCheck check_;
-    QLabel* heading_ = nullptr;  // «Найдено замечаний: 3» or «Замечаний нет.»
+    QLabel* heading_ = nullptr;  // «Нарушений: 3, предупреждений: 2.»
     QTreeWidget* findings_ = nullptr;
     QLabel* norms_ = nullptr;  // the documents applied
     QPushButton* closeButton_ = nullptr;

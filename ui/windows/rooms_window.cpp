@@ -252,6 +252,14 @@ void RoomsWindow::BuildControls() {
     SetCancelButton(cancelButton_);
 }
 
+void RoomsWindow::ShowClassNamed(const std::string& className) {
+    tabs_->setCurrentWidget(classTable_);
+    const auto found = std::find(classRows_.begin(), classRows_.end(), className);
+    if (found == classRows_.end()) return;
+    classTable_->setCurrentCell(static_cast<int>(found - classRows_.begin()), kRoomColumn);
+    classTable_->scrollToItem(classTable_->currentItem());
+}
+
 ColoredElements RoomsWindow::coloredElements() const {
     auto* self = const_cast<RoomsWindow*>(this);
     ColoredElements elements = {{self, true, true}};

@@ -41,6 +41,8 @@ class RoomsWindow : public ChildWindow {
     // The rooms as the window's tables hold them now, as "Ок " would write them (typed names
     // trimmed).
     data::RoomFile Edited() const;
+    // Shows the classes' rooms with the class named picked, when the table has it.
+    void ShowClassNamed(const std::string& className);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
