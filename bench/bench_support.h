@@ -61,6 +61,11 @@ extern const char kTwoShiftBellBytes[];
 // registry, with the bell times of kTwoShiftBellBytes.
 void WriteFullWeekSchool(const testing_support::TempFolder& folder, int classes);
 
+// The school of the teachers' benchmarks: `classes` classes, half in each shift, five lessons a
+// day of ten names, and a teachers file of 6 teachers to every 10 classes (30 or 60 lessons a
+// week each, none in two classes at once).
+void WriteTeacherSchool(const testing_support::TempFolder& folder, int classes);
+
 // The floor for reading a list file: std::ifstream and std::getline, the CR of each line
 // dropped and every byte turned into UTF-8 through a 256-entry table filled once beforehand.
 std::vector<std::string> ReadLinesFloor(const std::string& fileName);

@@ -31,46 +31,8 @@ namespace {
 
 const QDate kPrinted(2025, 9, 1);
 
-// The ten lessons of every class, each three times a week.
-const char* const kLessons[] = {"Алгебра",         "Русский язык", "Литература", "История",
-                                "Физика",          "Химия",        "Биология",   "География",
-                                "Английский язык", "Информатика"};
-constexpr int kLessonNames = 10;
-constexpr int kRowsPerDay = 5;
-
-// The teachers of a school of `classes`: 60 for 100 classes, as a school of that size has.
-int TeachersOf(int classes) { return classes * 6 / 10; }
-
-// Class i studies in shift i % 2 (8:30 or 13:30, five lessons a day, so the shifts never meet)
-// and its lesson at place q of the week (day × 5 + row) is lesson (q + i / 2) % 10. Ten classes
-// of one shift in a row have ten different turns, so one teacher can take one lesson in all ten
-// without two at once: those ten lessons are a group. The groups go to the teachers in turn, a
-// teacher of two groups having one in each shift: each teacher has 30 or 60 lessons a week, as
-// a school's timetable gives them, and none in two classes at once.
 void WriteSchool(const testing_support::TempFolder& folder, int classes) {
-    folder.Write(data::kRegistryFile, bench::RegistryBytes(classes));
-    folder.Write(data::kBellFile, bench::kTwoShiftBellBytes);
-    const int teachers = TeachersOf(classes);
-    const int groupsPerShift = classes / 2 / kLessonNames * kLessonNames;
-    std::string lines;
-    for (int i = 0; i < classes; ++i) {
-        const int shift = i % 2;
-        const int turn = i / 2;
-        std::string week;
-        for (int day = 0; day < data::kDays; ++day) {
-            week += std::string(shift == 0 ? "8:30" : "13:30") + "\r\n 5\r\n";
-            for (int row = 0; row < kRowsPerDay; ++row)
-                week +=
-                    std::string(kLessons[(day * kRowsPerDay + row + turn) % kLessonNames]) + "\r\n";
-        }
-        folder.Write(data::ClassFileName(bench::ClassName(i)), data::EncodeCp1251(week).value());
-        for (int k = 0; k < kLessonNames; ++k) {
-            const int group = shift * groupsPerShift + turn / kLessonNames * kLessonNames + k;
-            lines += bench::ClassName(i) + "," + kLessons[k] + ",Учитель " +
-                     std::to_string(1 + group % teachers) + " А. А.\r\n";
-        }
-    }
-    folder.Write(data::kTeacherFile, data::EncodeCp1251(lines).value());
+    bench::WriteTeacherSchool(folder, classes);
 }
 
 // The check as the command line runs it: the school and its teachers read, every class checked

@@ -96,20 +96,30 @@ SchoolDay MakeSchoolDay(const data::Date& date, const std::vector<std::string>& 
         }
     }
     if (day.weekday > data::kDays) return day;
+    // Only the date's weekday of each week, its bells found as its page finds them (the bell
+    // times trimmed once for every class).
+    const TrimmedBells trimmed(bells);
     for (const std::string& className : classes) {
-        ClassSheet sheet;
+        data::WeekPlan week;
         try {
-            sheet = MakeClassSheet(className, weekOf(className), bells);
+            week = weekOf(className);
         } catch (const data::FileError&) {
             day.unreadable.push_back(data::ClassFileName(className));
             continue;
         }
-        const SheetDay& sheetDay = sheet.days[static_cast<size_t>(day.weekday - 1)];
-        for (int row = 1; row <= data::kLessonsPerDay; ++row) {
-            const SheetLesson& line = sheetDay.lessons[static_cast<size_t>(row - 1)];
-            if (line.name.empty()) continue;
-            DayLesson lesson{className, row, line.name, line.bell, MinutesOf(line.bell), {}};
-            for (const std::string& teacher : table.Of(className, line.name)) {
+        const data::DayPlan& plan = week.Day(day.weekday);
+        int lastRow = 0;
+        for (int row = 1; row <= data::kLessonsPerDay; ++row)
+            if (!plan.lessons[static_cast<size_t>(row - 1)].empty()) lastRow = row;
+        const BellPlace start = trimmed.Find(plan.startTime, lastRow);
+        for (int row = 1; row <= lastRow; ++row) {
+            const std::string& name = plan.lessons[static_cast<size_t>(row - 1)];
+            if (name.empty()) continue;
+            std::string bell;
+            if (start.shift != 0 && start.position + row - 1 <= data::kBellsPerShift)
+                bell = std::string(trimmed.At(start.shift, start.position + row - 1));
+            DayLesson lesson{className, row, name, bell, MinutesOf(bell), {}};
+            for (const std::string& teacher : table.Of(className, name)) {
                 if (std::find(lesson.teachers.begin(), lesson.teachers.end(), teacher) ==
                     lesson.teachers.end())
                     lesson.teachers.push_back(teacher);

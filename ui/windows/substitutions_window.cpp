@@ -99,7 +99,15 @@ bool SubstitutionsWindow::ReadSchool() {
     const data::SchoolFolder& folder = ctx_.folder;
     return RunOrReport(this, [&] {
         registry_ = data::ReadRegistry(folder);
-        lessonList_ = data::ReadLessonFile(folder);
+        // The lesson list only offers the lessons given instead: a school without one offers
+        // none.
+        try {
+            lessonList_ = data::ReadLessonFile(folder);
+        } catch (const data::FileError& error) {
+            if (error.operation() != data::FileOperation::Open ||
+                error.failure() != data::FileFailure::NotFound)
+                throw;
+        }
         data::ReadBellFile(folder, bells_);
         teachers_ = data::ReadTeacherFile(folder);
         original_ = data::ReadSubstitutionFile(folder);
