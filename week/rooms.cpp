@@ -1,6 +1,7 @@
 #include "week/rooms.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 #include "week/text_case.h"
@@ -86,7 +87,19 @@ size_t RoomTable::PairHash::operator()(
 
 RoomTable::RoomTable(const data::RoomFile& rooms, const data::TeacherFile* teachers)
     : rooms_(rooms) {
-    if (teachers) teachers_.emplace(*teachers);
+    // The teachers file keeps a class's lines together: each class is looked up once, then its
+    // few lines are read through.
+    if (teachers) {
+        std::vector<const data::LessonTeachers*>* lines = nullptr;
+        const std::string* last = nullptr;
+        for (const data::LessonTeachers& line : teachers->lessons) {
+            if (!last || *last != line.className) {
+                lines = &linesOfClass_[line.className];
+                last = &line.className;
+            }
+            lines->push_back(&line);
+        }
+    }
     for (const data::ClassRoom& line : rooms.classRooms)
         classRoom_.emplace(line.className, line.room);
     for (const data::TeacherRoom& line : rooms.teacherRooms)
@@ -97,10 +110,19 @@ RoomTable::RoomTable(const data::RoomFile& rooms, const data::TeacherFile* teach
     for (const std::string& room : rooms.sharedRooms) shared_.insert(room);
 }
 
-std::vector<LessonPlace> RoomTable::Of(std::string_view className, std::string_view lesson) const {
+const std::vector<std::string>& RoomTable::TeachersOf(std::string_view className,
+                                                      std::string_view lesson) const {
     static const std::vector<std::string> kNobody;
-    const std::vector<std::string>& teachers =
-        teachers_ ? teachers_->Of(className, lesson) : kNobody;
+    auto lines = linesOfClass_.find(className);
+    if (lines == linesOfClass_.end()) return kNobody;
+    for (const data::LessonTeachers* line : lines->second) {
+        if (line->lesson == lesson) return line->teachers;
+    }
+    return kNobody;
+}
+
+std::vector<LessonPlace> RoomTable::Of(std::string_view className, std::string_view lesson) const {
+    const std::vector<std::string>& teachers = TeachersOf(className, lesson);
     std::vector<LessonPlace> places;
     auto own = lessonRoom_.find({className, lesson});
     if (own != lessonRoom_.end()) {
@@ -127,6 +149,53 @@ std::vector<LessonPlace> RoomTable::Of(std::string_view className, std::string_v
         for (const std::string& teacher : teachers) AddTeacher(places.front().teachers, teacher);
     }
     return places;
+}
+
+void RoomTable::RoomsOf(std::string_view className, std::string_view lesson,
+                        std::vector<std::string_view>& rooms) const {
+    rooms.clear();
+    if (!lessonRoom_.empty()) {
+        auto own = lessonRoom_.find({className, lesson});
+        if (own != lessonRoom_.end()) {
+            rooms.push_back(own->second);
+            return;
+        }
+    }
+    // The check asks for one class's lessons one after another: its room and its lines are
+    // looked up once for all of them.
+    if (!cachedClass_ || *cachedClass_ != className) {
+        cachedName_ = std::string(className);
+        cachedClass_ = &cachedName_;
+        auto classRoom = classRoom_.find(className);
+        cachedRoom_ =
+            classRoom == classRoom_.end() ? std::optional<std::string_view>() : classRoom->second;
+        auto lines = linesOfClass_.find(className);
+        cachedLines_ = lines == linesOfClass_.end() ? nullptr : &lines->second;
+    }
+    auto add = [&](std::string_view room) {
+        if (std::find(rooms.begin(), rooms.end(), room) == rooms.end()) rooms.push_back(room);
+    };
+    // Who teaches the lesson matters here only when some teacher has a room.
+    bool someoneInTheClassRoom = true;
+    if (!teacherRoom_.empty() && cachedLines_) {
+        for (const data::LessonTeachers* line : *cachedLines_) {
+            if (line->lesson != lesson) continue;
+            bool withoutRoom = line->teachers.empty();
+            for (const std::string& teacher : line->teachers) {
+                auto room = teacherRoom_.find(teacher);
+                if (room == teacherRoom_.end()) {
+                    withoutRoom = true;
+                } else {
+                    add(room->second);
+                }
+            }
+            // A group whose teacher has no room is in the class's room, as is a lesson no
+            // teacher's room takes.
+            someoneInTheClassRoom = withoutRoom || rooms.empty();
+            break;
+        }
+    }
+    if (someoneInTheClassRoom && cachedRoom_) add(*cachedRoom_);
 }
 
 std::vector<std::string> RoomTable::Rooms(const data::NameLess& less) const {
@@ -187,31 +256,53 @@ struct RoomBooking::State {
             classOf.push_back(numbers.try_emplace(name, numbers.size()).first->second);
     }
 
-    // One lesson of one class in one room.
+    // One lesson of one class in one room: the room by its number, the day 0..5, its start, the
+    // class by its page, the row 1..8, and its name and bell as they stay in `lessonNames` and in
+    // the pages or bell times the check is made from.
     struct Booking {
-        size_t room;  // its number among `roomNames`
-        int day;      // 0..5
+        size_t room;
+        int day;
         int minutes;
         size_t page;
         int row;
-        std::string lesson;
+        const std::string* lesson;
         std::string_view bell;
     };
 
-    size_t RoomNumber(const std::string& room) {
+    // The number of a room that is not shared, or nothing for a shared one. The rooms come as
+    // views of the rooms file's names: each name is known by where it stands once it was met.
+    std::optional<size_t> RoomNumber(std::string_view room) {
+        auto at = numberAt.find(room.data());
+        if (at != numberAt.end()) return at->second;
+        std::optional<size_t> number;
         auto found = roomNumbers.find(room);
-        if (found != roomNumbers.end()) return found->second;
-        roomNames.push_back(room);
-        roomNumbers.emplace(roomNames.back(), roomNames.size() - 1);
-        return roomNames.size() - 1;
+        if (found != roomNumbers.end()) {
+            number = found->second;
+        } else if (!table.IsShared(room)) {
+            roomNames.push_back(room);
+            roomNumbers.emplace(room, roomNames.size() - 1);
+            number = roomNames.size() - 1;
+        }
+        numberAt.emplace(room.data(), number);
+        return number;
+    }
+
+    // The lesson's name as the booking keeps it: a week is let go once it is booked.
+    const std::string* Kept(const std::string& name) {
+        auto found = keptNames.find(name);
+        if (found != keptNames.end()) return found->second;
+        const std::string* kept = &lessonNames.emplace_back(name);
+        keptNames.emplace(*kept, kept);
+        return kept;
     }
 
     // One class's lessons, as `lessonOf(day, row)` gives a lesson's name (null for none), its bell
     // and its start.
     template <class LessonOf>
     void Book(size_t page, LessonOf lessonOf) {
-        // The rooms of each lesson name of the week, looked up once; shared rooms left out.
-        std::vector<std::pair<std::string_view, std::vector<size_t>>> roomsOfName;
+        // A class's week holds each of its lessons several times: each name is looked up once.
+        namesOfPage.clear();
+        roomsOfName.clear();
         for (int d = 0; d < data::kDays; ++d) {
             for (int row = 1; row <= data::kLessonsPerDay; ++row) {
                 // Named apart, not bound: clang 14 lets no lambda capture a structured binding.
@@ -220,55 +311,86 @@ struct RoomBooking::State {
                 const auto& bell = lesson.bell;
                 const auto& minutes = lesson.minutes;
                 if (!name || name->empty() || !minutes) continue;
-                auto seen = std::find_if(roomsOfName.begin(), roomsOfName.end(),
-                                         [&](const auto& pair) { return pair.first == *name; });
-                if (seen == roomsOfName.end()) {
-                    std::vector<size_t> numbers;
-                    for (const LessonPlace& place : table.Of(classes[page], *name)) {
-                        if (!table.IsShared(place.room)) numbers.push_back(RoomNumber(place.room));
+                auto seen = std::find_if(namesOfPage.begin(), namesOfPage.end(),
+                                         [&](const NameRooms& n) { return *n.name == *name; });
+                if (seen == namesOfPage.end()) {
+                    NameRooms rooms{Kept(*name), roomsOfName.size(), 0};
+                    table.RoomsOf(classes[page], *name, places);
+                    for (std::string_view place : places) {
+                        if (const std::optional<size_t> number = RoomNumber(place))
+                            roomsOfName.push_back(*number);
                     }
-                    roomsOfName.emplace_back(*name, std::move(numbers));
-                    seen = roomsOfName.end() - 1;
+                    rooms.to = roomsOfName.size();
+                    namesOfPage.push_back(rooms);
+                    seen = namesOfPage.end() - 1;
                 }
-                for (size_t room : seen->second)
-                    booked.push_back({room, d, *minutes, page, row, *name, bell});
+                for (size_t r = seen->from; r < seen->to; ++r)
+                    booked.push_back({roomsOfName[r], d, *minutes, page, row, seen->name, bell});
             }
         }
     }
 
     std::vector<RoomCollision> Finish() {
-        std::stable_sort(booked.begin(), booked.end(), [&](const Booking& a, const Booking& b) {
-            if (a.room != b.room) return roomNames[a.room] < roomNames[b.room];
-            if (a.day != b.day) return a.day < b.day;
-            return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
-        });
+        // The rooms one after another, each in page order (a counting sort by room), then each
+        // room's lessons by day, start and row.
+        std::vector<size_t> start(roomNames.size() + 1, 0);
+        for (const Booking& b : booked) ++start[b.room + 1];
+        for (size_t r = 0; r < roomNames.size(); ++r) start[r + 1] += start[r];
+        std::vector<Booking> byRoom(booked.size());
+        {
+            std::vector<size_t> next(start.begin(), start.end() - 1);
+            for (const Booking& b : booked) byRoom[next[b.room]++] = b;
+        }
+        booked.clear();
+        booked.shrink_to_fit();
         auto lessonOf = [&](const Booking& booking) {
             return BookedLesson{classes[booking.page], booking.day + 1,           booking.row,
-                                booking.lesson,        std::string(booking.bell), booking.minutes};
+                                *booking.lesson,       std::string(booking.bell), booking.minutes};
         };
         std::vector<RoomCollision> collisions;
-        for (size_t i = 0; i < booked.size(); ++i) {
-            const Booking& first = booked[i];
-            const int ends = first.minutes + lessonMinutes;
-            for (size_t k = i + 1; k < booked.size(); ++k) {
-                const Booking& second = booked[k];
-                if (second.room != first.room || second.day != first.day || second.minutes >= ends)
-                    break;
-                if (classOf[second.page] != classOf[first.page])
-                    collisions.push_back(
-                        {roomNames[first.room], lessonOf(first), lessonOf(second)});
+        for (size_t r = 0; r < roomNames.size(); ++r) {
+            const auto first = byRoom.begin() + static_cast<std::ptrdiff_t>(start[r]);
+            const auto last = byRoom.begin() + static_cast<std::ptrdiff_t>(start[r + 1]);
+            std::sort(first, last, [](const Booking& a, const Booking& b) {
+                if (a.day != b.day) return a.day < b.day;
+                if (a.minutes != b.minutes) return a.minutes < b.minutes;
+                return a.row != b.row ? a.row < b.row : a.page < b.page;
+            });
+            // Each lesson needs comparing only with those of its day that start before it ends.
+            for (auto i = first; i != last; ++i) {
+                const int ends = i->minutes + lessonMinutes;
+                for (auto k = i + 1; k != last && k->day == i->day && k->minutes < ends; ++k) {
+                    if (classOf[k->page] != classOf[i->page])
+                        collisions.push_back(
+                            {std::string(roomNames[r]), lessonOf(*i), lessonOf(*k)});
+                }
             }
         }
+        std::stable_sort(
+            collisions.begin(), collisions.end(),
+            [](const RoomCollision& a, const RoomCollision& b) { return a.room < b.room; });
         return collisions;
     }
+
+    // A lesson name of the page being booked and its rooms in `roomsOfName`.
+    struct NameRooms {
+        const std::string* name;
+        size_t from, to;
+    };
 
     RoomTable table;
     const std::vector<std::string>& classes;
     TrimmedBells bellTexts;
     int lessonMinutes;
-    std::vector<size_t> classOf;  // by page
-    std::vector<std::string> roomNames;
-    std::unordered_map<std::string, size_t> roomNumbers;
+    std::vector<size_t> classOf;              // by page
+    std::vector<std::string_view> roomNames;  // the rooms as the rooms file names them
+    std::unordered_map<std::string_view, size_t> roomNumbers;
+    std::unordered_map<const char*, std::optional<size_t>> numberAt;
+    std::deque<std::string> lessonNames;
+    std::unordered_map<std::string_view, const std::string*> keptNames;
+    std::vector<NameRooms> namesOfPage;
+    std::vector<size_t> roomsOfName;
+    std::vector<std::string_view> places;
     std::vector<Booking> booked;
 };
 

@@ -50,6 +50,10 @@ class RoomTable {
     // (a group whose teacher has none in the class's room); else the class's room; none when no
     // rule applies. Two groups in one room are one place.
     std::vector<LessonPlace> Of(std::string_view className, std::string_view lesson) const;
+    // The rooms of the class's lesson as Of gives them, each once, without the teachers: views of
+    // the rooms file's names, put in `rooms`.
+    void RoomsOf(std::string_view className, std::string_view lesson,
+                 std::vector<std::string_view>& rooms) const;
     // Whether several classes may be in the room at once.
     [[nodiscard]] bool IsShared(std::string_view room) const { return shared_.contains(room); }
     // Every room the file names, each once, in the order `less` gives (RoomLess).
@@ -60,7 +64,16 @@ class RoomTable {
         size_t operator()(const std::pair<std::string_view, std::string_view>& key) const noexcept;
     };
     const data::RoomFile& rooms_;
-    std::optional<TeacherTable> teachers_;
+    // The teachers of a lesson, when some teacher has a room; none otherwise.
+    const std::vector<std::string>& TeachersOf(std::string_view className,
+                                               std::string_view lesson) const;
+    // The teachers file's lines by class.
+    std::unordered_map<std::string_view, std::vector<const data::LessonTeachers*>> linesOfClass_;
+    // The class RoomsOf looked up last, its room and its lines.
+    mutable std::string cachedName_;
+    mutable const std::string* cachedClass_ = nullptr;
+    mutable std::optional<std::string_view> cachedRoom_;
+    mutable const std::vector<const data::LessonTeachers*>* cachedLines_ = nullptr;
     std::unordered_map<std::string_view, std::string_view> classRoom_;
     std::unordered_map<std::string_view, std::string_view> teacherRoom_;
     std::unordered_map<std::pair<std::string_view, std::string_view>, std::string_view, PairHash>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,13 @@ TEST(RoomsTest, RoomOfALessonByTheFirstRuleThatApplies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.className) + " " + c.lesson);
         EXPECT_EQ(table.Of(c.className, c.lesson), c.places);
+        // The check's quicker look-up finds the same rooms.
+        std::vector<std::string_view> rooms;
+        table.RoomsOf(c.className, c.lesson, rooms);
+        std::set<std::string_view> expected;
+        for (const week::LessonPlace& place : c.places) expected.insert(place.room);
+        EXPECT_EQ(std::set<std::string_view>(rooms.begin(), rooms.end()), expected);
+        EXPECT_EQ(rooms.size(), expected.size());
     }
     EXPECT_TRUE(table.IsShared("Спортзал"));
     EXPECT_FALSE(table.IsShared("12"));
