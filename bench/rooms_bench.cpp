@@ -24,9 +24,10 @@
 #include "output/page_fonts.h"
 #include "output/pdf_file.h"
 #include "output/room_pages.h"
+#include "output/school_pages.h"
 #include "tests/support/temp_folder.h"
 #include "week/school_check.h"
-#include "week/school_grid.h"
+#include "week/whole_school.h"
 
 namespace {
 
@@ -88,16 +89,13 @@ void RoomCheck(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     size_t findings = 0;
     for (auto _ : state) {
-        const week::SchoolCheck check = week::CheckSchoolFolder(school);
+        const week::SchoolCheck check = week::CheckSchool(week::ReadWholeSchool(school));
         benchmark::DoNotOptimize(week::CheckReport(check));
         findings = check.findings.size();
     }
-    // The check the windows make, over the pages of the same files, reports the same.
-    const week::SchoolGrid grid = week::ReadSchoolGrid(school);
-    const week::SchoolCheck pages =
-        week::CheckSchool(grid.classes, grid.bells, grid.teachers, grid.rooms);
-    if (!grid.rooms || static_cast<int>(grid.classes.size()) != classes ||
-        week::CheckReport(pages) != week::CheckReport(week::CheckSchoolFolder(school))) {
+    // The school read is the one of the bench, with its rooms.
+    const week::WholeSchool read = week::ReadWholeSchool(school);
+    if (!read.rooms || static_cast<int>(read.sheets.size()) != classes) {
         state.SkipWithError("the check did not read the school and its rooms");
         return;
     }
@@ -111,7 +109,8 @@ void CheckWithoutRooms(benchmark::State& state) {
     std::filesystem::remove(folder.PathOf(data::kRoomFile));
     const data::SchoolFolder school(folder.path());
     for (auto _ : state)
-        benchmark::DoNotOptimize(week::CheckReport(week::CheckSchoolFolder(school)));
+        benchmark::DoNotOptimize(
+            week::CheckReport(week::CheckSchool(week::ReadWholeSchool(school))));
 }
 
 // The floor: the same files read alone by the program's own readers.
@@ -143,9 +142,10 @@ void RoomsPdf(benchmark::State& state) {
     size_t rooms = 0;
     int pages = 0;
     for (auto _ : state) {
-        const output::SchoolRooms read = output::ReadSchoolRooms(school);
-        rooms = read.weeks.size();
-        pages = output::WriteRoomPdf(school, pdf, read.weeks, read.missing, kPrinted);
+        const week::WholeSchool read = output::ReadSchoolToHandOut(school);
+        const auto weeks = output::RoomWeeksOf(read);
+        rooms = weeks ? weeks->size() : 0;
+        pages = weeks ? output::WriteRoomPdf(school, pdf, *weeks, read.missing, kPrinted) : 0;
         if (pages == 0) {
             state.SkipWithError("the rooms' PDF was not written");
             return;
@@ -162,7 +162,8 @@ void RoomsPdfFloor(benchmark::State& state) {
     testing_support::TempFolder folder;
     WriteSchool(folder, static_cast<int>(state.range(0)));
     const std::vector<week::RoomWeek> weeks =
-        output::ReadSchoolRooms(data::SchoolFolder(folder.path())).weeks;
+        output::RoomWeeksOf(output::ReadSchoolToHandOut(data::SchoolFolder(folder.path())))
+            .value_or(std::vector<week::RoomWeek>{});
     const QString pdf = QString::fromStdString(folder.PathOf("floor.pdf"));
     struct Page {
         QString room;

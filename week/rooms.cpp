@@ -1,6 +1,7 @@
 #include "week/rooms.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <utility>
 
@@ -175,27 +176,32 @@ void RoomTable::RoomsOf(std::string_view className, std::string_view lesson,
     auto add = [&](std::string_view room) {
         if (std::find(rooms.begin(), rooms.end(), room) == rooms.end()) rooms.push_back(room);
     };
-    // Who teaches the lesson matters here only when some teacher has a room.
-    bool someoneInTheClassRoom = true;
+    // Who teaches the lesson matters here only when some teacher has a room: then each group is
+    // in its teacher's room, a group whose teacher has none in the class's room, as Of places
+    // them.
     if (!teacherRoom_.empty() && cachedLines_) {
         for (const data::LessonTeachers* line : *cachedLines_) {
             if (line->lesson != lesson) continue;
-            bool withoutRoom = line->teachers.empty();
-            for (const std::string& teacher : line->teachers) {
-                auto room = teacherRoom_.find(teacher);
-                if (room == teacherRoom_.end()) {
-                    withoutRoom = true;
-                } else {
-                    add(room->second);
+            std::array<std::optional<std::string_view>, data::kTeachersPerLesson> own;
+            bool anyTeacherRoom = false;
+            for (size_t t = 0; t < line->teachers.size() && t < own.size(); ++t) {
+                auto room = teacherRoom_.find(line->teachers[t]);
+                if (room == teacherRoom_.end()) continue;
+                own[t] = room->second;
+                anyTeacherRoom = true;
+            }
+            if (!anyTeacherRoom) break;
+            for (size_t t = 0; t < line->teachers.size() && t < own.size(); ++t) {
+                if (own[t]) {
+                    add(*own[t]);
+                } else if (cachedRoom_) {
+                    add(*cachedRoom_);
                 }
             }
-            // A group whose teacher has no room is in the class's room, as is a lesson no
-            // teacher's room takes.
-            someoneInTheClassRoom = withoutRoom || rooms.empty();
-            break;
+            return;
         }
     }
-    if (someoneInTheClassRoom && cachedRoom_) add(*cachedRoom_);
+    if (cachedRoom_) add(*cachedRoom_);
 }
 
 std::vector<std::string> RoomTable::Rooms(const data::NameLess& less) const {
@@ -214,31 +220,32 @@ std::vector<std::string> RoomTable::Rooms(const data::NameLess& less) const {
     return rooms;
 }
 
-std::string PlacesShown(const std::vector<LessonPlace>& places) {
-    std::string shown;
-    for (const LessonPlace& place : places) {
-        if (!shown.empty()) shown += ", ";
-        shown += RoomShown(place.room);
-    }
-    return shown;
-}
-
 void PutRooms(std::vector<ClassSheet>& sheets, const data::RoomFile& rooms,
               const data::TeacherFile* teachers) {
     const RoomTable table(rooms, teachers);
+    std::vector<std::string_view> places;
+    // A week holds each of its lessons several times: each name is looked up once, and what
+    // follows it is made once.
+    std::vector<std::pair<const std::string*, std::string>> shown;
     for (ClassSheet& sheet : sheets) {
         if (!sheet.problem.empty()) continue;
-        // A week holds each of its lessons several times: each name is looked up once.
-        std::unordered_map<std::string, std::string> shown;
+        shown.clear();
         for (SheetDay& day : sheet.days) {
             for (SheetLesson& lesson : day.lessons) {
                 if (lesson.name.empty()) continue;
-                auto found = shown.find(lesson.name);
-                if (found == shown.end())
-                    found = shown
-                                .emplace(lesson.name,
-                                         PlacesShown(table.Of(sheet.className, lesson.name)))
-                                .first;
+                auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& pair) {
+                    return *pair.first == lesson.name;
+                });
+                if (found == shown.end()) {
+                    table.RoomsOf(sheet.className, lesson.name, places);
+                    std::string text;
+                    for (std::string_view place : places) {
+                        if (!text.empty()) text += ", ";
+                        text += RoomShown(place);
+                    }
+                    shown.emplace_back(&lesson.name, std::move(text));
+                    found = shown.end() - 1;
+                }
                 lesson.room = found->second;
             }
         }
@@ -297,9 +304,10 @@ struct RoomBooking::State {
     }
 
     // One class's lessons, as `lessonOf(day, row)` gives a lesson's name (null for none), its bell
-    // and its start.
+    // and its start; `namesStay` when the names outlive the booking (a page's), else they are
+    // kept (a week read and let go).
     template <class LessonOf>
-    void Book(size_t page, LessonOf lessonOf) {
+    void Book(size_t page, LessonOf lessonOf, bool namesStay) {
         // A class's week holds each of its lessons several times: each name is looked up once.
         namesOfPage.clear();
         roomsOfName.clear();
@@ -314,7 +322,7 @@ struct RoomBooking::State {
                 auto seen = std::find_if(namesOfPage.begin(), namesOfPage.end(),
                                          [&](const NameRooms& n) { return *n.name == *name; });
                 if (seen == namesOfPage.end()) {
-                    NameRooms rooms{Kept(*name), roomsOfName.size(), 0};
+                    NameRooms rooms{namesStay ? name : Kept(*name), roomsOfName.size(), 0};
                     table.RoomsOf(classes[page], *name, places);
                     for (std::string_view place : places) {
                         if (const std::optional<size_t> number = RoomNumber(place))
@@ -411,11 +419,14 @@ struct WeekLesson {
 
 void RoomBooking::Add(size_t page, const ClassSheet& sheet) {
     if (!sheet.problem.empty()) return;
-    state_->Book(page, [&](size_t d, int row) {
-        const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
-        if (line.name.empty()) return WeekLesson{nullptr, {}, std::nullopt};
-        return WeekLesson{&line.name, line.bell, MinutesOf(line.bell)};
-    });
+    state_->Book(
+        page,
+        [&](size_t d, int row) {
+            const SheetLesson& line = sheet.days[d].lessons[static_cast<size_t>(row - 1)];
+            if (line.name.empty()) return WeekLesson{nullptr, {}, std::nullopt};
+            return WeekLesson{&line.name, line.bell, MinutesOf(line.bell)};
+        },
+        /*namesStay=*/true);
 }
 
 void RoomBooking::Add(size_t page, const data::WeekPlan& week) {
@@ -423,16 +434,19 @@ void RoomBooking::Add(size_t page, const data::WeekPlan& week) {
     std::array<BellPlace, data::kDays> starts{};
     for (size_t d = 0; d < data::kDays; ++d)
         starts[d] = state.bellTexts.Find(week.days[d].startTime, LessonRows(week.days[d]));
-    state.Book(page, [&](size_t d, int row) {
-        const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
-        if (name.empty()) return WeekLesson{nullptr, {}, std::nullopt};
-        const BellPlace start = starts[d];
-        const int place = start.position + row - 1;
-        if (start.shift == 0 || place > data::kBellsPerShift)
-            return WeekLesson{&name, {}, std::nullopt};
-        const std::string_view bell = state.bellTexts.At(start.shift, place);
-        return WeekLesson{&name, bell, MinutesOf(bell)};
-    });
+    state.Book(
+        page,
+        [&](size_t d, int row) {
+            const std::string& name = week.days[d].lessons[static_cast<size_t>(row - 1)];
+            if (name.empty()) return WeekLesson{nullptr, {}, std::nullopt};
+            const BellPlace start = starts[d];
+            const int place = start.position + row - 1;
+            if (start.shift == 0 || place > data::kBellsPerShift)
+                return WeekLesson{&name, {}, std::nullopt};
+            const std::string_view bell = state.bellTexts.At(start.shift, place);
+            return WeekLesson{&name, bell, MinutesOf(bell)};
+        },
+        /*namesStay=*/false);
 }
 
 std::vector<RoomCollision> RoomBooking::Finish() { return state_->Finish(); }

@@ -81,11 +81,8 @@ class RoomTable {
     std::unordered_set<std::string_view> shared_;
 };
 
-// What follows a lesson's name on a page: «каб. 21», «каб. 21, каб. 22» for two groups in two
-// rooms, or empty without a room.
-std::string PlacesShown(const std::vector<LessonPlace>& places);
-
-// Puts each lesson's room on the classes' pages (SheetLesson::room).
+// Puts each lesson's room on the classes' pages (SheetLesson::room): «каб. 21», «каб. 21, каб. 22»
+// for two groups in two rooms, or nothing without a room.
 void PutRooms(std::vector<ClassSheet>& sheets, const data::RoomFile& rooms,
               const data::TeacherFile* teachers);
 

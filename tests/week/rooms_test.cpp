@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,12 +53,13 @@ const data::TeacherFile kTeachers{{{"5А", "Английский язык", {"П
                                    {"5А", "Математика", {"Иванова И. П."}},
                                    {"5А", "Физкультура", {"Козлов Д. Е."}},
                                    {"6Б", "Английский язык", {"Петрова А. А.", "Орлова Е. Ж."}},
-                                   {"6Б", "История", {"Лебедев В. Г."}}},
+                                   {"6Б", "История", {"Лебедев В. Г."}},
+                                   {"7В", "Немецкий язык", {"Орлова Е. Ж.", "Петрова А. А."}}},
                                   {}};
 
 data::RoomFile Rooms() {
     data::RoomFile rooms;
-    rooms.classRooms = {{"5А", "12"}, {"6Б", "14"}};
+    rooms.classRooms = {{"5А", "12"}, {"6Б", "14"}, {"7В", "15"}};
     rooms.teacherRooms = {{"Иванова И. П.", "21"}, {"Петрова А. А.", "31"}};
     rooms.lessonRooms = {{"5А", "Физкультура", "Спортзал"},
                          {"6Б", "Английский язык", "Актовый зал"}};
@@ -85,26 +85,27 @@ TEST(RoomsTest, RoomOfALessonByTheFirstRuleThatApplies) {
         // Two groups: one in its teacher's room, the other, whose teacher has none, in the
         // class's room.
         {"5А", "Английский язык", {{"31", {"Петрова А. А."}}, {"12", {"Смирнов Б. В."}}}},
+        // The first group's teacher has no room, the second's has: the class's room first.
+        {"7В", "Немецкий язык", {{"15", {"Орлова Е. Ж."}}, {"31", {"Петрова А. А."}}}},
         // No teacher's room: the class's room.
         {"6Б", "История", {{"14", {"Лебедев В. Г."}}}},
         {"6Б", "Черчение", {{"14", {}}}},
         // No rule at all: no room.
-        {"7В", "Математика", {}},
+        {"8Г", "Математика", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.className) + " " + c.lesson);
         EXPECT_EQ(table.Of(c.className, c.lesson), c.places);
-        // The check's quicker look-up finds the same rooms.
+        // The quicker look-up of the check and the pages finds the same rooms in the same order.
         std::vector<std::string_view> rooms;
         table.RoomsOf(c.className, c.lesson, rooms);
-        std::set<std::string_view> expected;
-        for (const week::LessonPlace& place : c.places) expected.insert(place.room);
-        EXPECT_EQ(std::set<std::string_view>(rooms.begin(), rooms.end()), expected);
-        EXPECT_EQ(rooms.size(), expected.size());
+        std::vector<std::string_view> expected;
+        for (const week::LessonPlace& place : c.places) expected.push_back(place.room);
+        EXPECT_EQ(rooms, expected);
     }
     EXPECT_TRUE(table.IsShared("Спортзал"));
     EXPECT_FALSE(table.IsShared("12"));
-    EXPECT_EQ(table.Rooms({}), (Strings{"12", "14", "21", "31", "Актовый зал", "Спортзал"}));
+    EXPECT_EQ(table.Rooms({}), (Strings{"12", "14", "15", "21", "31", "Актовый зал", "Спортзал"}));
 }
 
 TEST(RoomsTest, RoomsShownAndOrdered) {
