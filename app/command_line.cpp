@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "data/school_folder.h"
 #include "data/substitution_file.h"
@@ -23,6 +24,8 @@
 #include "output/shown_text.h"
 #include "output/substitution_pages.h"
 #include "output/teacher_pages.h"
+#include "output/web_folder.h"
+#include "output/web_pages.h"
 #include "output/xlsx_file.h"
 #include "week/school_check.h"
 #include "week/whole_school.h"
@@ -57,7 +60,10 @@ int Export(const std::string& path, const char* unit, std::ostream& out, std::os
             [&] { count = write(missing, lessonsMissing); },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
-    out << "Файл «" << path << "» записан, " << unit << ": " << count << "\n";
+    if (std::string_view(unit) == "файлов")
+        out << "Страницы для сайта записаны в папку «" << path << "», файлов: " << count << "\n";
+    else
+        out << "Файл «" << path << "» записан, " << unit << ": " << count << "\n";
     if (missing.empty()) return kExitDone;
     err << (lessonsMissing ? output::DescribeMissingLessons(missing)
                            : output::DescribeMissing(missing))
@@ -149,6 +155,18 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
             });
         if (xlsx != kExitDone) status = xlsx;
     }
+    if (!command.htmlFolder.empty()) {
+        int html = Export(
+            command.htmlFolder, "файлов", out, err, [&](std::vector<std::string>& missing, bool&) {
+                const QDate today = QDate::currentDate();
+                const int files = output::PublishWebPages(
+                    folder, Text(command.htmlFolder),
+                    output::WebPages(school(), output::ReadWebExtras(folder, today), today));
+                missing = school().missing;
+                return files;
+            });
+        if (html != kExitDone) status = html;
+    }
     return status;
 }
 
@@ -231,6 +249,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             problem = takeValue(command.pdfFile);
         } else if (name == "--xlsx") {
             problem = takeValue(command.xlsxFile);
+        } else if (name == "--html") {
+            problem = takeValue(command.htmlFolder);
         } else if (name == "--overview") {
             problem = flag(command.overview);
         } else if (name == "--check") {
@@ -258,6 +278,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Wrong("параметр --overview действует только вместе с --pdf");
     if (command.overview && command.classGiven)
         return Wrong("параметры --overview и --class не действуют вместе");
+    if (check && !command.htmlFolder.empty())
+        return Wrong("параметр --check не действует вместе с --html");
+    if (restore && !command.htmlFolder.empty())
+        return Wrong("параметр --restore не действует вместе с --html");
     if (check && (!command.pdfFile.empty() || !command.xlsxFile.empty()))
         return Wrong("параметр --check не действует вместе с --pdf и --xlsx");
     if (restore && (check || !command.pdfFile.empty() || !command.xlsxFile.empty()))
@@ -287,7 +311,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         command.action = Action::Restore;
     else if (check)
         command.action = Action::Check;
-    else if (!command.pdfFile.empty() || !command.xlsxFile.empty())
+    else if (!command.pdfFile.empty() || !command.xlsxFile.empty() || !command.htmlFolder.empty())
         command.action = Action::Export;
     return command;
 }
@@ -302,7 +326,8 @@ std::string UsageText() {
     return "Использование: raspisanie [ПАПКА] [--my-school]\n"
            "                          [--pdf ФАЙЛ [--class КЛАСС | --overview | --teachers |\n"
            "                                       --rooms | --substitutions ДАТА]]\n"
-           "                          [--xlsx ФАЙЛ] [--check] [--help] [--version]\n"
+           "                          [--xlsx ФАЙЛ] [--html ПАПКА] [--check] [--help]\n"
+           "                          [--version]\n"
            "               raspisanie [ПАПКА] [--my-school] --restore\n"
            "\n"
            "Без параметров открывает главное окно. ПАПКА — папка с файлами школы\n"
@@ -320,6 +345,8 @@ std::string UsageText() {
            "                   сводное расписание на первом листе, лист «Учителя», если в\n"
            "                   школе есть учителя, лист «Кабинеты», если есть кабинеты,\n"
            "                   затем по листу на класс\n"
+           "  --html ПАПКА     сохранить расписание страницами для сайта школы в папку:\n"
+           "                   новую, пустую или с прошлой публикацией\n"
            "  --check          проверить расписание по санитарным нормам и напечатать\n"
            "                   замечания\n"
            "  --my-school      открыть папку своей школы\n"

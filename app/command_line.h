@@ -23,7 +23,7 @@ struct CommandLine {
     enum class Action {
         StartWindow,  // no export asked for: the main window as always
         Restore,      // --restore: the restore window alone, the school folder locked
-        Export,       // --pdf and/or --xlsx
+        Export,       // --pdf, --xlsx and/or --html
         Check,        // --check: the check against the sanitary norms on standard output
         Help,         // --help: the usage on standard output
         Version,      // --version
@@ -41,6 +41,7 @@ struct CommandLine {
     bool rooms = false;     // --rooms: the rooms' pages in the PDF instead of the classes'
     std::string substitutions;  // --substitutions ДД.ММ.ГГГГ: the PDF holds that day's sheet
     std::string xlsxFile;       // --xlsx FILE
+    std::string htmlFolder;     // --html FOLDER: the web pages for the school's site
     std::string problem;        // for Action::Usage, in Russian
 };
 

@@ -58,6 +58,7 @@ constexpr MenuItem kFileMenu[] = {
     {"Пред&варительный просмотр…", QKeySequence::UnknownKey},
     {"Сохра&нить в PDF…", QKeySequence::UnknownKey},
     {"Сохранить &для Excel…", QKeySequence::UnknownKey},
+    {"Опубликовать для са&йта…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
     {"&Отменить последнее изменение", QKeySequence::Undo},
     {"Восстановить из &копии…", QKeySequence::UnknownKey},

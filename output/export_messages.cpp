@@ -39,6 +39,15 @@ QString DescribeRefusal(const ExportRefusal& refusal) {
         case ExportRefusal::Reason::NoRooms:
             return QStringLiteral("В школе нет ни одного кабинета: их называет файл «%1».")
                 .arg(QString::fromLatin1(data::kRoomFile));
+        case ExportRefusal::Reason::FolderNotEmpty:
+            return QStringLiteral(
+                       "Папка «%1» не пуста; выберите пустую папку или папку прошлой публикации.")
+                .arg(Shown(refusal.name()));
+        case ExportRefusal::Reason::SchoolFolderTarget:
+            return QStringLiteral(
+                       "Папка «%1» — папка школы или её копий; страницы для сайта сохраняются в "
+                       "другую папку, например вложенную в папку школы.")
+                .arg(Shown(refusal.name()));
         case ExportRefusal::Reason::NoSubstitutions:
             return QStringLiteral("На %1 в файле «%2» замен нет.")
                 .arg(Text(refusal.name()), QString::fromLatin1(data::kSubstitutionFile));

@@ -4,8 +4,9 @@
 # a week, the main window's refresh, the whole school to PDF, the whole school at a glance (the
 # overview window, the check, the overview's PDF), the teachers (the check with teachers, the
 # teachers' PDF), the substitutions (their window, the day's sheet), the rooms (the check with
-# teachers and rooms, the rooms' PDF), and start-up, on a virtual X server and headless. Exits 3
-# when a figure misses its goal, 1 when one could not be measured.
+# teachers and rooms, the rooms' PDF), the pages for the school's site, and start-up, on a
+# virtual X server and headless. Exits 3 when a figure misses its goal, 1 when one could not be
+# measured.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -53,6 +54,8 @@ cmake --build "$DIR" --target rasp_bench_substitutions >/dev/null
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_substitutions" "${REPEAT[@]}"
 cmake --build "$DIR" --target rasp_bench_rooms >/dev/null
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_rooms" "${REPEAT[@]}"
+cmake --build "$DIR" --target rasp_bench_web >/dev/null
+run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_web" "${REPEAT[@]}"
 cmake --build "$DIR" --target rasp_bench_backup >/dev/null; run "$DIR/bench/rasp_bench_backup" "${REPEAT[@]}"
 cmake --build "$DIR" --target rasp_bench_restore >/dev/null
 run env QT_QPA_PLATFORM=offscreen "$DIR/bench/rasp_bench_restore" "${REPEAT[@]}"

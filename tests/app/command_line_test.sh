@@ -97,7 +97,7 @@ fresh_school() {
 fresh_school
 run "help" --help
 expect_status 0; expect_out "Использование: raspisanie [ПАПКА]"; expect_out "--xlsx ФАЙЛ"
-expect_out "--check "; expect_out "--overview "; expect_out "--rooms "
+expect_out "--check "; expect_out "--overview "; expect_out "--rooms "; expect_out "--html ПАПКА"
 expect_out "4 — проверка (--check) нашла нарушения"
 expect_no_err; done_case
 
@@ -110,7 +110,7 @@ sample_listing="$(listing)"
 for args in "--bogus" "--pdf" "--xlsx" "--pdf --class 5А" "--class 5А" "--pdf a.pdf --class" \
     "--help=yes" "one two" "--pdf a.pdf --pdf b.pdf" "-x" "--overview" "--xlsx a.xlsx --overview" \
     "--pdf a.pdf --overview --class 5А" "--check --pdf a.pdf" "--check=yes" \
-    "--restore --pdf a.pdf" "--rooms" "--pdf a.pdf --rooms --teachers" "--xlsx a.xlsx --rooms"; do
+    "--restore --pdf a.pdf" "--rooms" "--pdf a.pdf --rooms --teachers" "--xlsx a.xlsx --rooms" "--html" "--html sajt --check" "--restore --html sajt"; do
     # shellcheck disable=SC2086
     run "usage: $args" $args
     expect_status 2; expect_err "Использование: raspisanie"; expect_no_out
@@ -136,6 +136,26 @@ done_case
 
 run "both at once" --pdf both.pdf --xlsx=both.xlsx
 expect_status 0; expect_out "«both.pdf» записан, страниц: 4"; expect_out "«both.xlsx» записан, листов: 5"
+done_case
+
+run "web pages for the site" --html sajt
+expect_status 0; expect_out "Страницы для сайта записаны в папку «sajt», файлов: "; expect_no_err
+for page in index.html style.css klass-5a.html klass-7b.html klass-9v.html klass-11a.html setka.html; do
+    [ -f "$WORK/school/sajt/$page" ] || problem "no $page"
+done
+done_case
+
+run "web pages again into the earlier publication" --html sajt
+expect_status 0; expect_no_err; done_case
+
+mkdir -p "$WORK/school/chuzhaya" && echo jpeg >"$WORK/school/chuzhaya/foto.jpg"
+run "web pages into a folder of other files" --html chuzhaya
+expect_status 1; expect_no_out
+expect_err "Папка «chuzhaya» не пуста; выберите пустую папку или папку прошлой публикации."
+expect_absent "$WORK/school/chuzhaya/index.html"; done_case
+
+run "web pages into the school folder" --html .
+expect_status 1; expect_err "Папка «.» — папка школы или её копий"; expect_absent "$WORK/school/index.html"
 done_case
 
 mkdir -p "$WORK/elsewhere"

@@ -318,18 +318,26 @@ void ClassCorrectionTest::menuOrder() {
     QStringList texts;
     for (QAction* action : Child<QMenu>(main_, "fileMenu")->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts,
-             (QStringList{
-                 QStringLiteral("&Редактор расписаний"),
-                 QStringLiteral("&Изменить расписание класса…"), QStringLiteral("&Удалить класс…"),
-                 QStringLiteral("-"), QStringLiteral("&Сводное расписание…"),
-                 QStringLiteral("Пров&ерка расписания…"), QStringLiteral("У&чителя…"),
-                 QStringLiteral("Ка&бинеты…"), QStringLiteral("&Замены…"), QStringLiteral("-"),
-                 QStringLiteral("&Печать…"), QStringLiteral("Пред&варительный просмотр…"),
-                 QStringLiteral("Сохра&нить в PDF…"), QStringLiteral("Сохранить &для Excel…"),
-                 QStringLiteral("-"), QStringLiteral("&Отменить последнее изменение"),
-                 QStringLiteral("Восстановить из &копии…"), QStringLiteral("-"),
-                 QStringLiteral("Вы&ход")}));
+    QCOMPARE(texts, (QStringList{QStringLiteral("&Редактор расписаний"),
+                                 QStringLiteral("&Изменить расписание класса…"),
+                                 QStringLiteral("&Удалить класс…"),
+                                 QStringLiteral("-"),
+                                 QStringLiteral("&Сводное расписание…"),
+                                 QStringLiteral("Пров&ерка расписания…"),
+                                 QStringLiteral("У&чителя…"),
+                                 QStringLiteral("Ка&бинеты…"),
+                                 QStringLiteral("&Замены…"),
+                                 QStringLiteral("-"),
+                                 QStringLiteral("&Печать…"),
+                                 QStringLiteral("Пред&варительный просмотр…"),
+                                 QStringLiteral("Сохра&нить в PDF…"),
+                                 QStringLiteral("Сохранить &для Excel…"),
+                                 QStringLiteral("Опубликовать для са&йта…"),
+                                 QStringLiteral("-"),
+                                 QStringLiteral("&Отменить последнее изменение"),
+                                 QStringLiteral("Восстановить из &копии…"),
+                                 QStringLiteral("-"),
+                                 QStringLiteral("Вы&ход")}));
     QCOMPARE(Child<QAction>(main_, "printAction")->shortcut(), QKeySequence(QKeySequence::Print));
     QCOMPARE(Child<QAction>(main_, "undoAction")->shortcut(), QKeySequence(QKeySequence::Undo));
 }

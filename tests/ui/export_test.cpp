@@ -417,6 +417,38 @@ class ExportTest : public QObject {
         QCOMPARE(folder_->Read("raspisaniy.txt"), registry);
     }
 
+    // «Опубликовать для сайта…» asks for a folder starting in the school folder, writes the
+    // pages there and says so; a folder of other files is refused with the reason.
+    void publishingForTheSite() {
+        QWidget mainWindow;
+        QString asked;
+        QString target = Path("sajt");
+        ui::Dialogs().askFolder = [&](QWidget*, const QString&, const QString& start) {
+            asked = start;
+            return target;
+        };
+        ui::PublishForSite(&mainWindow, SchoolOf(*folder_));
+        QCOMPARE(asked, Path("Сайт"));
+        QVERIFY(messages_.isEmpty());
+        QVERIFY(QFile::exists(target + "/index.html") && QFile::exists(target + "/klass-5a.html"));
+        QCOMPARE(notices_.size(), 1);
+        QVERIFY2(
+            notices_.front().text.startsWith(
+                QStringLiteral("Страницы для сайта сохранены в папку «%1»: файлов ").arg(target)),
+            qPrintable(notices_.front().text));
+
+        notices_.clear();
+        target = Path("backup");
+        std::filesystem::create_directories(folder_->PathOf("chuzhaya"));
+        folder_->Write("chuzhaya/foto.jpg", "jpeg");
+        target = Path("chuzhaya");
+        ui::PublishForSite(&mainWindow, SchoolOf(*folder_));
+        QCOMPARE(messages_, QStringList{QStringLiteral("Папка «%1» не пуста; выберите пустую "
+                                                       "папку или папку прошлой публикации.")
+                                            .arg(target)});
+        QVERIFY(notices_.isEmpty());
+    }
+
     void menuReportsFailuresAndPartialResults() {
         QWidget mainWindow;
         ui::Dialogs().askScope = [](QWidget*, const QString&, const QString&) {

@@ -24,6 +24,8 @@
 #include "output/school_pages.h"
 #include "output/substitution_pages.h"
 #include "output/teacher_pages.h"
+#include "output/web_folder.h"
+#include "output/web_pages.h"
 #include "output/xlsx_file.h"
 #include "ui/support/failure.h"
 #include "ui/support/shown_text.h"
@@ -101,6 +103,10 @@ QString AskSaveNameDialog(QWidget* parent, const QString& title, const QString& 
     dialog.selectFile(QFileInfo(suggested).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
+}
+
+QString AskFolderDialog(QWidget* parent, const QString& title, const QString& suggested) {
+    return QFileDialog::getExistingDirectory(parent, title, suggested);
 }
 
 bool AskPrinterDialog(QWidget* parent, QPrinter& printer) {
@@ -322,9 +328,9 @@ QPrinter* NewRoomPrinter(const std::vector<week::RoomWeek>& weeks) {
 }  // namespace
 
 ExportDialogs& Dialogs() {
-    static ExportDialogs dialogs{AskScopeBox,   AskSaveNameDialog, AskPrinterDialog,
-                                 PreviewDialog, OpenWithDesktop,   AskTeachersBox,
-                                 AskRoomsBox};
+    static ExportDialogs dialogs{AskScopeBox,     AskSaveNameDialog, AskPrinterDialog,
+                                 PreviewDialog,   OpenWithDesktop,   AskTeachersBox,
+                                 AskFolderDialog, AskRoomsBox};
     return dialogs;
 }
 
@@ -413,6 +419,38 @@ void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
         return;
     if (!school->missing.empty()) ShowError(parent, output::DescribeMissing(school->missing));
     TellSaved(parent, path, QStringLiteral("листов %1").arg(sheets));
+}
+
+void PublishForSite(QWidget* parent, const data::SchoolFolder& folder,
+                    const std::function<void()>& bringBack) {
+    HiddenWhileOpen hidden(parent, bringBack);
+    std::optional<week::WholeSchool> school;
+    if (!output::RunDescribingExport([&] { school = output::ReadSchoolToHandOut(folder); },
+                                     [&](const QString& message) { ShowError(parent, message); }))
+        return;
+    const QString target = Dialogs().askFolder(parent, QStringLiteral("Опубликовать для сайта"),
+                                               InFolder(folder, QStringLiteral("Сайт")));
+    if (target.isEmpty()) return;
+    int files = 0;
+    if (!output::RunDescribingExport(
+            [&] {
+                const QDate today = QDate::currentDate();
+                files = output::PublishWebPages(
+                    folder, target,
+                    output::WebPages(*school, output::ReadWebExtras(folder, today), today));
+            },
+            [&](const QString& message) { ShowError(parent, message); }))
+        return;
+    if (!school->missing.empty()) ShowError(parent, output::DescribeMissing(school->missing));
+    static_cast<void>(
+        Choose(parent, {QStringLiteral("Страницы для сайта сохранены в папку «%1»: файлов %2. "
+                                       "Загрузите содержимое папки на сайт школы как есть.")
+                            .arg(Shown(QDir::toNativeSeparators(target)))
+                            .arg(files),
+                        {QStringLiteral("ОК")},
+                        0,
+                        0,
+                        true}));
 }
 
 // Tells which class files were not read, whose lessons the teachers' pages do not show.

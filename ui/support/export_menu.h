@@ -52,6 +52,12 @@ void SavePdf(QWidget* parent, const data::SchoolFolder& folder, const std::strin
 void SaveXlsx(QWidget* parent, const data::SchoolFolder& folder,
               const std::function<void()>& bringBack = {});
 
+// «Опубликовать для сайта…»: the whole school as web pages for the school's site, into a folder
+// the user chooses (a new, empty or earlier publication's folder), then says how many files it
+// wrote and which class files were not read.
+void PublishForSite(QWidget* parent, const data::SchoolFolder& folder,
+                    const std::function<void()>& bringBack = {});
+
 // The teachers window's "Печать…", "Предварительный просмотр…" and "Сохранить в PDF…": ask for
 // the teacher chosen or every teacher (askTeachers), then go on as the class entries do with the
 // teachers' pages of `weeks` (the weeks as the window holds them, in its order). `chosen` is the
@@ -123,6 +129,9 @@ struct ExportDialogs {
     std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,
                                              const QString& teacherChosen)>
         askTeachers;
+    // The folder to write into, starting at `suggested`; empty when the user cancels.
+    std::function<QString(QWidget* parent, const QString& title, const QString& suggested)>
+        askFolder;
     // The room chosen (ExportScope::ClassShown) or every room (WholeSchool), as askTeachers.
     std::function<std::optional<ExportScope>(QWidget* parent, const QString& title,
                                              const QString& roomChosen)>

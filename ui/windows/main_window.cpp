@@ -115,6 +115,8 @@ void MainWindow::BuildMenu() {
     pdfAction_->setObjectName(QStringLiteral("pdfAction"));
     xlsxAction_ = fileMenu_->addAction(QStringLiteral("Сохранить &для Excel…"));
     xlsxAction_->setObjectName(QStringLiteral("xlsxAction"));
+    siteAction_ = fileMenu_->addAction(QStringLiteral("Опубликовать для са&йта…"));
+    siteAction_->setObjectName(QStringLiteral("siteAction"));
     fileMenu_->addSeparator();
     undoAction_ = fileMenu_->addAction(QStringLiteral("&Отменить последнее изменение"));
     undoAction_->setObjectName(QStringLiteral("undoAction"));
@@ -145,6 +147,8 @@ void MainWindow::BuildMenu() {
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
     connect(xlsxAction_, &QAction::triggered, this,
             [this] { SaveXlsx(this, ctx_.folder, [this] { ComeBackShowing(); }); });
+    connect(siteAction_, &QAction::triggered, this,
+            [this] { PublishForSite(this, ctx_.folder, [this] { ComeBackShowing(); }); });
     connect(exitAction_, &QAction::triggered, this, &MainWindow::Exit);
     connect(settingsAction_, &QAction::triggered, this, &MainWindow::OpenSettings);
 }

@@ -144,6 +144,7 @@ class MainWindow : public QMainWindow {
     QAction* previewAction_ = nullptr;  // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;      // "Сохра&нить в PDF…"
     QAction* xlsxAction_ = nullptr;     // "Сохранить &для Excel…"
+    QAction* siteAction_ = nullptr;     // "Опубликовать для са&йта…"
     QAction* undoAction_ = nullptr;  // "&Отменить последнее изменение" (Ctrl+Z)
     QAction* restoreAction_ = nullptr;   // "Восстановить из &копии…"
     QAction* exitAction_ = nullptr;      // "Вы&ход"
