@@ -249,8 +249,8 @@ class WebPagesTest : public QObject {
         folder_->Write("chuzhaya/foto.jpg", "jpeg");
         const QString target = Path(folder.toStdString());
         QString said;
-        QVERIFY(!output::RunDescribingExport([&] { Publish(target); },
-                                             [&](const QString& text) { said = text; }));
+        QVERIFY(!output::RunDescribing([&] { Publish(target); },
+                                       [&](const QString& text) { said = text; }));
         QCOMPARE(said, message.arg(target));
         QCOMPARE(folder_->Read("chuzhaya/foto.jpg"), std::string("jpeg"));
         QVERIFY(!QFile::exists(target + "/index.html"));
@@ -273,8 +273,8 @@ class WebPagesTest : public QObject {
             return step == data::WriteStep::Write && name == "klass-9v.html" ? ENOSPC : 0;
         });
         QString said;
-        QVERIFY(!output::RunDescribingExport([&] { Publish(site); },
-                                             [&](const QString& text) { said = text; }));
+        QVERIFY(!output::RunDescribing([&] { Publish(site); },
+                                       [&](const QString& text) { said = text; }));
         QVERIFY2(said.contains("klass-9v.html"), qPrintable(said));
         QCOMPARE(Read(site + "/klass-5a.html"), before);
         QCOMPARE(QDir(site).entryList({".raspisanie-new-*"}, QDir::Dirs | QDir::Hidden).size(), 0);

@@ -425,14 +425,14 @@ void PublishForSite(QWidget* parent, const data::SchoolFolder& folder,
                     const std::function<void()>& bringBack) {
     HiddenWhileOpen hidden(parent, bringBack);
     std::optional<week::WholeSchool> school;
-    if (!output::RunDescribingExport([&] { school = output::ReadSchoolToHandOut(folder); },
-                                     [&](const QString& message) { ShowError(parent, message); }))
+    if (!output::RunDescribing([&] { school = output::ReadSchoolToHandOut(folder); },
+                               [&](const QString& message) { ShowError(parent, message); }))
         return;
     const QString target = Dialogs().askFolder(parent, QStringLiteral("Опубликовать для сайта"),
                                                InFolder(folder, QStringLiteral("Сайт")));
     if (target.isEmpty()) return;
     int files = 0;
-    if (!output::RunDescribingExport(
+    if (!output::RunDescribing(
             [&] {
                 const QDate today = QDate::currentDate();
                 files = output::PublishWebPages(
