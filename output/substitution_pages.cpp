@@ -238,12 +238,12 @@ bool DrawTableDocument(QPagedPaintDevice& device, const TableDocument& document,
 }
 
 week::DaySheet ReadDaySheet(const data::SchoolFolder& folder, const data::Date& date) {
-    const data::SubstitutionFile file = data::ReadSubstitutionFile(folder);
-    const week::DateEntries entries = week::EntriesOf(file, date);
+    const week::WholeSchool school = week::ReadWholeSchool(folder);
+    const week::DateEntries entries = week::EntriesOf(school.substitutions, date);
     if (entries.absences.empty() && entries.substitutions.empty())
         throw ExportRefusal(ExportRefusal::Reason::NoSubstitutions, data::DateText(date));
-    week::DaySheet sheet = week::MakeDaySheet(week::ReadSchoolDay(folder, date), entries);
-    sheet.unreadLines = file.keptLines.size();
+    week::DaySheet sheet = week::MakeDaySheet(week::MakeSchoolDay(date, school), entries);
+    sheet.unreadLines = school.substitutions.keptLines.size();
     return sheet;
 }
 

@@ -48,8 +48,8 @@ bool DrawTableDocument(QPagedPaintDevice& device, const TableDocument& document,
                        const QDate& printed = QDate::currentDate(),
                        const PageProgress& progress = {});
 
-// The sheet of the date from the school folder: its day (week::ReadSchoolDay) and the
-// substitutions file. Throws data::FileError when a school file cannot be read, ExportRefusal
+// The sheet of the date from the whole school read once (week::ReadWholeSchool), its
+// substitutions among it. Throws data::FileError when a school file cannot be read, ExportRefusal
 // (NoSubstitutions, the date as its name) when the date has no substitutions.
 week::DaySheet ReadDaySheet(const data::SchoolFolder& folder, const data::Date& date);
 

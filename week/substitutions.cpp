@@ -1,7 +1,9 @@
 #include "week/substitutions.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -134,14 +136,41 @@ SchoolDay MakeSchoolDay(const data::Date& date, const std::vector<std::string>& 
     return day;
 }
 
+SchoolDay MakeSchoolDay(const data::Date& date, const WholeSchool& school) {
+    std::unordered_map<std::string_view, const ClassSheet*> pages;
+    for (const ClassSheet& sheet : school.sheets) pages.emplace(sheet.className, &sheet);
+    // The pages' lessons of the weekday as a week of that day alone, their bells as they are.
+    SchoolDay day = MakeSchoolDay(
+        date, school.classes,
+        [&](const std::string& name) {
+            auto found = pages.find(name);
+            if (found == pages.end() || !found->second->problem.empty())
+                throw data::FileError(data::ClassFileName(name), data::FileOperation::Open,
+                                      data::FileFailure::Other, 0);
+            data::WeekPlan week;
+            const int weekday = data::WeekdayOf(date);
+            if (weekday <= data::kDays) {
+                const SheetDay& sheetDay = found->second->days[static_cast<size_t>(weekday - 1)];
+                for (size_t row = 0; row < sheetDay.lessons.size(); ++row)
+                    week.days[static_cast<size_t>(weekday - 1)].lessons[row] =
+                        sheetDay.lessons[row].name;
+            }
+            return week;
+        },
+        {}, school.teachers);
+    // The bells as the pages give them.
+    for (DayLesson& lesson : day.lessons) {
+        const ClassSheet& sheet = *pages.at(lesson.className);
+        lesson.bell = sheet.days[static_cast<size_t>(day.weekday - 1)]
+                          .lessons[static_cast<size_t>(lesson.lesson - 1)]
+                          .bell;
+        lesson.minutes = MinutesOf(lesson.bell);
+    }
+    return day;
+}
+
 SchoolDay ReadSchoolDay(const data::SchoolFolder& folder, const data::Date& date) {
-    const std::vector<std::string> classes = SchoolClasses(data::ReadRegistry(folder));
-    data::BellTimes bells;
-    data::ReadBellFile(folder, bells);
-    const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
-    return MakeSchoolDay(
-        date, classes, [&](const std::string& name) { return ReadClassWeek(folder, name); }, bells,
-        teachers);
+    return MakeSchoolDay(date, ReadWholeSchool(folder));
 }
 
 DateEntries EntriesOf(const data::SubstitutionFile& file, const data::Date& date) {

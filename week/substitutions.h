@@ -15,6 +15,7 @@
 #include "data/substitution_file.h"
 #include "data/teacher_file.h"
 #include "week/teachers.h"
+#include "week/whole_school.h"
 
 namespace week {
 
@@ -58,9 +59,12 @@ SchoolDay MakeSchoolDay(const data::Date& date, const std::vector<std::string>& 
                         const WeekOf& weekOf, const data::BellTimes& bells,
                         const std::optional<data::TeacherFile>& teachers);
 
-// The same read from the folder: the registry, the bell file, the teachers file and every
-// class's week. Throws data::FileError when the registry, the bell file or the teachers file
-// cannot be read; a class file that cannot be read is listed among the unreadable.
+// The school's day on `date` from the whole school read once: its pages' lessons and bells that
+// weekday; a class whose page could not be read is listed among the unreadable.
+SchoolDay MakeSchoolDay(const data::Date& date, const WholeSchool& school);
+
+// The same read from the folder (ReadWholeSchool). Throws data::FileError when a school file
+// other than a class file cannot be read.
 SchoolDay ReadSchoolDay(const data::SchoolFolder& folder, const data::Date& date);
 
 // The absences and lessons of one date.

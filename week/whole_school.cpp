@@ -18,6 +18,7 @@ WholeSchool ReadWholeSchool(const data::SchoolFolder& folder) {
     school.missing = std::move(sheets.missing);
     school.teachers = data::ReadTeacherFile(folder);
     school.rooms = data::ReadRoomFile(folder);
+    school.substitutions = data::ReadSubstitutionFile(folder);
     if (school.rooms)
         PutRooms(school.sheets, *school.rooms, school.teachers ? &*school.teachers : nullptr);
     return school;

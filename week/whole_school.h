@@ -17,6 +17,7 @@
 #include "data/room_file.h"
 #include "data/school.h"
 #include "data/school_folder.h"
+#include "data/substitution_file.h"
 #include "data/teacher_file.h"
 #include "week/class_sheet.h"
 
@@ -39,12 +40,14 @@ struct WholeSchool {
     // Where each class has its lessons; nothing when the school has no rooms file. With rooms,
     // each lesson's room is on its page (PutRooms).
     std::optional<data::RoomFile> rooms;
+    // Who is absent on each date and who takes their lessons; none without the file.
+    data::SubstitutionFile substitutions;
 };
 
-// Reads the registry, the bell file, every class of the whole school, the teachers file and the
-// rooms file, each once. A class file that cannot be read becomes a page saying so and is listed
-// among the missing ones. Raises data::FileError when the registry, the bell file, the teachers
-// file or the rooms file cannot be read.
+// Reads the registry, the bell file, every class of the whole school, the teachers file, the
+// rooms file and the substitutions file, each once. A class file that cannot be read becomes a page
+// saying so and is listed among the missing ones. Raises data::FileError when the registry, the
+// bell file, the teachers file, the rooms file or the substitutions file cannot be read.
 WholeSchool ReadWholeSchool(const data::SchoolFolder& folder);
 
 }  // namespace week

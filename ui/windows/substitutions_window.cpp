@@ -98,7 +98,6 @@ SubstitutionsWindow::SubstitutionsWindow(AppContext& context, QDate date, QWidge
 bool SubstitutionsWindow::ReadSchool() {
     const data::SchoolFolder& folder = ctx_.folder;
     return RunOrReport(this, [&] {
-        registry_ = data::ReadRegistry(folder);
         // The lesson list only offers the lessons given instead: a school without one offers
         // none.
         try {
@@ -108,19 +107,10 @@ bool SubstitutionsWindow::ReadSchool() {
                 error.failure() != data::FileFailure::NotFound)
                 throw;
         }
-        data::ReadBellFile(folder, bells_);
-        teachers_ = data::ReadTeacherFile(folder);
-        original_ = data::ReadSubstitutionFile(folder);
+        // The whole school read once: each date picked is laid out from it.
+        school_ = week::ReadWholeSchool(folder);
+        original_ = school_.substitutions;
         edited_ = original_;
-        classes_ = week::SchoolClasses(registry_);
-        // Every class's week read once: each date picked is laid out from them.
-        for (const std::string& name : classes_) {
-            try {
-                weeks_.emplace(name, week::ReadClassWeek(folder, name));
-            } catch (const data::FileError&) {
-                unreadable_.insert(name);
-            }
-        }
     });
 }
 
@@ -278,23 +268,14 @@ void SubstitutionsWindow::Store(week::DateEntries entries) {
 
 void SubstitutionsWindow::ShowDate() {
     date_ = DateOf(dateEdit_->date());
-    day_ = week::MakeSchoolDay(
-        date_, classes_,
-        [this](const std::string& name) {
-            auto found = weeks_.find(name);
-            if (found == weeks_.end())
-                throw data::FileError(data::ClassFileName(name), data::FileOperation::Open,
-                                      data::FileFailure::Other, 0);
-            return found->second;
-        },
-        bells_, teachers_);
+    day_ = week::MakeSchoolDay(date_, school_);
     QString note = Text(data::LongDateText(date_));
     if (day_.weekday > data::kDays) {
         note += QStringLiteral(": воскресенье, уроков нет.");
     } else if (day_.lessons.empty()) {
         note += QStringLiteral(": в этот день у классов нет уроков.");
     }
-    if (!teachers_)
+    if (!school_.teachers)
         note += QStringLiteral(" В школе нет учителей: их называет файл «%1».")
                     .arg(QString::fromLatin1(data::kTeacherFile));
     dayNote_->setText(note);
@@ -345,7 +326,7 @@ void SubstitutionsWindow::ShowLessons() {
             rows_.push_back({s.className, s.lesson, s.absent, day_.Find(s.className, s.lesson)});
     }
     std::unordered_map<std::string, size_t> places;
-    for (const std::string& name : classes_) places.emplace(name, places.size());
+    for (const std::string& name : school_.classes) places.emplace(name, places.size());
     for (const Row& row : rows_) places.emplace(row.className, places.size());
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) {
         return std::make_pair(places.at(a.className), a.lesson) <
@@ -601,7 +582,7 @@ void SubstitutionsWindow::SaveAndClose() {
     if (Changed()) {
         std::optional<data::ChangeDone> done;
         if (!RunOrReport(this, [&] {
-                done = data::SaveSubstitutions(ctx_.folder, original_, edited_, registry_);
+                done = data::SaveSubstitutions(ctx_.folder, original_, edited_, school_.registry);
             }))
             return;
         if (done) ReportUnrecorded(this, *done);

@@ -19,6 +19,7 @@
 #include "ui/support/apply_colors.h"
 #include "ui/support/child_window.h"
 #include "week/substitutions.h"
+#include "week/whole_school.h"
 
 class QComboBox;
 class QDateEdit;
@@ -92,13 +93,8 @@ class SubstitutionsWindow : public ChildWindow {
     output::NameOrder order_;
     bool loaded_ = false;
     bool saved_ = false;
-    std::vector<std::string> registry_;
-    std::vector<std::string> classes_;
     std::vector<std::string> lessonList_;
-    data::BellTimes bells_;
-    std::optional<data::TeacherFile> teachers_;
-    std::unordered_map<std::string, data::WeekPlan> weeks_;
-    std::unordered_set<std::string> unreadable_;
+    week::WholeSchool school_;
     data::SubstitutionFile original_;
     data::SubstitutionFile edited_;
     data::Date date_;
