@@ -303,9 +303,16 @@ void AppendToFile(const SchoolFolder& folder, const std::string& fileName, std::
     if (int fault = WriteFaultAt(WriteStep::Open, fileName)) {
         Fail(fileName, FileOperation::Append, fault);
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) Fail(fileName, FileOperation::Append, errno);
+    // Only a regular file is appended to: a pipe, a device or a socket in its place is refused
+    // by name, before and again once opened, and the open does not wait for a pipe's reader.
     struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) RequireRegular(fileName, st.st_mode, FileOperation::Append);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) Fail(fileName, FileOperation::Append, errno);
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        RequireRegular(fileName, st.st_mode, FileOperation::Append);
+    }
     off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
     int err = WriteAll(fd, bytes, fileName);
     if (err == 0) err = SyncFile(fd, fileName);

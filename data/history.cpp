@@ -1,6 +1,8 @@
 #include "data/history.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +27,10 @@ constexpr std::string_view kEnd = "end";
 bool IsWhole(const HistoryEntry& entry) {
     if (!IsCopyStamp(entry.stamp) || entry.what.empty() || entry.files.empty()) return false;
     for (auto file = entry.files.begin(); file != entry.files.end(); ++file) {
-        if (!KeepsBackups(file->fileName)) return false;
+        // Only names a file of the school can have: "raspisaniy.txt\0.txt" would open the
+        // registry, a path a file outside the folder.
+        if (!IsPlainFileName(file->fileName) || !KeepsBackups(file->fileName)) return false;
+        if (!file->copyName.empty() && !IsPlainFileName(file->copyName)) return false;
         const auto named = [&](const ChangedFile& other) {
             return other.fileName == file->fileName;
         };
@@ -40,6 +45,60 @@ void MakeBackupFolder(const SchoolFolder& folder) {
     if (::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) return;
     const int err = errno;
     throw FileError(kHistoryFile, FileOperation::Append, FailureOf(err), err);
+}
+
+// Refuses what stands at the history's place when it is no file: a folder, a pipe, a device or a
+// socket, by name, before anything opens it.
+[[noreturn]] void RefuseHistoryPlace(mode_t mode) {
+    FileFailure failure = FileFailure::Other;
+    int errorNumber = 0;
+    if (S_ISDIR(mode)) {
+        failure = FileFailure::IsDirectory;
+        errorNumber = EISDIR;
+    } else if (S_ISFIFO(mode)) {
+        failure = FileFailure::IsPipe;
+    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        failure = FileFailure::IsDevice;
+    } else if (S_ISSOCK(mode)) {
+        failure = FileFailure::IsSocket;
+    }
+    throw FileError(kHistoryFile, FileOperation::Append, failure, errorNumber);
+}
+
+// The history is the program's own file, never written through to another: a symbolic link in
+// its place, or a file with other names (a hard link to a file outside the folder), is replaced
+// by a history of its own holding the entries read through it; what is no file is refused.
+// Throws FileError.
+void OwnHistoryPlace(const SchoolFolder& folder) {
+    const std::string path = folder.PathOf(kHistoryFile);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;
+        const int err = errno;
+        throw FileError(kHistoryFile, FileOperation::Append, FailureOf(err), err);
+    }
+    if (S_ISREG(st.st_mode) && st.st_nlink == 1) return;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) RefuseHistoryPlace(st.st_mode);
+    const std::vector<HistoryEntry> entries = ReadHistory(folder);
+    if (::unlink(path.c_str()) != 0) {
+        const int err = errno;
+        throw FileError(kHistoryFile, FileOperation::Append, FailureOf(err), err);
+    }
+    std::string bytes;
+    for (const HistoryEntry& entry : entries) bytes += HistoryEntryBytes(entry);
+    ReplaceFile(folder, kHistoryFile, bytes);
+}
+
+// Whether the history, a regular file of its own, is empty, missing or ends with a line end.
+bool EndsWithLineEnd(const SchoolFolder& folder) {
+    const Descriptor fd(::open(folder.PathOf(kHistoryFile).c_str(),
+                               O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return true;
+    char last = 0;
+    if (::pread(fd.get(), &last, 1, st.st_size - 1) != 1) return true;
+    return last == '\n' || last == '\r';
 }
 
 }  // namespace
@@ -147,14 +206,18 @@ std::string HistoryEntryBytes(const HistoryEntry& entry) {
 }
 
 void AppendToHistory(const SchoolFolder& folder, const HistoryEntry& entry) {
-    const std::string bytes = HistoryEntryBytes(entry);
+    std::string bytes = HistoryEntryBytes(entry);
     MakeBackupFolder(folder);
+    OwnHistoryPlace(folder);
+    // A history whose last line was cut gets the entry on a line of its own, so that it reads.
+    if (!EndsWithLineEnd(folder)) bytes.insert(0, "\r\n");
     AppendToFile(folder, kHistoryFile, bytes);
 }
 
 void RewriteHistory(const SchoolFolder& folder, const std::vector<HistoryEntry>& entries) {
     std::string bytes;
     for (const HistoryEntry& entry : entries) bytes += HistoryEntryBytes(entry);
+    OwnHistoryPlace(folder);
     ReplaceFile(folder, kHistoryFile, bytes);
 }
 

@@ -53,6 +53,14 @@ bool GetsCopies(SchoolFileKind kind) {
 
 bool KeepsBackups(std::string_view fileName) { return GetsCopies(KindOfFile(fileName)); }
 
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty()) return false;
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+    }
+    return true;
+}
+
 std::string ClassFileName(std::string_view className) {
     std::string name(className);
     name += kTextEnding;

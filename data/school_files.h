@@ -58,6 +58,11 @@ enum class SchoolFileKind {
 // Whether the program keeps copies of the file of that bare name (its kind's GetsCopies).
 [[nodiscard]] bool KeepsBackups(std::string_view fileName);
 
+// Whether the name is one a file of the school folder can have as the program names its files:
+// not empty, no control character, no "/" or "\\". A name read from a file (the history) that
+// is not is never opened.
+[[nodiscard]] bool IsPlainFileName(std::string_view name);
+
 // The file that holds the week of a class: the name followed by ".txt".
 std::string ClassFileName(std::string_view className);
 

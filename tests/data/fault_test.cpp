@@ -278,8 +278,9 @@ TEST_P(FolderInPlaceTest, IsReportedAndTheFolderStays) {
 INSTANTIATE_TEST_SUITE_P(EveryWriter, FolderInPlaceTest, ::testing::ValuesIn(Writers()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A real device that is always full, where the registry is appended to in place.
-TEST(FullDeviceTest, AppendingTheRegistryEntryReportsDiskFull) {
+// A device in the registry's place (here one that is always full, behind a link): the append is
+// refused by name before a byte goes to it, as a pipe or a socket would be.
+TEST(FullDeviceTest, AppendingTheRegistryEntryToADeviceIsRefusedByName) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     TempFolder folder;
     std::filesystem::create_symlink("/dev/full", folder.PathOf(data::kRegistryFile));
@@ -289,8 +290,7 @@ TEST(FullDeviceTest, AppendingTheRegistryEntryReportsDiskFull) {
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.fileName(), data::kRegistryFile);
         EXPECT_EQ(e.operation(), FileOperation::Append);
-        EXPECT_EQ(e.failure(), FileFailure::DiskFull);
-        EXPECT_EQ(e.errorNumber(), ENOSPC);
+        EXPECT_EQ(e.failure(), FileFailure::IsDevice);
     }
 }
 

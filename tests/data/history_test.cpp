@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -203,6 +205,15 @@ TEST_F(HistoryTest, AHistoryWrittenByHandIsReadAsFarAsItCanBe) {
         {"no words", "change 2026-12-24_10-15-04\r\nnew 7.txt\r\nend\r\n", 0},
         {"a time of another shape", "change 24.12.2026\r\nwhat X\r\nnew 7.txt\r\nend\r\n", 0},
         {"random bytes", std::string("\x00\xFF\r\x98\n\x01", 6) + "end\r\n" + good, 1},
+        {"a name with NUL, taken for the registry",
+         "change 2026-12-24_10-15-04\r\nwhat X\r\nnew raspisaniy.txt" + std::string(1, '\0') +
+             ".txt\r\nend\r\n" + good,
+         1},
+        {"a copy's name with a control character",
+         "change 2026-12-24_10-15-04\r\nwhat X\r\ncopy 5\x01.2026-12-24_10-15-03.txt\r\nend\r\n" +
+             good,
+         1},
+        {"a path", "change 2026-12-24_10-15-04\r\nwhat X\r\nnew ../5\xC0.txt\r\nend\r\n" + good, 1},
         {"empty", "", 0},
     };
     fs::create_directory(folder_.PathOf("backup"));
@@ -215,6 +226,68 @@ TEST_F(HistoryTest, AHistoryWrittenByHandIsReadAsFarAsItCanBe) {
     fs::remove(folder_.PathOf("backup/izmeneniya.txt"));
     fs::create_directory(folder_.PathOf("backup/izmeneniya.txt"));
     EXPECT_TRUE(History().empty());
+}
+
+// The history is never written through what stands in its place: a link to a file outside the
+// folder (symbolic or hard) is replaced by a history of its own with the entries read through
+// it; a pipe, a device or a folder is refused by name at once, the change standing; a history
+// whose last line was cut gets the next entry on a line of its own.
+TEST_F(HistoryTest, TheHistoryIsWrittenOnlyAsAFileOfItsOwn) {
+    SaveNewClass(school_);
+    const std::string history = folder_.Read("backup/izmeneniya.txt");
+    TempFolder outside;
+    for (bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        outside.Write("elsewhere.txt", history);
+        fs::remove(folder_.PathOf("backup/izmeneniya.txt"));
+        if (symbolic) {
+            fs::create_symlink(outside.PathOf("elsewhere.txt"),
+                               folder_.PathOf("backup/izmeneniya.txt"));
+        } else {
+            fs::create_hard_link(outside.PathOf("elsewhere.txt"),
+                                 folder_.PathOf("backup/izmeneniya.txt"));
+        }
+        Tick();
+        EXPECT_TRUE(data::SaveLessons(school_, {symbolic ? "Физика" : "Химия"}).Recorded());
+        EXPECT_EQ(outside.Read("elsewhere.txt"), history);
+        EXPECT_FALSE(fs::is_symlink(folder_.PathOf("backup/izmeneniya.txt")));
+        EXPECT_EQ(fs::hard_link_count(folder_.PathOf("backup/izmeneniya.txt")), 1u);
+        const std::vector<HistoryEntry> entries = History();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].what, "Сохранено расписание класса «7В»");
+        EXPECT_EQ(entries[1].what, data::WhatLessonsChanged());
+        folder_.Write("backup/izmeneniya.txt", history);
+    }
+
+    // Cut in its last line: the next entry starts on a line of its own and reads.
+    folder_.Write("backup/izmeneniya.txt", history + "change 2026-12-24_10-20-00\r\nwhat X");
+    Tick();
+    EXPECT_TRUE(data::SaveLessons(school_, {"Алгебра"}).Recorded());
+    ASSERT_EQ(History().size(), 2u);
+    EXPECT_EQ(History()[1].what, data::WhatLessonsChanged());
+
+    struct Place {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        data::FileFailure failure;
+    };
+    const Place places[] = {
+        {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         data::FileFailure::IsPipe},
+        {"folder", [](const std::string& path) { fs::create_directory(path); },
+         data::FileFailure::IsDirectory},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        fs::remove_all(folder_.PathOf("backup/izmeneniya.txt"));
+        place.make(folder_.PathOf("backup/izmeneniya.txt"));
+        Tick();
+        const data::ChangeDone done = data::SaveLessons(school_, {place.what});
+        ASSERT_FALSE(done.Recorded());
+        EXPECT_EQ(done.unrecorded->fileName(), data::kHistoryFile);
+        EXPECT_EQ(done.unrecorded->failure(), place.failure);
+        EXPECT_EQ(folder_.Read("uroki.txt"), data::LessonFileBytes({place.what}));
+    }
 }
 
 // One kind of change the program makes, done through the data layer as the windows do it, and
