@@ -177,6 +177,12 @@ bool EditorWindow::DayOnShowAccepted() const {
     return onShow.startTime == stored.startTime && onShow.lessons == stored.lessons;
 }
 
+EditorWindow::~EditorWindow() {
+    classNameBox_->disconnect(this);
+    startTimePicker_->disconnect(this);
+    for (QComboBox* combo : lessonPickers_) combo->disconnect(this);
+}
+
 ColoredElements EditorWindow::coloredElements() const {
     ColoredElements elements = {{const_cast<EditorWindow*>(this), true, true},
                                 {dayGroup_, true, true},

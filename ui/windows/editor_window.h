@@ -24,6 +24,9 @@ class EditorWindow : public ChildWindow {
     // Builds the window from its design and runs the opening sequence: empties the week being
     // built, shows Monday, reads the bell file and the lesson file and fills the pickers.
     explicit EditorWindow(AppContext& context, QWidget* parent = nullptr);
+    // Lets go of the pickers' signals first: a window still shown when it is destroyed hides as
+    // its widgets go, and a picker that loses the focus then changes its text.
+    ~EditorWindow() override;
 
     // Opens the editor on an existing class instead of a new one: its name in the class name box,
     // the week being built made from the week read from its file (each day's lessons packed from
