@@ -64,10 +64,6 @@ void AppendToRegistry(const SchoolFolder& folder, std::string_view name) {
     AppendWithBackup(folder, kRegistryFile, bytes);
 }
 
-std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous) {
-    return entries.empty() ? previous : entries.back();
-}
-
 WeekPlan ParseClassFile(std::string_view bytes) {
     TextReader reader = TextReader::FromBytes(bytes);
     return ReadWeek(reader);

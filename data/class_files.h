@@ -29,10 +29,6 @@ std::vector<std::string> ReadRegistry(const SchoolFolder& folder);
 // UnstorableValue.
 void AppendToRegistry(const SchoolFolder& folder, std::string_view name);
 
-// The class the main window shows after reading the registry: its last entry, or `previous`
-// when the registry has none.
-std::string LastRegistryClass(const std::vector<std::string>& entries, std::string previous);
-
 // The week of class file bytes, from their first 61 values (missing ones are empty). Day by day,
 // Monday first: the start time, the count, and the names the count takes. The count is taken
 // toward zero: below 1 it takes no names; above 8 the first eight fill the day's rows and the

@@ -10,4 +10,9 @@ std::string SchoolFolder::PathOf(std::string_view fileName) const {
     return (root_ / fileName).string();
 }
 
+bool SchoolFolder::Holds(std::string_view fileName) const {
+    std::error_code error;
+    return std::filesystem::exists(PathOf(fileName), error);
+}
+
 }  // namespace data

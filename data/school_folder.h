@@ -16,6 +16,9 @@ class SchoolFolder {
     const std::filesystem::path& Root() const { return root_; }
     // The path a file of the folder is opened by: the root and the file name.
     std::string PathOf(std::string_view fileName) const;
+    // Whether something stands in the folder under that name (a file, a folder, a link to
+    // something); what cannot be looked at counts as not there.
+    bool Holds(std::string_view fileName) const;
 
   private:
     std::filesystem::path root_;

@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "data/file_error.h"
 #include "output/output_file.h"
@@ -412,7 +414,7 @@ std::string Workbook(const std::string& fileName, const std::vector<week::ClassS
     if (teachers) sheetNames.push_back(kTeacherSheet);
     if (rooms) sheetNames.push_back(kRoomSheet);
     for (const week::ClassSheet& page : sheets) sheetNames.push_back(page.className);
-    const std::vector<std::string> names = week::SheetNames(sheetNames);
+    const std::vector<std::string> names = output::SheetNames(sheetNames);
     auto addSheet = [&](const std::string& name) {
         lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
         if (!sheet) {
@@ -460,6 +462,52 @@ extern "C" FILE* lxw_tmpfile(char* tmpdir) {
 }
 
 namespace output {
+
+namespace {
+
+constexpr size_t kSheetNameMax = 31;
+
+std::string Joined(const std::vector<std::string>& characters, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count && i < characters.size(); ++i) text += characters[i];
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SheetNames(const std::vector<std::string>& classNames) {
+    std::vector<std::string> names;
+    // "History" is the name of a sheet the spreadsheet program keeps for itself.
+    std::set<std::string> taken = {"history"};
+    names.reserve(classNames.size());
+    for (const std::string& className : classNames) {
+        std::vector<std::string> characters = week::Characters(className);
+        for (std::string& c : characters) {
+            // The characters a sheet name may not hold, and those XML cannot hold at all.
+            if (c.size() == 1 &&
+                (std::string_view("[]:*?/\\").find(c[0]) != std::string_view::npos ||
+                 static_cast<unsigned char>(c[0]) < 0x20))
+                c = "_";
+        }
+        if (characters.empty()) characters = week::Characters("Класс");
+        auto tidy = [](std::vector<std::string> chars, size_t count) {
+            if (chars.size() > count) chars.resize(count);
+            if (!chars.empty() && chars.front() == "'") chars.front() = "_";
+            if (!chars.empty() && chars.back() == "'") chars.back() = "_";
+            return chars;
+        };
+        std::vector<std::string> base = tidy(characters, kSheetNameMax);
+        std::string name = Joined(base, base.size());
+        for (int copy = 2; taken.count(week::FoldedCase(name)) != 0; ++copy) {
+            std::string suffix = " (" + std::to_string(copy) + ")";
+            std::vector<std::string> shorter = tidy(characters, kSheetNameMax - suffix.size());
+            name = Joined(shorter, shorter.size()) + suffix;
+        }
+        taken.insert(week::FoldedCase(name));
+        names.push_back(name);
+    }
+    return names;
+}
 
 int WriteXlsx(const data::SchoolFolder& folder, const QString& path,
               const week::WholeSchool& school) {

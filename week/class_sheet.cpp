@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -11,17 +10,6 @@
 #include "week/text_case.h"
 
 namespace week {
-namespace {
-
-constexpr size_t kSheetNameMax = 31;
-
-std::string Joined(const std::vector<std::string>& characters, size_t count) {
-    std::string text;
-    for (size_t i = 0; i < count && i < characters.size(); ++i) text += characters[i];
-    return text;
-}
-
-}  // namespace
 
 BellPlace FindStart(const data::BellTimes& bells, const std::string& startTime, int lessons) {
     return TrimmedBells(bells).Find(startTime, lessons);
@@ -181,40 +169,6 @@ SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
         }
     }
     return school;
-}
-
-std::vector<std::string> SheetNames(const std::vector<std::string>& classNames) {
-    std::vector<std::string> names;
-    // "History" is the name of a sheet the spreadsheet program keeps for itself.
-    std::set<std::string> taken = {"history"};
-    names.reserve(classNames.size());
-    for (const std::string& className : classNames) {
-        std::vector<std::string> characters = Characters(className);
-        for (std::string& c : characters) {
-            // The characters a sheet name may not hold, and those XML cannot hold at all.
-            if (c.size() == 1 &&
-                (std::string_view("[]:*?/\\").find(c[0]) != std::string_view::npos ||
-                 static_cast<unsigned char>(c[0]) < 0x20))
-                c = "_";
-        }
-        if (characters.empty()) characters = Characters("Класс");
-        auto tidy = [](std::vector<std::string> chars, size_t count) {
-            if (chars.size() > count) chars.resize(count);
-            if (!chars.empty() && chars.front() == "'") chars.front() = "_";
-            if (!chars.empty() && chars.back() == "'") chars.back() = "_";
-            return chars;
-        };
-        std::vector<std::string> base = tidy(characters, kSheetNameMax);
-        std::string name = Joined(base, base.size());
-        for (int copy = 2; taken.count(FoldedCase(name)) != 0; ++copy) {
-            std::string suffix = " (" + std::to_string(copy) + ")";
-            std::vector<std::string> shorter = tidy(characters, kSheetNameMax - suffix.size());
-            name = Joined(shorter, shorter.size()) + suffix;
-        }
-        taken.insert(FoldedCase(name));
-        names.push_back(name);
-    }
-    return names;
 }
 
 }  // namespace week

@@ -1,7 +1,6 @@
 // What a printed or exported page of one class holds: the title, the class name and its six days
 // as the main window lays them out, each lesson with its bell time; the classes of the whole
-// school; and the names of the spreadsheet's sheets. No drawing here: the pages and the
-// spreadsheet are made from these values.
+// school. No drawing here: the pages and the spreadsheet are made from these values.
 #pragma once
 
 #include <array>
@@ -123,10 +122,5 @@ struct SchoolSheets {
 SchoolSheets MakeSchoolSheets(const data::SchoolFolder& folder,
                               const std::vector<std::string>& classes,
                               const data::BellTimes& bells);
-
-// The name a sheet of a spreadsheet can carry for each class, in the same order: at most 31
-// characters, none of []:*?/\, not starting or ending with an apostrophe, never empty, and no
-// two alike regardless of case (a later one gets " (2)", " (3)", … in place of its end).
-std::vector<std::string> SheetNames(const std::vector<std::string>& classNames);
 
 }  // namespace week

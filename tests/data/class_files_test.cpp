@@ -65,12 +65,6 @@ TEST(RegistryBytesTest, NameThatNeedsQuotesReadsBackFromTheRegistry) {
     EXPECT_THROW(data::RegistryEntryBytes("\"5А"), data::UnstorableValue);
 }
 
-TEST(RegistryBytesTest, TheLastEntryIsTheClassShownOrThePreviousOne) {
-    EXPECT_EQ(data::LastRegistryClass({"5А", "", "8Б"}, "7В"), "8Б");
-    EXPECT_EQ(data::LastRegistryClass({"5А", ""}, "7В"), "");
-    EXPECT_EQ(data::LastRegistryClass({}, "7В"), "7В");
-}
-
 TEST_F(ClassFilesOnDiskTest, MissingRegistryAndClassFileAreFileErrors) {
     EXPECT_THROW(data::ReadRegistry(school_), data::FileError);
     EXPECT_THROW(data::ReadClassFile(school_, "нет.txt"), data::FileError);

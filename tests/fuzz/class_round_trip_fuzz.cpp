@@ -54,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> registry = data::ParseRegistry(data::RegistryEntryBytes(name));
     fuzz::Check(registry.size() == 2 && registry[0].empty() && registry[1] == name,
                 "the registry does not list the class last");
-    fuzz::Check(data::LastRegistryClass(registry, "") == name,
-                "the class shown after reading the registry is not the class saved");
 
     const std::string bytes = data::ClassFileBytes(plan);
     data::TextReader reader = data::TextReader::FromBytes(bytes);

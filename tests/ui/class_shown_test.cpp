@@ -57,6 +57,14 @@ class ClassShownTest : public QObject {
     void init();
     void cleanup();
 
+    // After reading the registry the window shows its last class, or keeps the one it showed
+    // when the registry lists none.
+    void lastClassIsShownAfterReading() {
+        QCOMPARE(ui::ClassShownAfterReading({"5А", "8Б"}, "7В"), std::string("8Б"));
+        QCOMPARE(ui::ClassShownAfterReading({"5А"}, ""), std::string("5А"));
+        QCOMPARE(ui::ClassShownAfterReading({}, "7В"), std::string("7В"));
+    }
+
     void listChoosesTheClassShown_data();
     void listChoosesTheClassShown();
     void accessKeysAreCyrillicAndUnique();

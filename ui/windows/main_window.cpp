@@ -12,8 +12,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStringList>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "data/class_files.h"
@@ -60,12 +58,14 @@ bool HasCopy(const data::SchoolFolder& folder, const std::string& fileName) {
 
 // The class file of the empty name exists only if a class without a name was saved.
 bool IsMissingNamelessClass(const data::SchoolFolder& folder, const std::string& fileName) {
-    std::error_code error;
-    return fileName == data::ClassFileName("") &&
-           !std::filesystem::exists(folder.PathOf(fileName), error);
+    return fileName == data::ClassFileName("") && !folder.Holds(fileName);
 }
 
 }  // namespace
+
+std::string ClassShownAfterReading(const std::vector<std::string>& classes, std::string previous) {
+    return classes.empty() ? previous : classes.back();
+}
 
 MainWindow::MainWindow(AppContext& context, QWidget* parent)
     : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint), ctx_(context) {
@@ -257,7 +257,7 @@ bool MainWindow::Refresh() {
     shown.reserve(static_cast<qsizetype>(entries.size()));
     for (const std::string& entry : entries) shown.append(Shown(entry));
     classList_->addItems(shown);
-    lastClass_ = data::LastRegistryClass(entries, lastClass_);
+    lastClass_ = ClassShownAfterReading(entries, lastClass_);
     classNames_ = std::move(entries);
     // A class the editor replaced, or the one shown before printing or saving, is shown in place
     // of the registry's last one, this once.

@@ -22,6 +22,10 @@ class QPushButton;
 
 namespace ui {
 
+// The class the main window shows after reading the registry: the last of its classes, or
+// `previous` when it lists none.
+std::string ClassShownAfterReading(const std::vector<std::string>& classes, std::string previous);
+
 class EditorWindow;
 
 class MainWindow : public QMainWindow {

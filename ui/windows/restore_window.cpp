@@ -11,10 +11,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <algorithm>
-#include <filesystem>
 #include <span>
 #include <string_view>
-#include <system_error>
 
 #include "data/bell_file.h"
 #include "data/class_files.h"
@@ -626,8 +624,7 @@ void RestoreWindow::RestorePicked() {
     // Copied: refilling the list replaces the copies.
     const data::Backup backup = *picked;
     // A file that is not there has nothing to keep among the copies.
-    std::error_code error;
-    const bool present = std::filesystem::exists(ctx_.folder.PathOf(backup.fileName), error);
+    const bool present = ctx_.folder.Holds(backup.fileName);
     const QString question =
         QStringLiteral("Восстановить «%1» из копии от %2?%3")
             .arg(Shown(backup.fileName), WhenCaption(backup),
