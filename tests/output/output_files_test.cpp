@@ -646,15 +646,8 @@ class OutputFilesTest : public QObject {
     }
 
   private:
-    QString List() const { return QString::fromStdString(folder_->List()); }
-    static QStringList Texts(const std::vector<std::string>& texts) {
-        QStringList list;
-        for (const std::string& text : texts) list << QString::fromStdString(text);
-        return list;
-    }
-    QString Path(const std::string& name) const {
-        return QString::fromStdString(folder_->PathOf(name));
-    }
+    QString List() const { return ListOf(*folder_); }
+    QString Path(const std::string& name) const { return PathIn(*folder_, name); }
 
     std::unique_ptr<TempFolder> folder_;
 };

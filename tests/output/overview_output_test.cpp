@@ -64,7 +64,7 @@ class OverviewOutputTest : public QObject {
     // `count` classes, each with every day full: eight lessons named by their day and row; the
     // third class has the long lesson first on Monday, the fifth a long name, the last no file.
     void WriteBigSchool(int count);
-    QString Path(const char* name) const { return QString::fromStdString(folder_->PathOf(name)); }
+    QString Path(const char* name) const { return PathIn(*folder_, name); }
 
     std::unique_ptr<TempFolder> folder_;
     QStringList classes_;

@@ -322,9 +322,7 @@ print(book["Учителя"]["A2"].value)
     }
 
   private:
-    QString Path(const std::string& name) const {
-        return QString::fromStdString(folder_->PathOf(name));
-    }
+    QString Path(const std::string& name) const { return PathIn(*folder_, name); }
 
     std::unique_ptr<TempFolder> folder_;
 };

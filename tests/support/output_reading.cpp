@@ -42,6 +42,18 @@ ToolRun Tool(const QString& program, const QStringList& arguments) {
     return run;
 }
 
+QString ListOf(const TempFolder& folder) { return QString::fromStdString(folder.List()); }
+
+QString PathIn(const TempFolder& folder, const std::string& name) {
+    return QString::fromStdString(folder.PathOf(name));
+}
+
+QStringList Texts(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list << QString::fromStdString(text);
+    return list;
+}
+
 int PdfPages(const QString& path) {
     ToolRun info = Tool(QStringLiteral("pdfinfo"), {path});
     QRegularExpressionMatch match =

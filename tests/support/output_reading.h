@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "data/school_folder.h"
 #include "tests/support/temp_folder.h"
@@ -25,6 +26,12 @@ void WriteLines(const TempFolder& folder, const std::string& name, const QString
 void WriteSchool(const TempFolder& folder);
 
 data::SchoolFolder SchoolOf(const TempFolder& folder);
+
+// The folder's files, as TempFolder::List gives them; a file's path in it.
+QString ListOf(const TempFolder& folder);
+QString PathIn(const TempFolder& folder, const std::string& name);
+// UTF-8 texts as the toolkit holds them.
+QStringList Texts(const std::vector<std::string>& texts);
 
 struct ToolRun {
     int exitCode = -1;

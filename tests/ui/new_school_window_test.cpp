@@ -31,17 +31,13 @@ namespace {
 const QStringList kBellTimes = {"8:00",  "8:55",  "10:00", "11:05", "12:00", "12:55",
                                 "13:50", "14:45", "14:00", "14:55", "16:00", "17:05",
                                 "18:00", "18:55", "19:50", "20:45"};
-const QStringList kLessons = {"Алгебра",        "Английский язык",
-                              "Биология",       "География",
-                              "Геометрия",      "ИЗО",
-                              "Информатика",    "История",
-                              "Литература",     "Литературное чтение",
-                              "Математика",     "Музыка",
-                              "Немецкий язык",  "ОБЖ",
-                              "Обществознание", "Окружающий мир",
-                              "Русский язык",   "Технология",
-                              "Физика",         "Физкультура",
-                              "Химия"};
+// The new school's lesson names, in the order the lesson file holds them.
+QStringList Lessons() {
+    QStringList lessons;
+    for (const std::string& name : data::NewSchoolLessons())
+        lessons << QString::fromStdString(name);
+    return lessons;
+}
 
 }  // namespace
 
@@ -96,7 +92,7 @@ void NewSchoolWindowTest::editorOffersItsTimesAndLessons() {
     for (int row = 1; row <= 8; ++row) {
         const QStringList offered =
             Entries(Child<QComboBox>(editor, QStringLiteral("lessonPicker%1").arg(row)));
-        for (const QString& lesson : kLessons)
+        for (const QString& lesson : Lessons())
             QVERIFY2(offered.contains(lesson), qPrintable(lesson));
     }
 }
@@ -107,7 +103,7 @@ void NewSchoolWindowTest::lessonListWindowKeepsTheOrder() {
     const std::string before = bed_.folder().Read("uroki.txt");
     QPointer<ui::LessonListWindow> form = new ui::LessonListWindow(bed_.ctx());
     form->show();
-    QCOMPARE(form->Names(), kLessons);
+    QCOMPARE(form->Names(), Lessons());
     QCOMPARE(bed_.messages, QStringList());
     OkButton(form.data())->click();
     QVERIFY(!form || !form->isVisible());

@@ -8,21 +8,14 @@
 #include <filesystem>
 
 #include "data/text_codec.h"
+#include "tests/support/bell_times.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using testing_support::TempFolder;
 
-data::BellTimes Bells(std::initializer_list<const char*> first,
-                      std::initializer_list<const char*> second) {
-    data::BellTimes bells;
-    int i = 1;
-    for (const char* t : first) bells.At(1, i++) = t;
-    i = 1;
-    for (const char* t : second) bells.At(2, i++) = t;
-    return bells;
-}
+using testing_support::Bells;
 
 const data::BellTimes kSchoolBells =
     Bells({"8:30", "9:25", "10:20", "11:20", "12:15", "13:10", "14:05", "14:55"},

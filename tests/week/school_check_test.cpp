@@ -14,6 +14,7 @@
 #include "data/school_files.h"
 #include "data/teacher_file.h"
 #include "data/text_codec.h"
+#include "tests/support/bell_times.h"
 #include "tests/support/class_file_values.h"
 #include "tests/support/temp_folder.h"
 #include "week/school_grid.h"
@@ -46,15 +47,7 @@ week::ClassSheet Sheet(const std::string& name, const std::vector<Day>& days,
     return week::MakeClassSheet(name, testing_support::WeekOf(values), bells);
 }
 
-data::BellTimes Bells(std::initializer_list<const char*> first,
-                      std::initializer_list<const char*> second) {
-    data::BellTimes bells;
-    int i = 1;
-    for (const char* t : first) bells.At(1, i++) = t;
-    i = 1;
-    for (const char* t : second) bells.At(2, i++) = t;
-    return bells;
-}
+using testing_support::Bells;
 
 // "7:55" opens the first shift; "10:00" rings in both shifts.
 const data::BellTimes kBells =

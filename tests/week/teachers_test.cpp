@@ -11,21 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/bell_times.h"
 #include "tests/support/class_file_values.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-data::BellTimes Bells(std::initializer_list<const char*> first,
-                      std::initializer_list<const char*> second) {
-    data::BellTimes bells;
-    int i = 1;
-    for (const char* t : first) bells.At(1, i++) = t;
-    i = 1;
-    for (const char* t : second) bells.At(2, i++) = t;
-    return bells;
-}
+using testing_support::Bells;
 
 // A school of two shifts; the second shift starts while the first is still at lessons.
 const data::BellTimes kBells =
