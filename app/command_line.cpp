@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/table_import.h"
+
 #include <sys/stat.h>
 
 #include <QFileInfo>
@@ -262,6 +264,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             problem = flag(command.teachers);
         } else if (name == "--rooms") {
             problem = flag(command.rooms);
+        } else if (name == "--import") {
+            problem = takeValue(command.importFile);
+        } else if (name == "--sheet") {
+            problem = takeValue(command.sheet);
+        } else if (name == "--second-shift") {
+            std::string list;
+            problem = takeValue(list);
+            command.secondShiftGiven = true;
+            for (size_t from = 0; problem.empty() && from <= list.size();) {
+                size_t comma = list.find(',', from);
+                if (comma == std::string::npos) comma = list.size();
+                std::string one = list.substr(from, comma - from);
+                while (!one.empty() && one.front() == ' ') one.erase(0, 1);
+                while (!one.empty() && one.back() == ' ') one.pop_back();
+                if (!one.empty()) command.secondShift.push_back(one);
+                from = comma + 1;
+            }
+        } else if (name == "--replace") {
+            problem = flag(command.replace);
         } else if (name == "--substitutions") {
             problem = takeValue(command.substitutions);
             if (problem.empty() && !data::DateFromText(command.substitutions))
@@ -303,6 +324,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Wrong(
             "параметр --substitutions не действует вместе с --class, --overview, --teachers "
             "и --rooms");
+    const bool importing = !command.importFile.empty();
+    if ((command.secondShiftGiven || command.replace || !command.sheet.empty()) && !importing)
+        return Wrong(
+            "параметры --sheet, --second-shift и --replace действуют только вместе с "
+            "--import");
+    if (importing && (check || restore || !command.pdfFile.empty() || !command.xlsxFile.empty() ||
+                      !command.htmlFolder.empty()))
+        return Wrong(
+            "параметр --import не действует вместе с --pdf, --xlsx, --html, --check и --restore");
     if (help)
         command.action = Action::Help;
     else if (version)
@@ -311,6 +341,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         command.action = Action::Restore;
     else if (check)
         command.action = Action::Check;
+    else if (importing)
+        command.action = Action::Import;
     else if (!command.pdfFile.empty() || !command.xlsxFile.empty() || !command.htmlFolder.empty())
         command.action = Action::Export;
     return command;
@@ -329,6 +361,8 @@ std::string UsageText() {
            "                          [--xlsx ФАЙЛ] [--html ПАПКА] [--check] [--help]\n"
            "                          [--version]\n"
            "               raspisanie [ПАПКА] [--my-school] --restore\n"
+           "               raspisanie [ПАПКА] [--my-school] --import ФАЙЛ [--sheet ИМЯ]\n"
+           "                          [--second-shift КЛАСС,КЛАСС…] [--replace]\n"
            "\n"
            "Без параметров открывает главное окно. ПАПКА — папка с файлами школы\n"
            "(по умолчанию текущая).\n"
@@ -349,6 +383,13 @@ std::string UsageText() {
            "                   новую, пустую или с прошлой публикацией\n"
            "  --check          проверить расписание по санитарным нормам и напечатать\n"
            "                   замечания\n"
+           "  --import ФАЙЛ    прочитать расписание всей школы из таблицы .csv: строка\n"
+           "                   классов, столбцы дней и номеров уроков; одно изменение,\n"
+           "                   которое можно отменить\n"
+           "  --sheet ИМЯ      вместе с --import: лист таблицы\n"
+           "  --second-shift КЛАСС,КЛАСС…\n"
+           "                   вместе с --import: эти классы учатся во второй смене\n"
+           "  --replace        вместе с --import: заменить классы, которые уже есть\n"
            "  --my-school      открыть папку своей школы\n"
            "  --restore        открыть только окно восстановления из копии, чтобы вернуть\n"
            "                   файлы школы, без которых главное окно не открывается\n"
@@ -357,7 +398,8 @@ std::string UsageText() {
            "\n"
            "Коды завершения: 0 — готово; 1 — файл школы не прочитан или файл не записан;\n"
            "2 — неверные параметры; 3 — файлы некоторых классов не прочитаны, их страницы\n"
-           "говорят об этом; 4 — проверка (--check) нашла нарушения норм.\n";
+           "говорят об этом; 4 — проверка (--check) нашла нарушения норм; 5 — классы из\n"
+           "таблицы (--import) уже есть в школе, а --replace не указан.\n";
 }
 
 std::string VersionText() { return std::string("raspisanie ") + RASP_VERSION + "\n"; }
@@ -386,6 +428,14 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
             return RunExport(command, out, err);
         case Action::Check:
             return RunCheck(command, out, err);
+        case Action::Import:
+            if (!command.sheet.empty()) {
+                err << "У таблицы .csv нет листов: параметр --sheet для неё не нужен.\n";
+                return kExitFailed;
+            }
+            return RunImport(
+                {command.folder, command.importFile, command.secondShift, command.replace}, out,
+                err);
         case Action::StartWindow:
         case Action::Restore:
             break;

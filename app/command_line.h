@@ -25,6 +25,7 @@ struct CommandLine {
         Restore,      // --restore: the restore window alone, the school folder locked
         Export,       // --pdf, --xlsx and/or --html
         Check,        // --check: the check against the sanitary norms on standard output
+        Import,       // --import: a timetable grid of a table read into the school
         Help,         // --help: the usage on standard output
         Version,      // --version
         Usage,        // the arguments are wrong: `problem` says how
@@ -42,7 +43,13 @@ struct CommandLine {
     std::string substitutions;  // --substitutions ДД.ММ.ГГГГ: the PDF holds that day's sheet
     std::string xlsxFile;       // --xlsx FILE
     std::string htmlFolder;     // --html FOLDER: the web pages for the school's site
-    std::string problem;        // for Action::Usage, in Russian
+                             // for Action::Usage, in Russian
+    std::string importFile;                // --import FILE
+    std::string sheet;                     // --sheet NAME
+    std::vector<std::string> secondShift;  // --second-shift CLASS,CLASS…
+    bool secondShiftGiven = false;
+    bool replace = false;  // --replace: classes the school has are replaced by the import
+    std::string problem;   // for Action::Usage, in Russian
 };
 
 // The arguments after the program's name.

@@ -128,6 +128,14 @@ std::string WhatSubstitutionsChanged(const std::vector<std::string>& dates) {
 
 std::string WhatRoomsChanged() { return "Изменены кабинеты"; }
 
+std::string WhatImported(std::string_view fileName, size_t classes) {
+    std::string what = "Импорт из «";
+    what += fileName;
+    what += "»: классов ";
+    what += std::to_string(classes);
+    return what;
+}
+
 std::string WhatUndone(std::string_view what) { return "Отменено: " + std::string(what); }
 
 std::string WhatCopyRestored(const Backup& backup) {

@@ -48,6 +48,8 @@ std::string WhatLessonsChanged();   // «Изменён список уроко�
 std::string WhatTeachersChanged();  // «Изменены учителя»
 // «Изменены замены на 12.01.2027», or on several dates «… на 12.01.2027, 13.01.2027».
 std::string WhatSubstitutionsChanged(const std::vector<std::string>& dates);
+// «Импорт из «школа.csv»: классов 33»
+std::string WhatImported(std::string_view fileName, size_t classes);
 std::string WhatRoomsChanged();                 // «Изменены кабинеты»
 std::string WhatUndone(std::string_view what);  // «Отменено: …»
 // «Восстановлена копия «5А.txt» от 24.12.2026 10:15:03»

@@ -136,6 +136,32 @@ std::optional<ChangeDone> SaveSubstitutions(const SchoolFolder& folder,
         {FileWrite::Replace(kSubstitutionFile, SubstitutionFileBytes(after, classes))});
 }
 
+ChangeDone ImportSchool(const SchoolFolder& folder, const SchoolImport& import) {
+    std::vector<std::string> registry = RegistryOrNone(folder);
+    std::vector<FileWrite> writes;
+    std::string added;
+    for (const auto& [name, week] : import.classes) {
+        writes.push_back(FileWrite::Replace(ClassFileName(name), ClassFileBytes(week)));
+        if (!RegistryHolds(registry, name)) {
+            added += RegistryEntryBytes(name);
+            registry.push_back(name);
+        }
+    }
+    if (!added.empty()) writes.push_back(FileWrite::Append(kRegistryFile, added));
+    const std::vector<std::string> lessons = import.lessons ? *import.lessons : import.lessonOrder;
+    if (import.lessons) writes.push_back(FileWrite::Replace(kLessonFile, LessonFileBytes(lessons)));
+    if (import.teachers) {
+        const TeacherFileOrder order{registry, lessons, import.russianLess};
+        writes.push_back(
+            FileWrite::Replace(kTeacherFile, TeacherFileBytes(*import.teachers, order)));
+    }
+    if (import.rooms) {
+        const RoomFileOrder order{registry, lessons, import.russianLess};
+        writes.push_back(FileWrite::Replace(kRoomFile, RoomFileBytes(*import.rooms, order)));
+    }
+    return WriteChange(folder, WhatImported(import.fileName, import.classes.size()), writes);
+}
+
 ChangeDone RestoreCopy(const SchoolFolder& folder, const Backup& backup) {
     std::vector<FileWrite> writes = RestoreWrites(folder, backup);
     return WriteChange(folder, WhatCopyRestored(*CopyNamed(backup.name)), writes);

@@ -101,6 +101,27 @@ struct TeacherRename {
                                                           const SubstitutionFile& after,
                                                           const std::vector<std::string>& classes);
 
+// What an import brings into the school.
+struct SchoolImport {
+    std::string fileName;  // the table's file name, for the history's words
+    // The classes and their weeks; a class the registry does not hold is added to it in order.
+    std::vector<std::pair<std::string, WeekPlan>> classes;
+    // The whole lesson list to write, or nothing when the import adds no lesson name.
+    std::optional<std::vector<std::string>> lessons;
+    // The teachers and the rooms files to write (the school's own with the imported lines in
+    // them), or nothing when the import found none.
+    std::optional<TeacherFile> teachers;
+    std::optional<RoomFile> rooms;
+    std::vector<std::string> lessonOrder;  // the lesson list the teachers and rooms files follow
+    NameLess russianLess;
+};
+
+// The import as one change, «Импорт из «школа.csv»: классов 33»: every class file, the registry
+// (the new classes appended), the lesson list, the teachers and the rooms, undone together.
+// Throws FileError (before anything is written when the registry cannot be read) or
+// UnstorableValue.
+[[nodiscard]] ChangeDone ImportSchool(const SchoolFolder& folder, const SchoolImport& import);
+
 // Puts the copy back in place of its file (RestoreWrites): «Восстановлена копия …». Throws
 // FileError or UnusableCopy before anything changes when the copy cannot be put back.
 [[nodiscard]] ChangeDone RestoreCopy(const SchoolFolder& folder, const Backup& backup);

@@ -98,8 +98,44 @@ fresh_school
 run "help" --help
 expect_status 0; expect_out "Использование: raspisanie [ПАПКА]"; expect_out "--xlsx ФАЙЛ"
 expect_out "--check "; expect_out "--overview "; expect_out "--rooms "; expect_out "--html ПАПКА"
+expect_out "--import ФАЙЛ"
 expect_out "4 — проверка (--check) нашла нарушения"
 expect_no_err; done_case
+
+# The import of a grid kept in a table: 6Б is new, 5А is the sample's.
+fresh_school
+printf ';;6Б;8Г\r\nПонедельник;1;Алгебра / Иванова И. П.;\r\n;2;физика;Химия (21)\r\n;3;;\r\n' \
+    >"$WORK/school/grid.csv"
+run "import a grid" --import grid.csv --second-shift 8Г
+expect_status 0; expect_no_err
+expect_out "Импортировано из «grid.csv»: классов 2 (новых 2, заменено 0)"
+[ "$(iconv -f CP1251 -t UTF-8 "$WORK/school/6Б.txt")" = "$(printf '8:30\r\n 2\r\nАлгебра\r\nФизика\r')" ] ||
+    problem "6Б's file is not the grid's Monday"
+[ "$(iconv -f CP1251 -t UTF-8 "$WORK/school/8Г.txt" | head -n 1)" = "$(printf '14:25\r')" ] ||
+    problem "8Г does not start at the second shift's second bell"
+iconv -f CP1251 -t UTF-8 "$WORK/school/uchitelya.txt" | grep -q "^6Б,Алгебра,Иванова И. П." ||
+    problem "the teacher was not imported"
+tail -n 2 "$WORK/school/raspisaniy.txt" | iconv -f CP1251 -t UTF-8 | grep -q "8Г" ||
+    problem "the registry does not end with the imported classes"
+done_case
+
+before="$(listing)"
+run "import of classes the school has" --import grid.csv
+expect_status 5; expect_no_out; expect_err "Классы уже есть в школе: 6Б, 8Г."
+expect_listing "$before"; done_case
+
+run "import replacing them" --import grid.csv --replace
+expect_status 0; expect_out "(новых 0, заменено 2)"; done_case
+
+printf 'просто текст\r\n' >"$WORK/school/text.csv"
+run "import of a table with no grid" --import text.csv
+expect_status 1; expect_no_out; expect_err "не найдено расписание: программа ищет строку с именами классов"
+done_case
+
+run "import of no table" --import grid.xls
+expect_status 1; expect_no_out; expect_err "импорт читает таблицы .csv"; done_case
+
+fresh_school
 
 run "version" --version
 expect_status 0; expect_no_err
@@ -110,7 +146,7 @@ sample_listing="$(listing)"
 for args in "--bogus" "--pdf" "--xlsx" "--pdf --class 5А" "--class 5А" "--pdf a.pdf --class" \
     "--help=yes" "one two" "--pdf a.pdf --pdf b.pdf" "-x" "--overview" "--xlsx a.xlsx --overview" \
     "--pdf a.pdf --overview --class 5А" "--check --pdf a.pdf" "--check=yes" \
-    "--restore --pdf a.pdf" "--rooms" "--pdf a.pdf --rooms --teachers" "--xlsx a.xlsx --rooms" "--html" "--html sajt --check" "--restore --html sajt"; do
+    "--restore --pdf a.pdf" "--replace" "--import a.csv --check" "--rooms" "--pdf a.pdf --rooms --teachers" "--xlsx a.xlsx --rooms" "--html" "--html sajt --check" "--restore --html sajt"; do
     # shellcheck disable=SC2086
     run "usage: $args" $args
     expect_status 2; expect_err "Использование: raspisanie"; expect_no_out
