@@ -172,6 +172,14 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
     return status;
 }
 
+// The check's date and the school's lesson length: the date given, or today.
+week::CheckOptions CheckOptionsOf(const CommandLine& command) {
+    week::CheckOptions options;
+    options.date = command.date.empty() ? week::CalendarDate::Today()
+                                        : week::CalendarDate::Parse(command.date).value();
+    return options;
+}
+
 // Prints the check's list; 4 when it found problems, else 3 when some class files could not be
 // read, else 0. A registry, a bell file or a teachers file that cannot be read ends it with 1.
 int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
@@ -183,7 +191,9 @@ int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
     const data::SchoolFolder folder(command.folder);
     week::SchoolCheck check;
     if (!output::RunDescribing(
-            [&] { check = week::CheckSchool(week::ReadWholeSchool(folder)); },
+            [&] {
+                check = week::CheckSchool(week::ReadWholeSchool(folder), CheckOptionsOf(command));
+            },
             [&](const QString& message) { err << message.toStdString() << "\n"; }))
         return kExitFailed;
     out << week::CheckReport(check);
@@ -288,6 +298,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (problem.empty() && !data::DateFromText(command.substitutions))
                 problem = "после --substitutions нужна дата ДД.ММ.ГГГГ, а не «" +
                           command.substitutions + "»";
+        } else if (name == "--date") {
+            problem = takeValue(command.date);
+            if (problem.empty() && !week::CalendarDate::Parse(command.date))
+                problem = "после --date нужна дата в виде ДД.ММ.ГГГГ, а не «" + command.date + "»";
         } else {
             problem = "неизвестный параметр «" + argument + "»";
         }
@@ -333,6 +347,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                       !command.htmlFolder.empty()))
         return Wrong(
             "параметр --import не действует вместе с --pdf, --xlsx, --html, --check и --restore");
+    if (!command.date.empty() && !check)
+        return Wrong("параметр --date действует только вместе с --check");
     if (help)
         command.action = Action::Help;
     else if (version)
@@ -358,8 +374,8 @@ std::string UsageText() {
     return "Использование: raspisanie [ПАПКА] [--my-school]\n"
            "                          [--pdf ФАЙЛ [--class КЛАСС | --overview | --teachers |\n"
            "                                       --rooms | --substitutions ДАТА]]\n"
-           "                          [--xlsx ФАЙЛ] [--html ПАПКА] [--check] [--help]\n"
-           "                          [--version]\n"
+           "                          [--xlsx ФАЙЛ] [--html ПАПКА] [--check [--date ДД.ММ.ГГГГ]]\n"
+           "                          [--help] [--version]\n"
            "               raspisanie [ПАПКА] [--my-school] --restore\n"
            "               raspisanie [ПАПКА] [--my-school] --import ФАЙЛ [--sheet ИМЯ]\n"
            "                          [--second-shift КЛАСС,КЛАСС…] [--replace]\n"
@@ -390,6 +406,8 @@ std::string UsageText() {
            "  --second-shift КЛАСС,КЛАСС…\n"
            "                   вместе с --import: эти классы учатся во второй смене\n"
            "  --replace        вместе с --import: заменить классы, которые уже есть\n"
+           "  --date ДД.ММ.ГГГГ  вместе с --check: проверить по нормам, действующим в этот\n"
+           "                   день (по умолчанию сегодня)\n"
            "  --my-school      открыть папку своей школы\n"
            "  --restore        открыть только окно восстановления из копии, чтобы вернуть\n"
            "                   файлы школы, без которых главное окно не открывается\n"

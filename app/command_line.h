@@ -1,5 +1,6 @@
 // The program's command line: `raspisanie [ПАПКА] [--my-school] [--pdf FILE [--class NAME |
-// --overview | --teachers | --rooms | --substitutions ДАТА]] [--xlsx FILE] [--check] [--help]
+// --overview | --teachers | --rooms | --substitutions ДАТА]] [--xlsx FILE] [--check [--date
+// ДД.ММ.ГГГГ]] [--help]
 // [--version]`, or `raspisanie [ПАПКА]
 // [--my-school] --restore`. Without arguments the program starts with its main window;
 // --restore opens the restore window alone; an export opens no window and needs no display.
@@ -41,9 +42,10 @@ struct CommandLine {
     bool teachers = false;  // --teachers: the teachers' pages in the PDF instead of the classes'
     bool rooms = false;     // --rooms: the rooms' pages in the PDF instead of the classes'
     std::string substitutions;  // --substitutions ДД.ММ.ГГГГ: the PDF holds that day's sheet
-    std::string xlsxFile;       // --xlsx FILE
-    std::string htmlFolder;     // --html FOLDER: the web pages for the school's site
-                             // for Action::Usage, in Russian
+    std::string date;      // --date ДД.ММ.ГГГГ: the day the check checks for, today if none
+    std::string xlsxFile;  // --xlsx FILE
+    std::string htmlFolder;                // --html FOLDER: the web pages for the school's site
+                                           // for Action::Usage, in Russian
     std::string importFile;                // --import FILE
     std::string sheet;                     // --sheet NAME
     std::vector<std::string> secondShift;  // --second-shift CLASS,CLASS…

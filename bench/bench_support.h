@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "week/school_check.h"
+
 class QApplication;
 class QFile;
 class QPdfWriter;
@@ -20,6 +22,13 @@ class TempFolder;
 }
 
 namespace bench {
+
+// The day the benchmarks check for, the same on every run: January, with both documents in force.
+inline week::CheckOptions CheckOptions() {
+    week::CheckOptions options;
+    options.date = {2027, 1, 15};
+    return options;
+}
 
 // The toolkit as the window and page benchmarks run it: headless unless a platform is named in
 // QT_QPA_PLATFORM, the headless platform's notices (no raising of windows, no runtime folder)

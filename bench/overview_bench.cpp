@@ -163,7 +163,8 @@ void Check(benchmark::State& state) {
     WriteSchool(folder, classes);
     const data::SchoolFolder school(folder.path());
     for (auto _ : state) {
-        const week::SchoolCheck check = week::CheckSchool(week::ReadWholeSchool(school));
+        const week::SchoolCheck check =
+            week::CheckSchool(week::ReadWholeSchool(school), bench::CheckOptions());
         benchmark::DoNotOptimize(week::CheckReport(check));
         // Every class of the bench's school has too many lessons a week: the last one too.
         if (check.findings.empty() ||

@@ -44,7 +44,8 @@ void TeacherCheck(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     size_t findings = 0;
     for (auto _ : state) {
-        const week::SchoolCheck check = week::CheckSchool(week::ReadWholeSchool(school));
+        const week::SchoolCheck check =
+            week::CheckSchool(week::ReadWholeSchool(school), bench::CheckOptions());
         benchmark::DoNotOptimize(week::CheckReport(check));
         findings = check.findings.size();
     }
@@ -65,7 +66,8 @@ void NormsCheck(benchmark::State& state) {
     const data::SchoolFolder school(folder.path());
     for (auto _ : state) {
         const week::WholeSchool read = week::ReadWholeSchool(school);
-        benchmark::DoNotOptimize(week::CheckReport(week::CheckSchool(read.sheets, read.bells)));
+        benchmark::DoNotOptimize(
+            week::CheckReport(week::CheckSchool(read.sheets, read.bells, bench::CheckOptions())));
     }
 }
 

@@ -33,9 +33,11 @@ bool IsMissing(const SchoolFolder& folder, const char* fileName) {
 }  // namespace
 
 BellTimes NewSchoolBellTimes() {
+    // Breaks of 10 minutes and two of 20 after the second and the third lesson, by the usual
+    // 45-minute lesson; six lessons of the second shift end at 19:00.
     static constexpr std::array<std::array<const char*, kBellsPerShift>, kShifts> kTimes{{
         {"8:00", "8:55", "10:00", "11:05", "12:00", "12:55", "13:50", "14:45"},
-        {"14:00", "14:55", "16:00", "17:05", "18:00", "18:55", "19:50", "20:45"},
+        {"13:20", "14:15", "15:20", "16:25", "17:20", "18:15", "19:10", "20:05"},
     }};
     BellTimes times;
     for (int shift = 1; shift <= kShifts; ++shift) {

@@ -103,4 +103,41 @@ bool FoldsTo(std::string_view text, std::string_view folded) {
     return true;
 }
 
+std::string FoldedName(std::string_view name) {
+    const std::string lower = FoldedCase(name);
+    std::string folded;
+    folded.reserve(lower.size());
+    for (size_t i = 0; i < lower.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(lower[i]);
+        if (byte < 0x80) {
+            if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9'))
+                folded.push_back(static_cast<char>(byte));
+            continue;
+        }
+        // A letter of the two-byte codes is kept (Latin, Greek, Cyrillic); every other sign,
+        // a dash, a quote or a no-break space among them, is dropped with its bytes.
+        if (byte >> 5 == 0x6 && i + 1 < lower.size() &&
+            (static_cast<unsigned char>(lower[i + 1]) & 0xC0) == 0x80) {
+            const unsigned code =
+                (byte & 0x1Fu) << 6 | (static_cast<unsigned char>(lower[i + 1]) & 0x3Fu);
+            ++i;
+            const bool letter = (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
+                                (code >= 0x370 && code <= 0x3FF) ||
+                                (code >= 0x400 && code <= 0x52F);
+            if (!letter) continue;
+            if (code == 0x451) {  // ё
+                folded += "е";
+                continue;
+            }
+            folded.push_back(lower[i - 1]);
+            folded.push_back(lower[i]);
+            continue;
+        }
+        // The continuation bytes of a longer sequence go with it.
+        while (i + 1 < lower.size() && (static_cast<unsigned char>(lower[i + 1]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return folded;
+}
+
 }  // namespace week

@@ -1,5 +1,6 @@
 // Small rules for the names the school types: blanks at either end, the characters of a UTF-8
-// text, and a lower-case form for comparing names regardless of case.
+// text, a lower-case form for comparing names regardless of case, and the form names are looked
+// up by whatever their spelling.
 #pragma once
 
 #include <string>
@@ -21,5 +22,10 @@ std::string FoldedCase(std::string_view text);
 
 // Whether FoldedCase(text) is `folded`, found without making the folded copy.
 bool FoldsTo(std::string_view text, std::string_view folded);
+
+// A name as the school's look-ups compare names written in different ways: in lower case, «ё»
+// as «е», and only its letters and digits, so «Физ-ра», «физ. культура» and «Россия — мои
+// горизонты» meet «физра», «физкультура» and «россиямоигоризонты».
+std::string FoldedName(std::string_view name);
 
 }  // namespace week

@@ -166,12 +166,12 @@ expect_pdf_text "$WORK/school/one.pdf" "7Б"; expect_no_pdf_text "$WORK/school/o
 done_case
 
 run "whole school to xlsx" --xlsx school.xlsx
-expect_status 0; expect_out "Файл «school.xlsx» записан, листов: 5"; expect_no_err
+expect_status 0; expect_out "Файл «school.xlsx» записан, листов: 6"; expect_no_err
 for class in Сводное 5А 7Б 9В 11А; do expect_sheet "$WORK/school/school.xlsx" "$class"; done
 done_case
 
 run "both at once" --pdf both.pdf --xlsx=both.xlsx
-expect_status 0; expect_out "«both.pdf» записан, страниц: 4"; expect_out "«both.xlsx» записан, листов: 5"
+expect_status 0; expect_out "«both.pdf» записан, страниц: 4"; expect_out "«both.xlsx» записан, листов: 6"
 done_case
 
 run "web pages for the site" --html sajt
@@ -224,17 +224,17 @@ done_case
 run "teachers sheet in the xlsx" --xlsx teachers.xlsx
 expect_status 0; expect_out "Файл «teachers.xlsx» записан, листов: 6"; expect_no_err
 expect_sheet "$WORK/school/teachers.xlsx" "Учителя"; done_case
-# One teacher for 5А's Russian and 7Б's algebra: both are Monday's first lesson at 8:30.
-printf '5\xc0,\xd0\xf3\xf1\xf1\xea\xe8\xe9 \xff\xe7\xfb\xea,\xc8\xe2\xe0\xed\xee\xe2\xe0\r\n7\xc1,\xc0\xeb\xe3\xe5\xe1\xf0\xe0,\xc8\xe2\xe0\xed\xee\xe2\xe0\r\n' \
+# One teacher for 5А's Russian and 9В's algebra: both are Monday's first lesson at 8:30.
+printf '5\xc0,\xd0\xf3\xf1\xf1\xea\xe8\xe9 \xff\xe7\xfb\xea,\xc8\xe2\xe0\xed\xee\xe2\xe0\r\n9\xc2,\xc0\xeb\xe3\xe5\xe1\xf0\xe0,\xc8\xe2\xe0\xed\xee\xe2\xe0\r\n' \
     >"$WORK/school/uchitelya.txt"
 run "the check with a teacher in two classes" --check
 expect_status 4; expect_no_err
-expect_out "Иванова, понедельник 8:30: 5А (Русский язык) и 7Б (Алгебра)."
+expect_out "Иванова, понедельник 8:30: 5А (Русский язык) и 9В (Алгебра)."
 expect_out "уроков без учителя."; done_case
 rm -f "$WORK/school/uchitelya.txt" "$WORK/school/teachers.pdf" "$WORK/school/teachers.xlsx"
 
-# The rooms: 5А and 7Б in room 21, both at Monday's first lesson at 8:30; 9В in the gym.
-printf '\xea\xeb\xe0\xf1\xf1,5\xc0,21\r\n\xea\xeb\xe0\xf1\xf1,7\xc1,21\r\n\xea\xeb\xe0\xf1\xf1,9\xc2,\xd1\xef\xee\xf0\xf2\xe7\xe0\xeb\r\n' \
+# The rooms: 5А and 9В in room 21, both at Monday's first lesson at 8:30; 7Б in the gym.
+printf '\xea\xeb\xe0\xf1\xf1,5\xc0,21\r\n\xea\xeb\xe0\xf1\xf1,9\xc2,21\r\n\xea\xeb\xe0\xf1\xf1,7\xc1,\xd1\xef\xee\xf0\xf2\xe7\xe0\xeb\r\n' \
     >"$WORK/school/kabinety.txt"
 run "rooms to pdf" --pdf rooms.pdf --rooms
 expect_status 0; expect_out "Файл «rooms.pdf» записан, страниц: 2"; expect_no_err
@@ -268,10 +268,10 @@ expect_status 1; expect_no_out
 expect_err "В школе нет ни одного учителя: их называет файл «uchitelya.txt»."
 expect_absent "$WORK/school/nobody.pdf"; done_case
 
-# The day's substitutions: 5А's Tuesday starts with Математика at 8:30; 12.01.2027 is a Tuesday.
+# The day's substitutions: 5А's Tuesday has Математика second, at 9:25; 12.01.2027 is a Tuesday.
 printf '5А,Математика,Иванова И. П.\r\n5А,Русский язык,Петрова А. А.\r\n' |
     iconv -f UTF-8 -t CP1251 >"$WORK/school/uchitelya.txt"
-printf '12.01.2027,отсутствует,Иванова И. П.,болезнь\r\n12.01.2027,5А,1,Иванова И. П.,Петрова А. А.,Русский язык,\r\nне строка замен\r\n' |
+printf '12.01.2027,отсутствует,Иванова И. П.,болезнь\r\n12.01.2027,5А,2,Иванова И. П.,Петрова А. А.,Русский язык,\r\nне строка замен\r\n' |
     iconv -f UTF-8 -t CP1251 >"$WORK/school/zameny.txt"
 run "the day's substitutions to pdf" --pdf day.pdf --substitutions 12.01.2027
 expect_status 0; expect_out "Файл «day.pdf» записан, замен: 1"
@@ -281,7 +281,7 @@ expect_pdf_text "$WORK/school/day.pdf" "Замены на вторник, 12 я�
 expect_pdf_text "$WORK/school/day.pdf" "Отсутствуют: Иванова И. П. — болезнь"
 expect_pdf_text "$WORK/school/day.pdf" "Математика → Русский язык"
 expect_pdf_text "$WORK/school/day.pdf" "Петрова А. А."
-expect_pdf_text "$WORK/school/day.pdf" "8:30"
+expect_pdf_text "$WORK/school/day.pdf" "9:25"
 done_case
 
 run "a date without substitutions" --pdf none.pdf --substitutions 13.01.2027
@@ -417,7 +417,7 @@ expect_pdf_text "$WORK/school/partial.pdf" "Физическая культур�
 done_case
 
 run "spreadsheet with classes missing" --xlsx partial.xlsx
-expect_status 3; expect_out "Файл «partial.xlsx» записан, листов: 5"; expect_err "«7Б.txt», «9В.txt»"
+expect_status 3; expect_out "Файл «partial.xlsx» записан, листов: 6"; expect_err "«7Б.txt», «9В.txt»"
 expect_sheet "$WORK/school/partial.xlsx" "7Б"; done_case
 
 # The school's grid on paper: every class side by side, instead of a page per class.
@@ -434,13 +434,38 @@ done_case
 cp1251() { printf '%s' "$1" | iconv -f UTF-8 -t CP1251 >"$WORK/school/$2"; }
 fresh_school
 before="$(listing)"
-run "check finds problems" --check
-expect_status 4; expect_no_err; expect_out "Найдено замечаний: 7"
-expect_out "11А, понедельник: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6)."
-expect_out "9В, четверг: уроки начинаются в 14:25, во вторую смену, а 9-й класс учится в первую смену"
-expect_out "Нормы: СанПиН 1.2.3685-21 (действует с 1 марта 2021 г. до 1 марта 2027 г.)"
-[ "$(head -n 1 "$WORK/out")" = "Найдено замечаний: 7" ] || problem "the count is not the first line"
+run "the sample school passes the check" --check --date 15.01.2027
+expect_status 0; expect_no_err; expect_out "Замечаний нет."
+expect_out "Нормы на 15 января 2027 г.: СП 2.4.2.4283-26 (действует с 1 сентября 2026 г. до 1 сентября 2032 г.), СанПиН 1.2.3685-21 (действует с 1 марта 2021 г. до 1 марта 2027 г.)."
+expect_out "СанПиН 1.2.3685-21 действует до 1 марта 2027 г."
 expect_listing "$before"; done_case
+
+# 11А with eight lessons on Monday, 9В on Thursday in the second shift until 19:35.
+cp1251 $'8:30\r\n 8\r\nАлгебра\r\nФизика\r\nХимия\r\nРусский язык\r\nЛитература\r\nИстория\r\nАнглийский язык\r\nФизическая культура\r\n' 11А.txt
+cp1251 $'8:30\r\n 1\r\nАлгебра\r\n\r\n 0\r\n\r\n 0\r\n14:25\r\n 6\r\nШахматы\r\nШахматы\r\nШахматы\r\nШахматы\r\nШахматы\r\nШахматы\r\n' 9В.txt
+run "check finds problems" --check --date 31.08.2026
+expect_status 4; expect_no_err; expect_out "Найдено замечаний: 3"
+expect_out "11А, понедельник: 8 уроков, а можно не больше 7 (СанПиН 1.2.3685-21, табл. 6.6)."
+expect_out "9В, четверг: уроки начинаются в 14:25, во вторую смену, а 9-й класс учится в первую смену (СП 2.4.3648-20, п. 3.4.16)."
+expect_out "9В, четверг: 6-й урок начинается в 19:10 и кончается в 19:55, а уроки кончаются не позднее 19:00 (СП 2.4.3648-20, п. 3.4.16)."
+expect_out "Нормы на 31 августа 2026 г.: СП 2.4.3648-20 (действует с 1 января 2021 г. до 1 сентября 2026 г.), СанПиН 1.2.3685-21"
+[ "$(head -n 1 "$WORK/out")" = "Найдено замечаний: 3" ] || problem "the count is not the first line"
+done_case
+run "the same school on the day the new rules come" --check --date 01.09.2026
+expect_status 4; expect_out "учится в первую смену (СП 2.4.2.4283-26)."
+done_case
+run "the standards lapsed with nothing after them" --check --date 01.03.2027
+expect_status 4; expect_out "(СанПиН 1.2.3685-21, табл. 6.6)."
+expect_out "СанПиН 1.2.3685-21 утратил силу 1 марта 2027 г.; его нормы применены, пока в программе нет новых."
+done_case
+for wrong in "31.02.2027" "2027-01-15" "15.1.27" ""; do
+    run "a date that is none: $wrong" --check --date "$wrong"
+    expect_status 2; expect_no_out; done_case
+done
+run "a date without the check" --pdf x.pdf --date 15.01.2027
+expect_status 2; expect_err "параметр --date действует только вместе с --check"
+done_case
+fresh_school
 
 cp1251 $'5А\r\nКружок\r\n' raspisaniy.txt
 cp1251 $'8:30\r\n 2\r\nАлгебра\r\nХимия\r\n' 5А.txt
@@ -458,6 +483,7 @@ expect_out "7Г: Не удалось открыть файл «7Г.txt»: фай
 done_case
 
 cp1251 $'5А\r\n7Г\r\n11А\r\n' raspisaniy.txt
+cp1251 $'8:30\r\n 8\r\nА\r\nБ\r\nВ\r\nГ\r\nД\r\nЕ\r\nЖ\r\nЗ\r\n' 11А.txt
 run "check with problems and a class file missing" --check
 expect_status 4; expect_out "Найдено замечаний: 1"; expect_out "7Г: Не удалось открыть файл"
 done_case
@@ -470,12 +496,12 @@ for file in raspisaniy.txt zvonki.txt; do
     done_case
 done
 # The sample school's wrapped cells get rows high enough for their lines: Wednesday's fourth
-# lesson, «12:15 Изобразительное искусство», is two lines.
+# lesson, «12:20 Изобразительное искусство», is two lines.
 fresh_school
 run "rows of wrapped cells" --xlsx rows.xlsx
 expect_status 0
-# 5А's sheet comes after the overview's.
-unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet2.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
+# 5А's sheet comes after the overview's and the teachers'.
+unzip -p "$WORK/school/rows.xlsx" xl/worksheets/sheet3.xml >"$WORK/text" 2>/dev/null || : >"$WORK/text"
 grep -qF '<row r="9" spans="1:7" ht="30" customHeight="1">' "$WORK/text" || problem "row 9 is not 30 points high"
 grep -qF '<row r="6" spans="1:7">' "$WORK/text" || problem "row 6 has a height of its own"
 # On the overview, Wednesday's fourth lesson is row 3 + 2 × 9 + 1 + 4.

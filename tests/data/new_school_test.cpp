@@ -23,7 +23,7 @@ using testing_support::TempFolder;
 const std::string kRegistry;  // zero bytes
 const std::string kBells =
     "8:00\r\n8:55\r\n10:00\r\n11:05\r\n12:00\r\n12:55\r\n13:50\r\n14:45\r\n*\r\n"
-    "14:00\r\n14:55\r\n16:00\r\n17:05\r\n18:00\r\n18:55\r\n19:50\r\n20:45\r\n";
+    "13:20\r\n14:15\r\n15:20\r\n16:25\r\n17:20\r\n18:15\r\n19:10\r\n20:05\r\n";
 const std::vector<std::string> kLessonNames = {
     "Алгебра",        "Английский язык",
     "Биология",       "География",
@@ -75,8 +75,8 @@ TEST_F(NewSchoolTest, TheProgramsReadersReadItBack) {
     EXPECT_EQ(times.At(1, 1), "8:00");
     EXPECT_EQ(times.At(1, 2), "8:55");
     EXPECT_EQ(times.At(1, 8), "14:45");
-    EXPECT_EQ(times.At(2, 1), "14:00");
-    EXPECT_EQ(times.At(2, 8), "20:45");
+    EXPECT_EQ(times.At(2, 1), "13:20");
+    EXPECT_EQ(times.At(2, 8), "20:05");
     EXPECT_EQ(times, data::NewSchoolBellTimes());
 
     EXPECT_EQ(data::ReadLessonFile(school_), kLessonNames);

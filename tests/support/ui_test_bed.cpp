@@ -22,6 +22,7 @@ void UiTestBed::Begin() {
     folder_ = std::make_unique<TempFolder>();
     ctx_ = std::make_unique<ui::AppContext>();
     ctx_->folder = data::SchoolFolder(folder_->path());
+    ctx_->state.checkDate = kCheckDate;
     messages.clear();
     endings.clear();
     saved_ = ui::Seams();
@@ -54,6 +55,7 @@ void UiTestBed::NewContext() {
     const data::SchoolFolder folder = ctx_->folder;
     ctx_ = std::make_unique<ui::AppContext>();
     ctx_->folder = folder;
+    ctx_->state.checkDate = kCheckDate;
 }
 
 void UiTestBed::WriteText(const std::string& fileName, const std::string& text) const {

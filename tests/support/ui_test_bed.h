@@ -39,6 +39,10 @@ class UiTestBed {
     // stays for checks made after it.
     void End();
 
+    // The day the windows' check of the norms checks for, so that no window test changes with
+    // the calendar: January 2026, the rules of 2020 and the standards of 2021 both in force.
+    static constexpr week::CalendarDate kCheckDate{2026, 1, 15};
+
     ui::AppContext& ctx() { return *ctx_; }
     const ui::AppContext& ctx() const { return *ctx_; }
     // A fresh context in place of the current one, as at the program's next start in the same

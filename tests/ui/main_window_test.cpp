@@ -27,6 +27,7 @@
 #include "data/lesson_file.h"
 #include "data/school.h"
 #include "data/school_folder.h"
+#include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "data/write_faults.h"
 #include "tests/support/temp_folder.h"
@@ -516,7 +517,9 @@ void MainWindowTest::sampleSchoolOpens() {
     QCOMPARE(Entries(ClassList()), (QStringList{"5А", "7Б", "9В", "11А"}));
     QCOMPARE(ClassList()->currentText(), QStringLiteral("11А"));
     QCOMPARE(form.week().classFile, std::string("11А.txt"));
-    for (int row = 0; row < 8; ++row) QVERIFY(!Line(row).isEmpty());
+    // Monday's seven lessons, as many as grade 11 may have.
+    for (int row = 0; row < 7; ++row) QVERIFY(!Line(row).isEmpty());
+    QCOMPARE(Line(7), QString());
     QCOMPARE(bed_.ctx().state.pending.back, data::kButtonFace);
     QCOMPARE(bed_.ctx().state.pending.fore, std::to_string(data::kButtonText));
     // Every class shows some lessons on Monday; 5А has no lessons on Saturday.
@@ -563,10 +566,18 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
         data::WriteClassFile(written, name, week);
         data::AppendToRegistry(written, name);
     }
+    const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(sample);
+    QVERIFY(teachers);
+    data::TeacherFileOrder order;
+    order.classes = classes;
+    order.lessons = lessons;
+    order.russianLess = [](const std::string& a, const std::string& b) { return a < b; };
+    data::WriteTeacherFile(written, *teachers, order);
     data::SetMakingBackups(true);
     QCOMPARE(QString::fromStdString(fresh.List()), QString::fromStdString(bed_.folder().List()));
-    for (const std::string& file : {std::string("raspisaniy.txt"), std::string("zvonki.txt"),
-                                    std::string("uroki.txt"), std::string("config.txt")}) {
+    for (const std::string& file :
+         {std::string("raspisaniy.txt"), std::string("zvonki.txt"), std::string("uroki.txt"),
+          std::string("config.txt"), std::string("uchitelya.txt")}) {
         QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }
     for (const auto& [name, read] : weeks) {

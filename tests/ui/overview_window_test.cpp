@@ -36,9 +36,10 @@ using testing_support::UiTestBed;
 
 namespace {
 
+// Bells whose breaks keep the norms: 20 minutes after the second lesson, 10 after the others.
 const char* const kBells =
-    "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
-    "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n";
+    "8:30\r\n9:25\r\n10:30\r\n11:25\r\n12:20\r\n13:15\r\n14:10\r\n15:05\r\n*\r\n"
+    "13:30\r\n14:25\r\n15:30\r\n16:25\r\n17:20\r\n18:15\r\n19:10\r\n20:05\r\n";
 // Monday seven lessons, one too many for grade 5; Tuesday two.
 const char* const k5A =
     "8:30\r\n 7\r\nАлгебра\r\nФизика\r\nХимия\r\nИстория\r\nПение\r\nЧтение\r\nТруд\r\n"
@@ -240,7 +241,7 @@ void OverviewWindowTest::dayChooserAndTimes() {
     QCOMPARE(model->data(model->index(1, 2)).toString(), QStringLiteral("Химия"));
     days->setCurrentIndex(1);
     QCOMPARE(model->data(model->index(1, 0)).toString(), QStringLiteral("8:30 Алгебра"));
-    QCOMPARE(model->data(model->index(7, 0)).toString(), QStringLiteral("14:05 Труд"));
+    QCOMPARE(model->data(model->index(7, 0)).toString(), QStringLiteral("14:10 Труд"));
     QCOMPARE(model->data(model->index(2, 2)).toString(), QStringLiteral("14:25 Биология"));
     days->setCurrentIndex(0);
     QCOMPARE(model->rowCount(), 54);
@@ -305,7 +306,8 @@ void OverviewWindowTest::doubleClickEditsThatClassAndDay() {
     QVERIFY(!main_->isVisible());
     const QAbstractItemModel* model = Grid(overview)->model();
     QCOMPARE(model->data(model->index(1, 2)).toString(), QStringLiteral("География"));
-    QCOMPARE(Background(model, 1, 2), QBrush().color());
+    // No problem left, only the warning that Monday, the week's one day, is its hardest.
+    QCOMPARE(Background(model, 1, 2), ui::OverviewModel::kWarningTint);
     QCOMPARE(Child<QLabel>(overview, "summary")->text(), QStringLiteral("Найдено замечаний: 1"));
 
     overview->close();
@@ -407,14 +409,23 @@ void OverviewWindowTest::checkListsByClassAndDay() {
     QCOMPARE(check->windowTitle(), QStringLiteral("Проверка расписания"));
     // The problems, the warnings and the files not read apart, and the count says which is which.
     QCOMPARE(Child<QLabel>(check, "checkHeading")->text(),
-             QStringLiteral("Нарушений: 2, предупреждений: 1, файлов классов не прочитано: 1."));
+             QStringLiteral("Нарушений: 2, предупреждений: 4, файлов классов не прочитано: 1."));
     auto* list = Child<QTreeWidget>(check, "findingList");
     const QList<QStringList> expected = {
         {"Нарушения: 2", "5А",
          "5А, понедельник: 7 уроков, а можно не больше 6 (СанПиН 1.2.3685-21, табл. 6.6).", "9В",
          "9В, понедельник: уроки начинаются в 13:30, во вторую смену, а 9-й класс учится в "
          "первую смену (СП 2.4.3648-20, п. 3.4.16)."},
-        {"Предупреждения: 1", "9В",
+        {"Предупреждения: 4", "5А",
+         "5А, понедельник: самый трудный день недели (13 баллов трудности; во вторник 5, в "
+         "среду 0), а больше всего баллов должно быть во вторник или в среду (СанПиН "
+         "1.2.3685-21, табл. 6.10).",
+         "9В",
+         "9В, понедельник: самый трудный день недели (15 баллов трудности; во вторник 0, в "
+         "среду 12), а больше всего баллов должно быть во вторник или в среду (СанПиН "
+         "1.2.3685-21, табл. 6.10).",
+         "9В, понедельник: самый трудный предмет дня, «Геометрия» (8 баллов), стоит первым "
+         "уроком, а трудные предметы ставят на 2–4-й уроки (СанПиН 1.2.3685-21, табл. 6.10).",
          "9В, среда: время уроков неизвестно («9:05» нет среди времён звонков)."},
         {"Файлы классов не прочитаны: 1", "7Б",
          "7Б: Не удалось открыть файл «7Б.txt»: файл не найден."},
@@ -427,7 +438,7 @@ void OverviewWindowTest::checkListsByClassAndDay() {
     QVERIFY(Child<QLabel>(check, "normsApplied")
                 ->text()
                 .contains(QStringLiteral("СП 2.4.3648-20 (действует с 1 января 2021 г. до 1 "
-                                         "января 2027 г.)")));
+                                         "сентября 2026 г.)")));
     check->close();
     QVERIFY(main_->isVisible());
 }
@@ -438,7 +449,7 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
     ui::CheckWindow* check = OpenCheck();
     QVERIFY(check);
     auto* list = Child<QTreeWidget>(check, "findingList");
-    QTreeWidgetItem* wednesday = list->topLevelItem(1)->child(0)->child(0);
+    QTreeWidgetItem* wednesday = list->topLevelItem(1)->child(1)->child(2);
     list->scrollToItem(wednesday);
     const QPoint centre = list->visualItemRect(wednesday).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
@@ -453,7 +464,7 @@ void OverviewWindowTest::checkOpensTheEditorAndChecksAgain() {
     editor->close();
     QVERIFY(check->isVisible());
     QCOMPARE(Child<QLabel>(check, "checkHeading")->text(),
-             QStringLiteral("Нарушений: 1, предупреждений: 1, файлов классов не прочитано: 1."));
+             QStringLiteral("Нарушений: 1, предупреждений: 3, файлов классов не прочитано: 1."));
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(0)->child(0)->text(0), QStringLiteral("9В"));
 
@@ -471,7 +482,8 @@ void OverviewWindowTest::checkOfASoundSchool() {
     bed_.WriteText("raspisaniy.txt", "5А\r\nКружок\r\n");
     bed_.WriteText("zvonki.txt", kBells);
     bed_.WriteText("5А.txt", "8:30\r\n 6\r\nА\r\nБ\r\nВ\r\nГ\r\nД\r\nЕ\r\n");
-    bed_.WriteText("Кружок.txt", "13:30\r\n 8\r\nА\r\nБ\r\nВ\r\nГ\r\nД\r\nЕ\r\nЖ\r\nЗ\r\n");
+    // Six lessons of the second shift end at 19:00, no later than lessons may.
+    bed_.WriteText("Кружок.txt", "13:30\r\n 6\r\nА\r\nБ\r\nВ\r\nГ\r\nД\r\nЕ\r\n");
     bed_.WriteText("config.txt", kDesignColors);
     StartMain();
     ui::CheckWindow* check = OpenCheck();

@@ -27,11 +27,12 @@ using testing_support::UiTestBed;
 
 namespace {
 
+// Bells whose breaks keep the norms: 20 minutes after the second lesson, 10 after the others.
 const char* const kBells =
-    "8:30\r\n9:25\r\n10:20\r\n11:20\r\n12:15\r\n13:10\r\n14:05\r\n14:55\r\n*\r\n"
-    "13:30\r\n14:25\r\n15:20\r\n16:15\r\n17:10\r\n18:00\r\n18:50\r\n19:40\r\n";
+    "8:30\r\n9:25\r\n10:30\r\n11:25\r\n12:20\r\n13:15\r\n14:10\r\n15:05\r\n*\r\n"
+    "13:30\r\n14:25\r\n15:30\r\n16:25\r\n17:20\r\n18:15\r\n19:10\r\n20:05\r\n";
 const QString kCollision =
-    QStringLiteral("Иванова И. П., понедельник 8:30: 5А (Математика) и 7В (Математика).");
+    QStringLiteral("Иванова И. П., понедельник 8:30: 5А (Астрономия) и 7В (Астрономия).");
 
 template <class Window>
 Window* Shown() {
@@ -68,13 +69,13 @@ class TeacherCheckTest : public QObject {
 void TeacherCheckTest::WriteSchool() {
     bed_.WriteText("raspisaniy.txt", "5А\r\n6Б\r\n7В\r\n");
     bed_.WriteText("zvonki.txt", kBells);
-    bed_.WriteText("uroki.txt", "Математика\r\nФизика\r\n");
-    bed_.WriteText("5А.txt", "8:30\r\n 2\r\nМатематика\r\nФизика\r\n");
-    bed_.WriteText("6Б.txt", "13:30\r\n 1\r\nМатематика\r\n");
-    bed_.WriteText("7В.txt", "8:30\r\n 2\r\nМатематика\r\nЛитература\r\n");
+    bed_.WriteText("uroki.txt", "Астрономия\r\nФизика\r\n");
+    bed_.WriteText("5А.txt", "8:30\r\n 2\r\nАстрономия\r\nФизика\r\n");
+    bed_.WriteText("6Б.txt", "13:30\r\n 1\r\nАстрономия\r\n");
+    bed_.WriteText("7В.txt", "8:30\r\n 2\r\nАстрономия\r\nЧерчение\r\n");
     bed_.WriteText("uchitelya.txt",
-                   "5А,Математика,Иванова И. П.\r\n6Б,Математика,Иванова И. П.\r\n"
-                   "7В,Математика,Иванова И. П.\r\n5А,Физика,Петров\r\n");
+                   "5А,Астрономия,Иванова И. П.\r\n6Б,Астрономия,Иванова И. П.\r\n"
+                   "7В,Астрономия,Иванова И. П.\r\n5А,Физика,Петров\r\n");
     bed_.WriteText("config.txt", "-2147483633 \r\n-2147483630 \r\n");
 }
 

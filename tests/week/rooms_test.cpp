@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -190,7 +192,9 @@ TEST(RoomsTest, CollisionInTheCheckWithBothLessons) {
     const std::vector<week::ClassSheet> sheets = {
         Sheet("5А", {{"", {}}, {"9:25", {"Математика"}}}),
         Sheet("6Б", {{"", {}}, {"8:30", {"Химия", "Физика"}}})};
-    const week::SchoolCheck check = week::CheckSchool(sheets, kBells, std::nullopt, rooms);
+    week::CheckOptions options;
+    options.date = {2026, 1, 15};
+    const week::SchoolCheck check = week::CheckSchool(sheets, kBells, options, std::nullopt, rooms);
     std::vector<week::Finding> found;
     for (const week::Finding& finding : check.findings) {
         if (finding.text.starts_with("Кабинет")) found.push_back(finding);
@@ -201,8 +205,14 @@ TEST(RoomsTest, CollisionInTheCheckWithBothLessons) {
     EXPECT_EQ(found[0].className, "5А");
     EXPECT_EQ(found[0].cells, (std::vector<week::FindingCell>{{"5А", 2, 1}, {"6Б", 2, 2}}));
     // A longer lesson makes touching lessons overlap: 8:30 Химия and 9:25 Математика.
-    const week::SchoolCheck longer = week::CheckSchool(sheets, kBells, std::nullopt, rooms, 60);
-    EXPECT_EQ(longer.Problems(), check.Problems() + 1);
+    options.lessonMinutes = 60;
+    const week::SchoolCheck longer =
+        week::CheckSchool(sheets, kBells, options, std::nullopt, rooms);
+    auto inRooms = [](const week::SchoolCheck& c) {
+        return std::count_if(c.findings.begin(), c.findings.end(),
+                             [](const week::Finding& f) { return f.text.starts_with("Кабинет"); });
+    };
+    EXPECT_EQ(inRooms(longer), inRooms(check) + 1);
 }
 
 TEST(RoomsTest, RoomWeeksAndFreeRooms) {

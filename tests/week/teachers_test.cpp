@@ -290,7 +290,14 @@ TEST(TeachersTest, CheckOfTheSchoolJoinsTheTeachersFindingsDayByDay) {
                      {"8:30", {"Математика", "Физика"}},
                      {"утром", {"Пение"}}}),
         Sheet("6Б", {{"", {}}, {"8:30", {"Математика"}}})};
-    const week::SchoolCheck check = week::CheckSchool(school, kBells, teachers);
+    week::CheckOptions options;
+    options.date = {2027, 1, 15};
+    week::SchoolCheck check = week::CheckSchool(school, kBells, options, teachers);
+    // The bell file's breaks and the spread of difficulty are not what this is about.
+    auto others = [](const week::Finding& f) {
+        return f.about == week::FindingAbout::Bells || f.text.find("трудн") != std::string::npos;
+    };
+    std::erase_if(check.findings, others);
     std::vector<std::pair<int, std::string>> found;
     for (const week::Finding& finding : check.findings) {
         found.emplace_back(finding.day, finding.className + " " + finding.text.substr(0, 40));
@@ -313,7 +320,9 @@ TEST(TeachersTest, CheckOfTheSchoolJoinsTheTeachersFindingsDayByDay) {
     EXPECT_EQ(check.findings[4].kind, week::FindingKind::Note);
     EXPECT_EQ(check.Problems(), 2);
     // Without the teachers file, only the norms.
-    EXPECT_EQ(week::CheckSchool(school, kBells).findings.size(), 2u);
+    week::SchoolCheck norms = week::CheckSchool(school, kBells, options);
+    std::erase_if(norms.findings, others);
+    EXPECT_EQ(norms.findings.size(), 2u);
 }
 
 }  // namespace

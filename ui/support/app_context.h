@@ -9,6 +9,7 @@
 #include "data/school.h"
 #include "data/school_folder.h"
 #include "ui/support/colored_windows.h"
+#include "week/sanitary_norms.h"
 
 namespace ui {
 
@@ -34,6 +35,9 @@ struct RunState {
     // A text colour that did not convert to a number is not in effect.
     std::optional<std::int32_t> appliedBack;
     std::optional<std::int32_t> appliedFore;
+    // The day the check of the norms checks for, as last chosen in the check window; today
+    // until one is chosen.
+    std::optional<week::CalendarDate> checkDate;
 };
 
 struct AppContext {
@@ -52,5 +56,10 @@ struct AppContext {
     // Every window that takes the colours, the restore window among them.
     ColoredWindows coloredWindows;
 };
+
+// The day the check of the norms checks for: the one last chosen, or today.
+inline week::CalendarDate CheckDate(const AppContext& context) {
+    return context.state.checkDate.value_or(week::CalendarDate::Today());
+}
 
 }  // namespace ui

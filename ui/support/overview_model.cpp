@@ -1,6 +1,7 @@
 #include "ui/support/overview_model.h"
 
 #include <QBrush>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -21,10 +22,12 @@ OverviewModel::OverviewModel(QObject* parent) : QAbstractTableModel(parent) {
     rows_ = week::GridRows(day_);
 }
 
-void OverviewModel::SetSchool(week::WholeSchool grid) {
+void OverviewModel::SetSchool(week::WholeSchool grid, const week::CalendarDate& date) {
     beginResetModel();
     grid_ = std::move(grid);
-    check_ = week::CheckSchool(grid_);
+    week::CheckOptions options;
+    options.date = date;
+    check_ = week::CheckSchool(grid_, options);
     headings_.clear();
     headings_.reserve(grid_.sheets.size());
     for (const week::ClassSheet& sheet : grid_.sheets)
@@ -36,6 +39,8 @@ void OverviewModel::SetSchool(week::WholeSchool grid) {
     // The findings come class by class in the classes' order, so one walk pairs them.
     size_t column = 0;
     for (const week::Finding& finding : check_.findings) {
+        // The bell file's findings are the school's, no class's: the summary counts them.
+        if (finding.about == week::FindingAbout::Bells) continue;
         while (column < grid_.sheets.size() && grid_.sheets[column].className != finding.className)
             ++column;
         if (column == grid_.sheets.size()) break;
@@ -116,15 +121,16 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
             return mark.any ? QVariant(mark.tip) : QVariant();
         }
         case Qt::BackgroundRole: {
-            if (const Mark* lesson = LessonMarkOf(index.column(), row)) {
-                if (Tints(lesson->worst))
-                    return QBrush(lesson->worst == week::FindingKind::Problem ? kProblemTint
-                                                                              : kWarningTint);
-            }
+            // The gravest of what is said of the lesson and of its day.
+            std::optional<week::FindingKind> worst;
+            if (const Mark* lesson = LessonMarkOf(index.column(), row);
+                lesson && Tints(lesson->worst))
+                worst = lesson->worst;
             const Mark& mark = MarkOf(index.column(), row.day);
-            if (mark.any && Tints(mark.worst))
-                return QBrush(mark.worst == week::FindingKind::Problem ? kProblemTint
-                                                                       : kWarningTint);
+            if (mark.any && Tints(mark.worst) && (!worst || mark.worst < *worst))
+                worst = mark.worst;
+            if (worst)
+                return QBrush(*worst == week::FindingKind::Problem ? kProblemTint : kWarningTint);
             if (row.lesson == 0) return QBrush(kHeadingFill);
             return {};
         }

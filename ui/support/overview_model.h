@@ -27,8 +27,8 @@ class OverviewModel : public QAbstractTableModel {
 
     explicit OverviewModel(QObject* parent = nullptr);
 
-    // Shows the school and checks it.
-    void SetSchool(week::WholeSchool grid);
+    // Shows the school and checks it for the date.
+    void SetSchool(week::WholeSchool grid, const week::CalendarDate& date);
     // Shows day 1..6, or the whole week for 0.
     void SetDay(int day);
     // Starts every lesson's cell with its bell time, or not.

@@ -1,5 +1,7 @@
 #include "ui/windows/check_window.h"
 
+#include <QDate>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,6 +49,16 @@ void CheckWindow::BuildControls() {
     heading_ = MakeLabel(this, QStringLiteral("checkHeading"), QString());
     heading_->setFont(SansSerif(9.75, /*bold=*/true));
 
+    auto* dateLabel =
+        MakeLabel(this, QStringLiteral("checkDateLabel"), QStringLiteral("Проверить на дату:"));
+    const week::CalendarDate shown = CheckDate(ctx_);
+    date_ = new QDateEdit(QDate(shown.year, shown.month, shown.day), this);
+    date_->setObjectName(QStringLiteral("checkDate"));
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setCalendarPopup(true);
+    dateLabel->setBuddy(date_);
+    connect(date_, &QDateEdit::dateChanged, this, [this] { static_cast<void>(Refresh()); });
+
     findings_ = new QTreeWidget(this);
     findings_->setObjectName(QStringLiteral("findingList"));
     findings_->setColumnCount(1);
@@ -57,8 +69,7 @@ void CheckWindow::BuildControls() {
     connect(findings_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { EditFinding(item); });
 
-    norms_ = MakeLabel(this, QStringLiteral("normsApplied"),
-                       QString::fromStdString(week::NormsApplied()));
+    norms_ = MakeLabel(this, QStringLiteral("normsApplied"), QString());
     norms_->setWordWrap(true);
 
     closeButton_ = MakeButton(this, QStringLiteral("closeButton"), QStringLiteral("Закрыть"),
@@ -69,8 +80,12 @@ void CheckWindow::BuildControls() {
     auto* foot = new QHBoxLayout;
     foot->addWidget(norms_, 1);
     foot->addWidget(closeButton_, 0, Qt::AlignBottom);
+    auto* top = new QHBoxLayout;
+    top->addWidget(heading_, 1);
+    top->addWidget(dateLabel);
+    top->addWidget(date_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading_);
+    layout->addLayout(top);
     layout->addWidget(findings_, 1);
     layout->addLayout(foot);
 }
@@ -89,8 +104,17 @@ bool CheckWindow::Refresh() {
         heading_->clear();
         return false;
     }
-    check_ = week::CheckSchool(school);
+    week::CheckOptions options;
+    const QDate date = date_->date();
+    options.date = {date.year(), date.month(), date.day()};
+    // The overview's tints follow the date chosen here.
+    ctx_.state.checkDate = options.date;
+    check_ = week::CheckSchool(school, options);
     heading_->setText(QString::fromStdString(week::CheckCounts(check_)));
+    QStringList foot;
+    for (const std::string& note : check_.notes) foot.append(QString::fromStdString(note));
+    foot.append(QString::fromStdString(week::NormsApplied(options.date)));
+    norms_->setText(foot.join(QLatin1Char('\n')));
     QFont bold = findings_->font();
     bold.setBold(true);
     // The problems first, the warnings and the files not read apart, each by class with something
@@ -148,6 +172,9 @@ ChildWindow* CheckWindow::WindowFor(week::FindingAbout about, const std::string&
             return opened(new TeachersWindow(ctx_));
         case week::FindingAbout::Rooms:
             return opened(new RoomsWindow(ctx_));
+        case week::FindingAbout::Bells:
+            // The bell file's findings are the school's: no class's window mends them.
+            return nullptr;
         case week::FindingAbout::Week:
             break;
     }

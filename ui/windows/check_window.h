@@ -1,7 +1,8 @@
-// "Проверка расписания": what the check against the sanitary norms finds in the whole school, by
-// class and day, the problems apart from the warnings, with their counts at the top and the
-// documents applied at the foot. A double-click on a finding opens the window that mends it on
-// that class (the editor on that day, the teachers or the rooms); the list comes back checked anew.
+// "Проверка расписания": what the check against the sanitary norms in force on the date chosen
+// finds in the whole school, the bell file's under «Звонки» and then by class and day, the
+// problems apart from the warnings, with their counts at the top and the notes and documents
+// applied at the foot. A double-click on a class's finding opens the window that mends it on that
+// class (the editor on that day, the teachers or the rooms); the list comes back checked anew.
 #pragma once
 
 #include "ui/support/app_context.h"
@@ -9,6 +10,7 @@
 #include "ui/support/child_window.h"
 #include "week/school_check.h"
 
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -38,9 +40,10 @@ class CheckWindow : public ChildWindow {
 
     AppContext& ctx_;
     week::SchoolCheck check_;
+    QDateEdit* date_ = nullptr;  // the day checked for, today when the window opens
     QLabel* heading_ = nullptr;  // «Нарушений: 3, предупреждений: 2.»
     QTreeWidget* findings_ = nullptr;
-    QLabel* norms_ = nullptr;  // the documents applied
+    QLabel* norms_ = nullptr;  // the notes and the documents applied
     QPushButton* closeButton_ = nullptr;
 };
 

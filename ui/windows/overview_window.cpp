@@ -131,11 +131,11 @@ ColoredElements OverviewWindow::coloredElements() const {
 bool OverviewWindow::Refresh() {
     week::WholeSchool school;
     if (!RunOrReport(this, [&] { school = week::ReadWholeSchool(ctx_.folder); })) {
-        model_->SetSchool({});
+        model_->SetSchool({}, CheckDate(ctx_));
         summary_->clear();
         return false;
     }
-    model_->SetSchool(std::move(school));
+    model_->SetSchool(std::move(school), CheckDate(ctx_));
     summary_->setText(QString::fromStdString(week::CheckHeading(model_->check())));
     return true;
 }
