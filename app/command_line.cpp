@@ -42,6 +42,35 @@ namespace {
 using Action = CommandLine::Action;
 using output::Text;
 
+// A text for the terminal: the control characters a file may hold (an escape sequence that
+// retitles or clears the terminal, a bell) shown as \x1B and \u009B rather than acted on; the
+// line feeds that end the program's own lines stay.
+std::string ForTerminal(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\n') || c == 0x7F) {
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 0xF];
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // The second range of control characters, U+0080 to U+009F, two bytes in UTF-8.
+            const auto code = static_cast<unsigned char>(text[++i]);
+            shown += "\\u00";
+            shown += kHex[code >> 4];
+            shown += kHex[code & 0xF];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+std::string ForTerminal(const QString& text) { return ForTerminal(text.toStdString()); }
+
 CommandLine Wrong(std::string problem) {
     CommandLine command;
     command.action = Action::Usage;
@@ -60,16 +89,16 @@ int Export(const std::string& path, const char* unit, std::ostream& out, std::os
     int count = 0;
     if (!output::RunDescribing(
             [&] { count = write(missing, lessonsMissing); },
-            [&](const QString& message) { err << message.toStdString() << "\n"; }))
+            [&](const QString& message) { err << ForTerminal(message) << "\n"; }))
         return kExitFailed;
     if (std::string_view(unit) == "файлов")
-        out << "Страницы для сайта записаны в папку «" << path << "», файлов: " << count << "\n";
+        out << "Страницы для сайта записаны в папку «" << ForTerminal(path)
+            << "», файлов: " << count << "\n";
     else
-        out << "Файл «" << path << "» записан, " << unit << ": " << count << "\n";
+        out << "Файл «" << ForTerminal(path) << "» записан, " << unit << ": " << count << "\n";
     if (missing.empty()) return kExitDone;
-    err << (lessonsMissing ? output::DescribeMissingLessons(missing)
-                           : output::DescribeMissing(missing))
-               .toStdString()
+    err << ForTerminal(lessonsMissing ? output::DescribeMissingLessons(missing)
+                                      : output::DescribeMissing(missing))
         << "\n";
     return kExitPartial;
 }
@@ -88,7 +117,7 @@ bool SameTarget(const std::string& first, const std::string& second) {
 int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) {
     QFileInfo root(Text(command.folder));
     if (!root.isDir()) {
-        err << "Папка школы «" << command.folder << "» не найдена.\n";
+        err << "Папка школы «" << ForTerminal(command.folder) << "» не найдена.\n";
         return kExitFailed;
     }
     const data::SchoolFolder folder(command.folder);
@@ -106,7 +135,7 @@ int RunExport(const CommandLine& command, std::ostream& out, std::ostream& err) 
             const week::DaySheet sheet = output::ReadDaySheet(folder, date);
             output::WriteDaySheetPdf(folder, Text(command.pdfFile), sheet);
             if (sheet.unreadLines > 0)
-                err << output::UnreadLinesText(sheet.unreadLines).toStdString() << "\n";
+                err << ForTerminal(output::UnreadLinesText(sheet.unreadLines)) << "\n";
             return static_cast<int>(sheet.lines.size());
         });
         if (status == kExitFailed) return status;
@@ -185,7 +214,7 @@ week::CheckOptions CheckOptionsOf(const CommandLine& command) {
 int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
     QFileInfo root(Text(command.folder));
     if (!root.isDir()) {
-        err << "Папка школы «" << command.folder << "» не найдена.\n";
+        err << "Папка школы «" << ForTerminal(command.folder) << "» не найдена.\n";
         return kExitFailed;
     }
     const data::SchoolFolder folder(command.folder);
@@ -194,9 +223,9 @@ int RunCheck(const CommandLine& command, std::ostream& out, std::ostream& err) {
             [&] {
                 check = week::CheckSchool(week::ReadWholeSchool(folder), CheckOptionsOf(command));
             },
-            [&](const QString& message) { err << message.toStdString() << "\n"; }))
+            [&](const QString& message) { err << ForTerminal(message) << "\n"; }))
         return kExitFailed;
-    out << week::CheckReport(check);
+    out << ForTerminal(week::CheckReport(check));
     if (check.Problems() > 0) return kExitProblems;
     return check.HasUnreadable() ? kExitPartial : kExitDone;
 }
@@ -431,7 +460,7 @@ int RunCommand(const CommandLine& command, std::ostream& out, std::ostream& err)
             out << VersionText();
             return kExitDone;
         case Action::Usage:
-            err << "raspisanie: " << command.problem << "\n\n" << UsageText();
+            err << "raspisanie: " << ForTerminal(command.problem) << "\n\n" << UsageText();
             return kExitUsage;
         case Action::Export:
             // Two outputs to one file would leave only the second, both reported written.

@@ -28,15 +28,19 @@ int main(int argc, char** argv) {
     ui::SetUpApplication(app);
     ui::AppContext context;
     context.folder = data::SchoolFolder(command.folder);
+    // A folder the program may only read is opened for reading: nothing is written there, the
+    // lock not either.
+    context.readOnly = context.folder.ReadOnly();
     // One program per school folder: a second one reads and writes nothing. The lock is taken
     // while the main window is built, which reads and writes no file; it is looked at before any
     // window starts.
-    const ui::SchoolLock lock(context.folder);
+    std::optional<ui::SchoolLock> lock;
+    if (!context.readOnly) lock.emplace(context.folder);
     std::optional<ui::MainWindow> window;
     if (command.action == Action::StartWindow) window.emplace(context);
-    if (!lock.held()) {
-        std::cerr << lock.problem().toStdString() << '\n';
-        ui::ShowError(nullptr, lock.problem());
+    if (lock && !lock->held()) {
+        std::cerr << lock->problem().toStdString() << '\n';
+        ui::ShowError(nullptr, lock->problem());
         return 1;
     }
     if (command.action == Action::Restore) {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "data/new_school.h"
+#include "data/school_folder.h"
 #include "output/export_messages.h"
 
 namespace app {
@@ -78,6 +79,12 @@ void PrepareMySchool(const QString& path) {
                               ec.value());
     }
     RequireSchoolFolder(path);
+    // The user's own school gets a new school made in it at once.
+    if (FolderReadOnly(path)) {
+        const int reason = errno;
+        throw data::FileError(NameOf(path), data::FileOperation::Write, data::FailureOf(reason),
+                              reason);
+    }
 }
 
 void RequireSchoolFolder(const QString& path) {
@@ -91,8 +98,12 @@ void RequireSchoolFolder(const QString& path) {
         throw data::FileError(NameOf(path), data::FileOperation::Open,
                               data::FileFailure::FolderIsFile, 0);
     }
-    // Reading the files, replacing them and making the temporary files beside them.
-    if (::access(name.constData(), R_OK | W_OK | X_OK) != 0) FailOpen(path, errno);
+    // Reading the files: a folder the program may only read is opened for reading.
+    if (::access(name.constData(), R_OK | X_OK) != 0) FailOpen(path, errno);
+}
+
+bool FolderReadOnly(const QString& path) {
+    return data::SchoolFolder(QFile::encodeName(path).toStdString()).ReadOnly();
 }
 
 QString DescribeFolderError(const data::FileError& error) {

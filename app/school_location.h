@@ -23,9 +23,13 @@ QString MySchoolPath();
 void PrepareMySchool(const QString& path);
 
 // Refuses a folder named at start-up that cannot be the school folder: FileError(the path, Open)
-// when it is missing (NotFound), is a file (FolderIsFile), or the program may not read, write and
-// enter it (the system's reason).
+// when it is missing (NotFound), is a file (FolderIsFile), or the program may not read and enter
+// it (the system's reason). A folder it may read but not write is a school opened for reading.
 void RequireSchoolFolder(const QString& path);
+
+// Whether the program may not write into the folder (its rights, or a disk mounted for reading
+// only): the school is then opened for reading, and nothing is written or locked.
+[[nodiscard]] bool FolderReadOnly(const QString& path);
 
 // The Russian message for a folder that PrepareMySchool or RequireSchoolFolder refused:
 // «Не удалось открыть папку «…»: такой папки нет.» and its kin.

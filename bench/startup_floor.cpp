@@ -152,6 +152,8 @@ void BuildControls(QMainWindow& window) {
     auto* classList = new QComboBox(client);
     classList->setGeometry(616, 120, 113, 21);
     classList->setToolTip(QStringLiteral("список расписаний"));
+    // Opens as a list of thirty, as the program's does.
+    classList->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     QStringList entries;
     for (const char* entry : kClassList) entries.append(Text(entry));
     classList->addItems(entries);

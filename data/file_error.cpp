@@ -21,6 +21,8 @@ const char* RefusalText(FileFailure failure) {
             return "a socket stands in place of the file";
         case FileFailure::TooLarge:
             return "the file is larger than a school file can be";
+        case FileFailure::TooManyLines:
+            return "the file holds more lines than a school file can";
         default:
             return "the file cannot be used";
     }
@@ -151,6 +153,9 @@ std::string FailureReason(const FileError& error) {
             return "«" + FolderOf(error.fileName()) + "» — это файл, а не папка";
         case FileFailure::TooLarge:
             return "файл слишком большой (больше " + std::to_string(kMaxFileBytes >> 20) + " МБ)";
+        case FileFailure::TooManyLines:
+            // 1 000 000, the digits in threes as Russian writes them.
+            return "в файле больше " + std::to_string(kMaxFileLines / 1'000'000) + " 000 000 строк";
         case FileFailure::Other:
             break;
     }

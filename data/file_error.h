@@ -32,6 +32,7 @@ enum class FileFailure {
     FolderIsFile,  // a file stands where the folder a file is written into goes (or the folder
                    // itself is asked for)
     TooLarge,      // the file holds more than kMaxFileBytes, or more than its reader may take
+    TooManyLines,  // the file holds more lines than its reader takes (kMaxListValues)
     Other,
 };
 
@@ -39,6 +40,8 @@ enum class FileFailure {
 // refused when larger; the other readers take only the start their format needs and refuse a
 // file that has not given it within as many bytes.
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{64} << 20;  // 64 MiB
+// The most lines (or values) a reader takes from a file, however short they are.
+inline constexpr std::size_t kMaxFileLines = 1'000'000;
 
 // Raised by every failed file operation where it fails; carries the file's name as the user is
 // shown it (a school file's bare name, never its path), the operation and the reason. The error

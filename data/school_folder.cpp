@@ -1,5 +1,7 @@
 #include "data/school_folder.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 namespace data {
@@ -14,5 +16,6 @@ bool SchoolFolder::Holds(std::string_view fileName) const {
     std::error_code error;
     return std::filesystem::exists(PathOf(fileName), error);
 }
+bool SchoolFolder::ReadOnly() const { return ::access(root_.c_str(), W_OK) != 0; }
 
 }  // namespace data

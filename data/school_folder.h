@@ -19,6 +19,10 @@ class SchoolFolder {
     // Whether something stands in the folder under that name (a file, a folder, a link to
     // something); what cannot be looked at counts as not there.
     bool Holds(std::string_view fileName) const;
+    // Whether the program may not write into the folder (its rights, or a disk mounted for
+    // reading only, which says so to the system's administrator too): the school is then opened
+    // for reading.
+    [[nodiscard]] bool ReadOnly() const;
 
   private:
     std::filesystem::path root_;

@@ -55,7 +55,7 @@ TeacherFile ParseTeacherFile(std::string_view bytes) {
     size_t start = 0;
     while (start < bytes.size()) {
         if (++lines > kMaxListValues) {
-            throw FileError(kTeacherFile, FileOperation::Read, FileFailure::TooLarge, 0);
+            throw FileError(kTeacherFile, FileOperation::Read, FileFailure::TooManyLines, 0);
         }
         size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = bytes.size();

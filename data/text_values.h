@@ -20,7 +20,7 @@ namespace data {
 // The most values a list read whole (the registry, the lesson file) may give: far more than any
 // school names, and few enough that a file of little else than commas cannot take memory
 // dozens of times its size.
-inline constexpr std::size_t kMaxListValues = 1'000'000;
+inline constexpr std::size_t kMaxListValues = kMaxFileLines;
 
 // How a value is read back from its file.
 enum class ValueKind {

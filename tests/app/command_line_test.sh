@@ -488,6 +488,15 @@ run "check with problems and a class file missing" --check
 expect_status 4; expect_out "Найдено замечаний: 1"; expect_out "7Г: Не удалось открыть файл"
 done_case
 
+# A name from a file that holds control characters (it would retitle and clear the terminal) is
+# printed with them shown, not sent.
+cp1251 $'5А\r\n7\x1b]0;взлом\x07\x1b[2J\r\n' raspisaniy.txt
+run "control characters in a printed name" --check
+expect_status 3; expect_no_err
+expect_out '7\x1B]0;взлом\x07\x1B[2J: Не удалось открыть файл'
+if LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$WORK/out"; then problem "a control character reached the terminal"; fi
+done_case
+
 for file in raspisaniy.txt zvonki.txt; do
     fresh_school
     rm "$WORK/school/$file"
@@ -526,6 +535,16 @@ if can_mount; then
     run_mounted "read-only school" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd "$PWD"' \
         --pdf "$WORK/exported/ro.pdf" --xlsx "$WORK/exported/ro.xlsx"
     expect_status 0; expect_no_err; expect_pages "$WORK/exported/ro.pdf" 4; expect_sheet "$WORK/exported/ro.xlsx" "5А"
+    expect_listing "$before"; done_case
+
+    # The same school named on the command line: the commands that only read work on it.
+    run_mounted "read-only school named" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd /' \
+        "$WORK/school" --pdf "$WORK/exported/named.pdf" --xlsx "$WORK/exported/named.xlsx"
+    expect_status 0; expect_no_err; expect_pages "$WORK/exported/named.pdf" 4
+    expect_listing "$before"; done_case
+    run_mounted "read-only school named, check" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd /' \
+        "$WORK/school" --check
+    expect_status 4; expect_no_err; expect_out "Найдено замечаний:"
     expect_listing "$before"; done_case
 
     run_mounted "target on a read-only disk" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd "$PWD"' \

@@ -142,7 +142,10 @@ TEST(TeacherFileTest, FileOfMoreLinesThanAListHoldsIsRefused) {
         FAIL() << "no error";
     } catch (const data::FileError& e) {
         EXPECT_EQ(e.fileName(), data::kTeacherFile);
-        EXPECT_EQ(e.failure(), data::FileFailure::TooLarge);
+        // Two megabytes of line ends: the message names the line limit, not the size limit.
+        EXPECT_EQ(e.failure(), data::FileFailure::TooManyLines);
+        EXPECT_EQ(data::DescribeFileError(e),
+                  "Не удалось открыть файл «uchitelya.txt»: в файле больше 1 000 000 строк.");
     }
 }
 

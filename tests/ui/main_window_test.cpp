@@ -1,6 +1,7 @@
 // The main window: its design, the start-up refresh, choosing a class, the start-time switch,
 // the refresh when the window is shown again, a missing file ending the program, the empty
 // class name, and "Выход" writing the colour file.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -85,6 +87,7 @@ class MainWindowTest : public QObject {
     void menuOpensWindows_data();
     void menuOpensWindows();
     void sampleSchoolOpens();
+    void classListShowsAtMostThirty();
     void sampleSchoolIsWhatTheProgramWrites();
 
   private:
@@ -584,6 +587,28 @@ void MainWindowTest::sampleSchoolIsWhatTheProgramWrites() {
         const std::string file = data::ClassFileName(name);
         QVERIFY2(fresh.Read(file) == bed_.folder().Read(file), file.c_str());
     }
+}
+
+void MainWindowTest::classListShowsAtMostThirty() {
+    std::string registry;
+    for (int i = 1; i <= 40; ++i) {
+        const std::string name = "Класс " + std::to_string(i);
+        registry += name + "\r\n";
+        bed_.WriteText(name + ".txt", "");
+    }
+    bed_.WriteText("raspisaniy.txt", registry);
+    ui::MainWindow* main = bed_.StartMainWindow();
+    main->show();
+    auto* list = Child<QComboBox>(main, "classList");
+    QCOMPARE(list->count(), 40);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    // Thirty entries on show and the rest by scrolling, as in the other drop-downs.
+    const int rows = view->viewport()->height() / view->sizeHintForRow(0);
+    QVERIFY2(rows <= 30 && rows >= 29, qPrintable(QString::number(rows)));
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    list->hidePopup();
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -43,6 +43,9 @@ struct RunState {
 struct AppContext {
     // The folder of the school's files, given at start-up.
     data::SchoolFolder folder{"."};
+    // The folder may only be read: the school is shown and put out, nothing of it is changed,
+    // locked or copied, and the colours are applied without being written.
+    bool readOnly = false;
     RunState state;
     // The main window lives for the whole run; the other four exist only while open and their
     // pointers turn null when they are discarded. Each window sets its own; the program itself

@@ -92,7 +92,7 @@ void ApplyColors(AppContext& context, std::int32_t back, const std::string& fore
     context.state.appliedBack = back;
     context.state.appliedFore = data::ColorFromText(fore);
     ColorOpenWindows(context);
-    data::WriteColorFile(context.folder, back, fore);
+    if (!context.readOnly) data::WriteColorFile(context.folder, back, fore);
 }
 
 void JoinColoredWindows(AppContext& context, QWidget* window, ColoredWindows::ElementsOf elements) {

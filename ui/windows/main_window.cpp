@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStringList>
+#include <QToolBar>
 #include <utility>
 
 #include "data/class_files.h"
@@ -78,7 +79,22 @@ MainWindow::MainWindow(AppContext& context, QWidget* parent)
     SetOwnForeColor(this, data::kMainWindowText);
     BuildMenu();
     BuildControls();
-    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kClientHeight);
+    int readOnlyLine = 0;
+    if (ctx_.readOnly) {
+        // Said once, under the menu, for as long as the school is open.
+        auto* line = new QToolBar(this);
+        line->setObjectName(QStringLiteral("readOnlyLine"));
+        line->setMovable(false);
+        line->setFloatable(false);
+        QLabel* text =
+            MakeLabel(line, QStringLiteral("readOnlyText"),
+                      QStringLiteral("Папка только для чтения: изменения сохранить нельзя."));
+        line->addWidget(text);
+        addToolBar(Qt::TopToolBarArea, line);
+        readOnlyLine = line->sizeHint().height();
+        for (QAction* action : ChangingActions()) action->setEnabled(false);
+    }
+    setFixedSize(kClientWidth, menuBar()->sizeHint().height() + readOnlyLine + kClientHeight);
     ShowWeek();
     JoinColoredWindows(ctx_, this, [this] { return coloredElements(); });
 }
@@ -205,6 +221,9 @@ void MainWindow::BuildControls() {
     classList_->setGeometry(616, 120, 113, 21);
     classList_->setToolTip(QStringLiteral("список расписаний"));
     classList_->setMaxVisibleItems(kVisibleEntries);
+    // A list that is not typed into opens as a menu of every entry in the program's style, which
+    // ignores the number above (forty classes fill the screen); this one opens as a list.
+    classList_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     connect(classList_, &QComboBox::activated, this, &MainWindow::ChooseClass);
 
     exitButton_ = MakeButton(client, QStringLiteral("exitButton"), QStringLiteral("Выход"),
@@ -219,6 +238,10 @@ ColoredElements MainWindow::coloredElements() const {
     elements.push_back({classListLabel_, true, true});
     for (QLabel* line : lessonLines_) elements.push_back({line, true, true, /*fill=*/false});
     return elements;
+}
+
+std::vector<QAction*> MainWindow::ChangingActions() const {
+    return {editorAction_, editClassAction_, removeClassAction_, undoAction_, restoreAction_};
 }
 
 void MainWindow::Start() {
@@ -325,6 +348,7 @@ bool MainWindow::ReadColors() {
 }
 
 bool MainWindow::SaveColors() {
+    if (ctx_.readOnly) return true;
     return RunOrReport(this, [&] {
         data::WriteColorNumbers(ctx_.folder, BackColorOf(this),
                                 ctx_.state.appliedFore.value_or(data::kButtonText));
@@ -357,6 +381,9 @@ void MainWindow::ShowChosenClass() {
     for (QAction* action :
          {editClassAction_, removeClassAction_, printAction_, previewAction_, pdfAction_})
         action->setEnabled(classShown);
+    for (QAction* action : ChangingActions()) {
+        if (ctx_.readOnly) action->setEnabled(false);
+    }
 }
 
 void MainWindow::ChooseClass(int index) {
@@ -423,7 +450,7 @@ void MainWindow::RemoveShownClass() {
 void MainWindow::UpdateUndo() {
     const Undoable undoable = NewestUndoable(ctx_.folder);
     undoAction_->setText(UndoMenuText(undoable));
-    undoAction_->setEnabled(undoable.newest.has_value());
+    undoAction_->setEnabled(undoable.newest.has_value() && !ctx_.readOnly);
 }
 
 void MainWindow::UndoLast() {

@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenu();
+    // The items that change the school: disabled while its folder may only be read.
+    std::vector<QAction*> ChangingActions() const;
     // Empties the week the editor builds, as at the program's start.
     void ClearEditorWeek();
     // Refills the week from the class file named in it and shows it. Returns false when the

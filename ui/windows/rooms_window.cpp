@@ -204,6 +204,8 @@ void RoomsWindow::BuildControls() {
     keptLinesNote_->setWordWrap(true);
     okButton_ = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ок "),
                            QRect(680, 524, 72, 25));
+    // A school that may only be read is shown, not changed.
+    okButton_->setEnabled(!ctx_.readOnly);
     cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"),
                                QRect(760, 524, 72, 25));
 

@@ -117,6 +117,7 @@ void SettingsWindow::PickBackground(int swatch) {
     // included, becomes the pending text colour, so that "Ок " writes it back byte for byte; a
     // text colour picked here stays pending and reaches the file with "Ок ". A failure is
     // reported and the pick stays, so "Ок " can still apply and write it.
+    if (ctx_.readOnly) return;
     std::string secondLine;
     if (!RunOrReport(this, [&] {
             secondLine =

@@ -215,6 +215,8 @@ void SubstitutionsWindow::BuildControls() {
                             QRect(344, 566, 150, 25));
     okButton_ = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ок "),
                            QRect(800, 566, 72, 25));
+    // A school that may only be read is shown, not changed.
+    okButton_->setEnabled(!ctx_.readOnly);
     cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"),
                                QRect(880, 566, 72, 25));
 

@@ -166,6 +166,8 @@ void TeachersWindow::BuildControls() {
     keptLinesNote_->setGeometry(8, 506, 650, 17);
     okButton_ = MakeButton(this, QStringLiteral("okButton"), QStringLiteral("Ок "),
                            QRect(840, 504, 72, 25));
+    // A school that may only be read is shown, not changed.
+    okButton_->setEnabled(!ctx_.readOnly);
     cancelButton_ = MakeButton(this, QStringLiteral("cancelButton"), QStringLiteral("Отмена"),
                                QRect(920, 504, 72, 25));
 
