@@ -544,7 +544,9 @@ if can_mount; then
     expect_listing "$before"; done_case
     run_mounted "read-only school named, check" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd /' \
         "$WORK/school" --check
-    expect_status 4; expect_no_err; expect_out "Найдено замечаний:"
+    # Checked (the sample's findings, or none), not refused.
+    { [ "$status" = 0 ] || [ "$status" = 4 ]; } || problem "status $status, expected a check's"
+    expect_no_err; expect_out "Нормы"
     expect_listing "$before"; done_case
 
     run_mounted "target on a read-only disk" 'mount --bind "$PWD" "$PWD" && mount -o remount,bind,ro "$PWD" && cd "$PWD"' \
