@@ -23,6 +23,8 @@ const char* RefusalText(FileFailure failure) {
             return "the file is larger than a school file can be";
         case FileFailure::TooManyLines:
             return "the file holds more lines than a school file can";
+        case FileFailure::BadContent:
+            return "the file holds what its format cannot take";
         default:
             return "the file cannot be used";
     }
@@ -68,6 +70,11 @@ FileError::FileError(std::string fileName, FileOperation operation, FileFailure 
       operation_(operation),
       failure_(failure),
       errorNumber_(errorNumber) {}
+
+FileError::FileError(std::string fileName, std::string detail)
+    : FileError(std::move(fileName), FileOperation::Read, FileFailure::BadContent, 0) {
+    detail_ = std::move(detail);
+}
 
 std::string SystemErrorReason(int errorNumber) {
     switch (errorNumber) {
@@ -156,6 +163,8 @@ std::string FailureReason(const FileError& error) {
         case FileFailure::TooManyLines:
             // 1 000 000, the digits in threes as Russian writes them.
             return "в файле больше " + std::to_string(kMaxFileLines / 1'000'000) + " 000 000 строк";
+        case FileFailure::BadContent:
+            return error.detail();
         case FileFailure::Other:
             break;
     }

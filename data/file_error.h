@@ -33,6 +33,7 @@ enum class FileFailure {
                    // itself is asked for)
     TooLarge,      // the file holds more than kMaxFileBytes, or more than its reader may take
     TooManyLines,  // the file holds more lines than its reader takes (kMaxListValues)
+    BadContent,    // the file holds what its format cannot take; the error's detail says what
     Other,
 };
 
@@ -46,20 +47,26 @@ inline constexpr std::size_t kMaxFileLines = 1'000'000;
 // Raised by every failed file operation where it fails; carries the file's name as the user is
 // shown it (a school file's bare name, never its path), the operation and the reason. The error
 // number is the system's, or 0 when the program itself refuses the file (what stands there, its
-// size).
+// size, what it holds).
 class FileError : public std::runtime_error {
   public:
     FileError(std::string fileName, FileOperation operation, FileFailure failure, int errorNumber);
+    // A file whose bytes its format cannot take (BadContent at Read): `detail` says in Russian
+    // what is wrong where, as the end of a sentence: "в строке 5 длительность урока «abc» — не
+    // целое число минут".
+    FileError(std::string fileName, std::string detail);
     const std::string& fileName() const { return fileName_; }
     FileOperation operation() const { return operation_; }
     FileFailure failure() const { return failure_; }
     int errorNumber() const { return errorNumber_; }
+    const std::string& detail() const { return detail_; }
 
   private:
     std::string fileName_;
     FileOperation operation_;
     FileFailure failure_;
     int errorNumber_;
+    std::string detail_;
 };
 
 // The failure a system error number stands for.

@@ -127,6 +127,7 @@ std::string WhatSubstitutionsChanged(const std::vector<std::string>& dates) {
 }
 
 std::string WhatRoomsChanged() { return "Изменены кабинеты"; }
+std::string WhatSchoolDetailsChanged() { return "Изменены сведения о школе"; }
 
 std::string WhatImported(std::string_view fileName, size_t classes) {
     std::string what = "Импорт из «";

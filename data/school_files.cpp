@@ -21,6 +21,7 @@ SchoolFileKind KindOfFile(std::string_view fileName) {
         {kLockFile, SchoolFileKind::Lock},
         {kBackupFolder, SchoolFileKind::BackupFolder},
         {kHistoryFile, SchoolFileKind::History},
+        {kSchoolFile, SchoolFileKind::SchoolDetails},
     };
     for (const Named& own : kOwn) {
         if (fileName == own.name) return own.kind;
@@ -40,6 +41,7 @@ bool GetsCopies(SchoolFileKind kind) {
         case SchoolFileKind::Teachers:
         case SchoolFileKind::Substitutions:
         case SchoolFileKind::Rooms:
+        case SchoolFileKind::SchoolDetails:
             return true;
         case SchoolFileKind::Colors:
         case SchoolFileKind::Lock:
@@ -82,6 +84,7 @@ bool IsOwnFileInAnyCase(std::string_view fileName) {
         case SchoolFileKind::Teachers:
         case SchoolFileKind::Substitutions:
         case SchoolFileKind::Rooms:
+        case SchoolFileKind::SchoolDetails:
         case SchoolFileKind::Colors:
             return true;
         default:

@@ -19,6 +19,9 @@ inline constexpr const char* kTeacherFile = "uchitelya.txt";
 inline constexpr const char* kSubstitutionFile = "zameny.txt";
 // Where the lessons are: the classes', the teachers' and single lessons' rooms.
 inline constexpr const char* kRoomFile = "kabinety.txt";
+// The school's particulars: its name, its director, the approval of the timetable, the lesson's
+// length and a teacher's weekly limit.
+inline constexpr const char* kSchoolFile = "shkola.txt";
 // The windows' two colours, written at every exit.
 inline constexpr const char* kColorFile = "config.txt";
 // The lock a running program holds on the folder.
@@ -39,6 +42,7 @@ enum class SchoolFileKind {
     Teachers,
     Substitutions,
     Rooms,
+    SchoolDetails,
     Colors,
     Lock,
     BackupFolder,
@@ -50,9 +54,9 @@ enum class SchoolFileKind {
 [[nodiscard]] SchoolFileKind KindOfFile(std::string_view fileName);
 
 // Whether the program keeps copies of files of that kind: class files, the registry, the bell
-// file, the lesson file, the teachers file, the substitutions file and the rooms file do; the
-// colour file, which changes at every exit, does not, nor do the lock, the backup folder itself and
-// the history in it.
+// file, the lesson file, the teachers file, the substitutions file, the rooms file and the
+// school's particulars do; the colour file, which changes at every exit, does not, nor do the
+// lock, the backup folder itself and the history in it.
 [[nodiscard]] bool GetsCopies(SchoolFileKind kind);
 
 // Whether the program keeps copies of the file of that bare name (its kind's GetsCopies).

@@ -20,6 +20,7 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
         {"uchitelya.txt", SchoolFileKind::Teachers, true},
         {"zameny.txt", SchoolFileKind::Substitutions, true},
         {"kabinety.txt", SchoolFileKind::Rooms, true},
+        {"shkola.txt", SchoolFileKind::SchoolDetails, true},
         {"config.txt", SchoolFileKind::Colors, false},
         {".raspisanie.lock", SchoolFileKind::Lock, false},
         {"backup", SchoolFileKind::BackupFolder, false},
@@ -43,6 +44,7 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
 TEST(SchoolFilesTest, OwnFilesAreKnownInAnyCase) {
     for (const char* own : {"raspisaniy.txt", "ZVONKI.txt", "Uroki.TXT", "CoNfIg.txt",
                             "Uchitelya.txt", "KABINETY.txt"}) {
+                            "Uchitelya.txt", "Shkola.TXT"}) {
         EXPECT_TRUE(data::IsOwnFileInAnyCase(own)) << own;
     }
     for (const char* other :

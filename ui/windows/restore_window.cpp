@@ -18,6 +18,7 @@
 #include "data/class_files.h"
 #include "data/lesson_file.h"
 #include "data/room_file.h"
+#include "data/school_details.h"
 #include "data/school_files.h"
 #include "data/substitution_file.h"
 #include "data/teacher_file.h"
@@ -86,6 +87,19 @@ std::vector<std::string> RoomLines(const data::RoomFile& file) {
     for (const data::LessonRoom& line : file.lessonRooms)
         lines.push_back("Урок " + line.className + ", " + line.lesson + ": " + line.room);
     for (const std::string& room : file.sharedRooms) lines.push_back("Общий: " + room);
+    return lines;
+}
+
+// The particulars' lines as the preview lists them: «Название школы: …» for each line given.
+std::vector<std::string> SchoolDetailLines(const data::SchoolDetailTexts& texts) {
+    static constexpr const char* kCaptions[data::kSchoolDetailLines] = {
+        "Название школы", "Должность директора", "Директор",
+        "Утверждение",    "Длительность урока",  "Недельная нагрузка учителя"};
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < data::kSchoolDetailLines; ++i) {
+        if (!texts.lines[i].empty()) lines.push_back(kCaptions[i] + (": " + texts.lines[i]));
+    }
+    for (const std::string& line : texts.laterLines) lines.push_back(line);
     return lines;
 }
 
@@ -298,6 +312,8 @@ QString RestoreWindow::FileCaption(const data::Backup& backup) {
             return QStringLiteral("Замены (%1)").arg(Text(backup.fileName));
         case data::SchoolFileKind::Rooms:
             return QStringLiteral("Кабинеты (%1)").arg(Text(backup.fileName));
+        case data::SchoolFileKind::SchoolDetails:
+            return QStringLiteral("Сведения о школе (%1)").arg(Text(backup.fileName));
         default:
             break;
     }
@@ -557,6 +573,11 @@ void RestoreWindow::Preview(const std::string& fileName, const std::string& byte
             ShowNames(RoomLines(data::ParseRoomFile(bytes)),
                       QStringLiteral("Правил о кабинетах в копии: %1."),
                       QStringLiteral("В копии нет ни одного кабинета."));
+            break;
+        case data::SchoolFileKind::SchoolDetails:
+            ShowNames(SchoolDetailLines(data::SchoolDetailTextsOf(bytes)),
+                      QStringLiteral("Строк сведений в копии: %1."),
+                      QStringLiteral("В копии нет сведений о школе."));
             break;
         default:
             ShowWeek(bytes);
