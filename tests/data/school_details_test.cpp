@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "data/backups.h"
@@ -25,6 +27,8 @@ struct FileCase {
     data::SchoolDetails read;
     std::string written;  // UTF-8 text of the file the program writes back
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class SchoolDetailsCases : public ::testing::TestWithParam<FileCase> {};
 
@@ -80,6 +84,8 @@ struct BadCase {
     std::string input;   // UTF-8
     std::string detail;  // what the message says is wrong
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class BadSchoolFiles : public ::testing::TestWithParam<BadCase> {};
 
