@@ -123,6 +123,11 @@ ChangeDone SaveRooms(const SchoolFolder& folder, const RoomFile& file, const Roo
                        {FileWrite::Replace(kRoomFile, RoomFileBytes(file, order))});
 }
 
+ChangeDone SaveSchoolDetails(const SchoolFolder& folder, const SchoolDetails& details) {
+    return WriteChange(folder, WhatSchoolDetailsChanged(),
+                       {FileWrite::Replace(kSchoolFile, SchoolDetailsBytes(details))});
+}
+
 std::optional<ChangeDone> SaveSubstitutions(const SchoolFolder& folder,
                                             const SubstitutionFile& before,
                                             const SubstitutionFile& after,

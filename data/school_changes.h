@@ -28,6 +28,7 @@
 #include "data/history.h"
 #include "data/restore.h"
 #include "data/room_file.h"
+#include "data/school_details.h"
 #include "data/school_folder.h"
 #include "data/substitution_file.h"
 #include "data/teacher_file.h"
@@ -121,6 +122,12 @@ struct SchoolImport {
 // Throws FileError (before anything is written when the registry cannot be read) or
 // UnstorableValue.
 [[nodiscard]] ChangeDone ImportSchool(const SchoolFolder& folder, const SchoolImport& import);
+
+// The school's particulars (SchoolDetailsBytes): «Изменены сведения о школе». Throws FileError
+// (BadContent for a particular the file cannot hold) or UnstorableValue before anything is
+// written.
+[[nodiscard]] ChangeDone SaveSchoolDetails(const SchoolFolder& folder,
+                                           const SchoolDetails& details);
 
 // Puts the copy back in place of its file (RestoreWrites): «Восстановлена копия …». Throws
 // FileError or UnusableCopy before anything changes when the copy cannot be put back.

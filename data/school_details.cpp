@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "data/backups.h"
 #include "data/file_error.h"
 #include "data/file_operations.h"
 #include "data/text_codec.h"
@@ -215,11 +214,6 @@ std::optional<SchoolDetails> ReadSchoolDetails(const SchoolFolder& folder) {
 
 int LessonMinutes(const std::optional<SchoolDetails>& details) {
     return details ? details->lessonMinutes : kDefaultLessonMinutes;
-}
-
-void WriteSchoolDetails(const SchoolFolder& folder, const SchoolDetails& details) {
-    const std::string bytes = SchoolDetailsBytes(details);
-    ReplaceWithBackup(folder, kSchoolFile, bytes);
 }
 
 }  // namespace data

@@ -2,7 +2,8 @@
 // (commas and quotes belong to it): the school's name, the director's position, the director's
 // name, the approval text («Приказ № 45 от 30.08.2026»), the lesson's length in minutes (45 when
 // the line is empty or missing) and the most lessons a teacher may have in a week (none when
-// empty). Lines after the sixth are kept as they stand.
+// empty). Lines after the sixth are kept as they stand. The file is changed by SaveSchoolDetails
+// (data/school_changes.h).
 #pragma once
 
 #include <array>
@@ -86,9 +87,5 @@ std::optional<SchoolDetails> ReadSchoolDetails(const SchoolFolder& folder);
 // The lesson's length of a school: its file's, or kDefaultLessonMinutes without one. What the
 // teachers' collisions, the breaks and the end of the day are counted by.
 [[nodiscard]] int LessonMinutes(const std::optional<SchoolDetails>& details);
-
-// Replaces the file (with a copy of the previous one, as every school file). Throws FileError or
-// UnstorableValue, before anything is written.
-void WriteSchoolDetails(const SchoolFolder& folder, const SchoolDetails& details);
 
 }  // namespace data

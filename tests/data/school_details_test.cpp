@@ -8,8 +8,9 @@
 #include <ostream>
 #include <string>
 
-#include "data/backups.h"
 #include "data/class_files.h"
+#include "data/history.h"
+#include "data/school_changes.h"
 #include "data/text_codec.h"
 #include "data/text_values.h"
 #include "tests/support/temp_folder.h"
@@ -191,16 +192,34 @@ TEST_F(SchoolDetailsFolderTest, NoFileIsNoParticularsAndTheUsualLesson) {
     EXPECT_EQ(data::LessonMinutes(forty), 40);
 }
 
-TEST_F(SchoolDetailsFolderTest, WrittenWithACopyOfTheOneBefore) {
-    folder_.Write("shkola.txt", Cp1251("Школа № 1\r\n"));
+TEST_F(SchoolDetailsFolderTest, SavedAsAChangeThatIsUndoneByteForByte) {
+    const std::string before = Cp1251("Школа № 1\r\nДиректор");
+    folder_.Write("shkola.txt", before);
     data::SchoolDetails details = *data::ReadSchoolDetails(folder_.school());
     details.lessonMinutes = 40;
-    data::WriteSchoolDetails(folder_.school(), details);
-    EXPECT_EQ(folder_.Read("shkola.txt"), Cp1251("Школа № 1\r\n\r\n\r\n\r\n40\r\n\r\n"));
-    const std::vector<data::Backup> copies = data::ListBackups(folder_.school());
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(copies[0].fileName, "shkola.txt");
-    EXPECT_EQ(data::ReadBackup(folder_.school(), copies[0]), Cp1251("Школа № 1\r\n"));
+    EXPECT_TRUE(data::SaveSchoolDetails(folder_.school(), details).Recorded());
+    EXPECT_EQ(folder_.Read("shkola.txt"), Cp1251("Школа № 1\r\nДиректор\r\n\r\n\r\n40\r\n\r\n"));
+    const std::vector<data::HistoryEntry> history = data::ReadHistory(folder_.school());
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].what, "Изменены сведения о школе");
+    ASSERT_EQ(history[0].files.size(), 1u);
+    EXPECT_EQ(history[0].files[0].fileName, "shkola.txt");
+    static_cast<void>(data::UndoChange(folder_.school(), history[0]));
+    EXPECT_EQ(folder_.Read("shkola.txt"), before);
+}
+
+TEST_F(SchoolDetailsFolderTest, FirstSaveIsUndoneByTakingTheFileAway) {
+    data::SchoolDetails details;
+    details.schoolName = "Школа";
+    static_cast<void>(data::SaveSchoolDetails(folder_.school(), details));
+    EXPECT_EQ(folder_.Read("shkola.txt"), Cp1251("Школа\r\n\r\n\r\n\r\n45\r\n\r\n"));
+    static_cast<void>(data::UndoChange(folder_.school(), data::ReadHistory(folder_.school())[0]));
+    EXPECT_FALSE(folder_.Has("shkola.txt"));
+    // A particular the file cannot hold writes nothing.
+    details.lessonMinutes = 300;
+    EXPECT_THROW(static_cast<void>(data::SaveSchoolDetails(folder_.school(), details)),
+                 data::FileError);
+    EXPECT_FALSE(folder_.Has("shkola.txt"));
 }
 
 TEST_F(SchoolDetailsFolderTest, HugeFileRefusedUnreadAndKept) {
