@@ -43,8 +43,7 @@ TEST(SchoolFilesTest, EveryNameHasItsKind) {
 
 TEST(SchoolFilesTest, OwnFilesAreKnownInAnyCase) {
     for (const char* own : {"raspisaniy.txt", "ZVONKI.txt", "Uroki.TXT", "CoNfIg.txt",
-                            "Uchitelya.txt", "KABINETY.txt"}) {
-                            "Uchitelya.txt", "Shkola.TXT"}) {
+                            "Uchitelya.txt", "KABINETY.txt", "Shkola.TXT"}) {
         EXPECT_TRUE(data::IsOwnFileInAnyCase(own)) << own;
     }
     for (const char* other :
