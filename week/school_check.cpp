@@ -863,7 +863,7 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
     for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
     TeacherCheck teacherCheck;
     if (teachers) {
-        TeacherBooking booking(*teachers, classes);
+        TeacherBooking booking(*teachers, classes, options.lessonMinutes);
         for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
         teacherCheck = booking.Finish();
     }
@@ -880,7 +880,10 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
 }
 
 SchoolCheck CheckSchool(const WholeSchool& school, const CheckOptions& options) {
-    return CheckSchool(school.sheets, school.bells, options, school.teachers, school.rooms);
+    // The school's own lesson length, where its particulars give one, is the one checked by.
+    CheckOptions own = options;
+    if (school.details) own.lessonMinutes = school.details->lessonMinutes;
+    return CheckSchool(school.sheets, school.bells, own, school.teachers, school.rooms);
 }
 
 std::string CheckHeading(const SchoolCheck& check) {

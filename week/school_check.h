@@ -108,8 +108,9 @@ struct SchoolCheck {
     bool HasUnreadable() const;
 };
 // With the school's teachers file, each class's findings also hold its teachers' (CheckTeachers):
-// a teacher in two classes at once is a problem of the class whose lesson starts first, with
-// both lessons; a day whose lessons cannot be checked for that is a note; lessons without a
+// a teacher in two classes at once (a lesson lasting the options' lesson length) is a problem of
+// the class whose lesson starts first, with both lessons; a day whose lessons cannot be checked
+// for that is a note; lessons without a
 // teacher are a warning of the class. They join the class's findings in day order.
 // With the school's rooms file, two classes in one room that is not shared at overlapping times
 // (a lesson lasting the options' lesson length) are a problem of the class whose lesson starts
@@ -120,8 +121,8 @@ SchoolCheck CheckSchool(const std::vector<ClassSheet>& sheets, const data::BellT
                         const std::optional<data::RoomFile>& rooms = std::nullopt);
 
 // The check of the whole school as it was read: CheckSchool over its pages, its bell times, its
-// teachers and its rooms. A class whose file could not be read is a finding in the words of its
-// page.
+// teachers and its rooms, by the lesson length of its particulars where it has them (the options'
+// otherwise). A class whose file could not be read is a finding in the words of its page.
 SchoolCheck CheckSchool(const WholeSchool& school, const CheckOptions& options);
 
 // The line above the findings: «Найдено замечаний: 3», or «Замечаний нет.» without problems.

@@ -133,8 +133,8 @@ std::vector<std::string> TeacherTable::NamesOf(const std::vector<std::string>& c
 
 // What the booking keeps while the classes come one at a time.
 struct TeacherBooking::State {
-    State(const data::TeacherFile& file, const std::vector<std::string>& classNames)
-        : classes(classNames), lines(file.lessons) {
+    State(const data::TeacherFile& file, const std::vector<std::string>& classNames, int minutes)
+        : classes(classNames), lines(file.lessons), lessonMinutes(minutes) {
         // The school's classes by number, a name given twice numbered once.
         classNumbers.reserve(classes.size());
         classOf.reserve(classes.size());
@@ -285,7 +285,7 @@ struct TeacherBooking::State {
                 return a.minutes != b.minutes ? a.minutes < b.minutes : a.row < b.row;
             });
             for (auto i = first; i != last; ++i) {
-                const int ends = i->minutes + kLessonMinutes;
+                const int ends = i->minutes + lessonMinutes;
                 for (auto k = i + 1; k != last && k->minutes < ends; ++k) {
                     if (classOf[k->page] != classOf[i->page])
                         check.collisions.push_back(
@@ -298,6 +298,7 @@ struct TeacherBooking::State {
 
     const std::vector<std::string>& classes;
     const std::vector<data::LessonTeachers>& lines;
+    int lessonMinutes;
     std::unordered_map<std::string_view, size_t> classNumbers;
     std::vector<size_t> classOf;  // by page
     std::vector<std::string_view> names;
@@ -312,8 +313,8 @@ struct TeacherBooking::State {
 };
 
 TeacherBooking::TeacherBooking(const data::TeacherFile& teachers,
-                               const std::vector<std::string>& classes)
-    : state_(std::make_unique<State>(teachers, classes)) {}
+                               const std::vector<std::string>& classes, int lessonMinutes)
+    : state_(std::make_unique<State>(teachers, classes, lessonMinutes)) {}
 
 TeacherBooking::~TeacherBooking() = default;
 
@@ -329,19 +330,20 @@ void TeacherBooking::Add(size_t page, const ClassSheet& sheet) {
 TeacherCheck TeacherBooking::Finish() { return state_->Finish(); }
 
 TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
-                           const std::optional<data::TeacherFile>& teachers) {
+                           const std::optional<data::TeacherFile>& teachers, int lessonMinutes) {
     if (!teachers) return {};
     std::vector<std::string> classes;
     classes.reserve(sheets.size());
     for (const ClassSheet& sheet : sheets) classes.push_back(sheet.className);
-    TeacherBooking booking(*teachers, classes);
+    TeacherBooking booking(*teachers, classes, lessonMinutes);
     for (size_t s = 0; s < sheets.size(); ++s) booking.Add(s, sheets[s]);
     return booking.Finish();
 }
 
 std::vector<Collision> CollisionsOfClass(const std::vector<ClassSheet>& school,
                                          const ClassSheet& changed,
-                                         const std::optional<data::TeacherFile>& teachers) {
+                                         const std::optional<data::TeacherFile>& teachers,
+                                         int lessonMinutes) {
     std::vector<ClassSheet> sheets = school;
     auto same = std::find_if(sheets.begin(), sheets.end(), [&](const ClassSheet& sheet) {
         return sheet.className == changed.className;
@@ -351,7 +353,7 @@ std::vector<Collision> CollisionsOfClass(const std::vector<ClassSheet>& school,
     } else {
         sheets.push_back(changed);
     }
-    std::vector<Collision> collisions = CheckTeachers(sheets, teachers).collisions;
+    std::vector<Collision> collisions = CheckTeachers(sheets, teachers, lessonMinutes).collisions;
     std::erase_if(collisions, [&](const Collision& collision) {
         return !Involves(collision, changed.className);
     });

@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "data/school.h"
+#include "data/school_details.h"
 #include "data/teacher_file.h"
 #include "week/class_sheet.h"
 
 namespace week {
 
-// How long a lesson lasts: the usual lesson of 45 minutes. Two lessons that only touch (one ends
-// as the other begins) do not overlap.
-inline constexpr int kLessonMinutes = 45;
+// How long a lesson lasts where the school's particulars give no length (data::LessonMinutes
+// gives a school's own). Two lessons that only touch (one ends as the other begins) do not
+// overlap.
+inline constexpr int kLessonMinutes = data::kDefaultLessonMinutes;
 
 inline constexpr const char* kTeacherWeekTitle = "Расписание учителя";
 
@@ -99,11 +101,13 @@ struct TeacherCheck {
 
 // The teacher check made one class at a time, in page order: `classes` are the pages' class
 // names in their order (the school's classes), each page added once by its place among them, and
-// Finish gives the check. It reads the teachers file and the class names it was made with, and
+// Finish gives the check; two lessons overlap when one starts before the other's
+// `lessonMinutes` are over. It reads the teachers file and the class names it was made with, and
 // the pages added, which must outlive it.
 class TeacherBooking {
   public:
-    TeacherBooking(const data::TeacherFile& teachers, const std::vector<std::string>& classes);
+    TeacherBooking(const data::TeacherFile& teachers, const std::vector<std::string>& classes,
+                   int lessonMinutes = kLessonMinutes);
     ~TeacherBooking();
     TeacherBooking(const TeacherBooking&) = delete;
     TeacherBooking& operator=(const TeacherBooking&) = delete;
@@ -120,14 +124,16 @@ class TeacherBooking {
 // Checks the classes' weeks (pages of a class file that could not be read are passed over)
 // against who teaches them. A school without a teachers file gets an empty check.
 TeacherCheck CheckTeachers(const std::vector<ClassSheet>& sheets,
-                           const std::optional<data::TeacherFile>& teachers);
+                           const std::optional<data::TeacherFile>& teachers,
+                           int lessonMinutes = kLessonMinutes);
 
 // The collisions of one class's week with the rest of the school: that class's page takes the
 // place of the page of the same name in `school` (or is added), and only collisions with a
 // lesson of that class are kept.
 std::vector<Collision> CollisionsOfClass(const std::vector<ClassSheet>& school,
                                          const ClassSheet& changed,
-                                         const std::optional<data::TeacherFile>& teachers);
+                                         const std::optional<data::TeacherFile>& teachers,
+                                         int lessonMinutes = kLessonMinutes);
 
 // «Иванова И. П., понедельник 9:25: 5А (Математика) и 6Б (Математика).»; when the second lesson
 // begins at another time, its time follows its name: «6Б (Физика, 14:10)».

@@ -19,6 +19,7 @@ WholeSchool ReadWholeSchool(const data::SchoolFolder& folder) {
     school.teachers = data::ReadTeacherFile(folder);
     school.rooms = data::ReadRoomFile(folder);
     school.substitutions = data::ReadSubstitutionFile(folder);
+    school.details = data::ReadSchoolDetails(folder);
     if (school.rooms)
         PutRooms(school.sheets, *school.rooms, school.teachers ? &*school.teachers : nullptr);
     return school;

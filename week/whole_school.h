@@ -16,6 +16,7 @@
 
 #include "data/room_file.h"
 #include "data/school.h"
+#include "data/school_details.h"
 #include "data/school_folder.h"
 #include "data/substitution_file.h"
 #include "data/teacher_file.h"
@@ -42,12 +43,16 @@ struct WholeSchool {
     std::optional<data::RoomFile> rooms;
     // Who is absent on each date and who takes their lessons; none without the file.
     data::SubstitutionFile substitutions;
+    // The school's particulars; nothing when the school has no "shkola.txt", and then its pages
+    // are as they always were.
+    std::optional<data::SchoolDetails> details;
 };
 
 // Reads the registry, the bell file, every class of the whole school, the teachers file, the
-// rooms file and the substitutions file, each once. A class file that cannot be read becomes a page
-// saying so and is listed among the missing ones. Raises data::FileError when the registry, the
-// bell file, the teachers file, the rooms file or the substitutions file cannot be read.
+// rooms file, the substitutions file and the school's particulars, each once. A class file that
+// cannot be read becomes a page saying so and is listed among the missing ones. Raises
+// data::FileError when the registry, the bell file, the teachers file, the rooms file, the
+// substitutions file or the particulars cannot be read.
 WholeSchool ReadWholeSchool(const data::SchoolFolder& folder);
 
 }  // namespace week

@@ -327,6 +327,7 @@ void ClassCorrectionTest::menuOrder() {
                                  QStringLiteral("У&чителя…"),
                                  QStringLiteral("Ка&бинеты…"),
                                  QStringLiteral("&Замены…"),
+                                 QStringLiteral("Сведения о &школе…"),
                                  QStringLiteral("-"),
                                  QStringLiteral("&Печать…"),
                                  QStringLiteral("Пред&варительный просмотр…"),

@@ -326,3 +326,49 @@ TEST(TeachersTest, CheckOfTheSchoolJoinsTheTeachersFindingsDayByDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// 5А's first lesson at 8:30 and 6Б's at 9:10, one teacher for both: a lesson of 45 minutes is
+// not over at 9:10, one of 40 minutes ends as the other begins.
+const data::BellTimes kFortyMinuteBells = Bells({"8:30", "9:20"}, {"9:10", "10:00"});
+const data::TeacherFile kOneTeacher = data::TeacherFile{
+    {{"5А", "Математика", {"Иванова И. П."}}, {"6Б", "Математика", {"Иванова И. П."}}}, {}};
+
+std::vector<week::ClassSheet> FortyMinuteSchool() {
+    return {Sheet("5А", {{"8:30", {"Математика"}}}, kFortyMinuteBells),
+            Sheet("6Б", {{"9:10", {"Математика"}}}, kFortyMinuteBells)};
+}
+
+}  // namespace
+
+TEST(TeachersTest, LessonsOverlapByTheSchoolsLessonLength) {
+    const std::vector<week::ClassSheet> school = FortyMinuteSchool();
+    EXPECT_EQ(week::CheckTeachers(school, kOneTeacher).collisions.size(), 1u);
+    EXPECT_EQ(week::CheckTeachers(school, kOneTeacher, 45).collisions.size(), 1u);
+    EXPECT_EQ(week::CheckTeachers(school, kOneTeacher, 41).collisions.size(), 1u);
+    EXPECT_TRUE(week::CheckTeachers(school, kOneTeacher, 40).collisions.empty());
+    EXPECT_TRUE(week::CollisionsOfClass(school, school[1], kOneTeacher, 40).empty());
+    EXPECT_EQ(week::CollisionsOfClass(school, school[1], kOneTeacher, 45).size(), 1u);
+}
+
+TEST(TeachersTest, CheckOfTheSchoolTakesTheLengthFromItsParticulars) {
+    week::WholeSchool school;
+    school.sheets = FortyMinuteSchool();
+    school.bells = kFortyMinuteBells;
+    school.teachers = kOneTeacher;
+    auto collisions = [&] {
+        int found = 0;
+        week::CheckOptions options;
+        options.date = {2027, 1, 15};
+        for (const week::Finding& finding : week::CheckSchool(school, options).findings)
+            found += finding.text.find("Иванова И. П.") != std::string::npos;
+        return found;
+    };
+    EXPECT_EQ(collisions(), 1);  // no particulars: the usual 45 minutes
+    school.details = data::SchoolDetails{};
+    school.details->lessonMinutes = 40;
+    EXPECT_EQ(collisions(), 0);
+    school.details->lessonMinutes = 50;
+    EXPECT_EQ(collisions(), 1);
+}

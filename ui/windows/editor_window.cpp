@@ -13,6 +13,7 @@
 #include "data/class_removal.h"
 #include "data/lesson_file.h"
 #include "data/school_changes.h"
+#include "data/school_details.h"
 #include "data/teacher_file.h"
 #include "data/text_values.h"
 #include "ui/support/apply_colors.h"
@@ -418,7 +419,8 @@ bool EditorWindow::MayBookTeachersTwice(const std::string& className,
             week::MakeSchoolSheets(folder, week::SchoolClasses(registry), state.bellTimes).sheets;
         const week::ClassSheet changed = week::MakeClassSheet(
             className, data::ParseClassFile(data::ClassFileBytes(state.week)), state.bellTimes);
-        collisions = week::CollisionsOfClass(school, changed, teachers);
+        collisions = week::CollisionsOfClass(school, changed, teachers,
+                                             data::LessonMinutes(data::ReadSchoolDetails(folder)));
     }));
     return MaySaveTwiceBooked(this, {className}, collisions);
 }

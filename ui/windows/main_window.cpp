@@ -33,6 +33,7 @@
 #include "ui/windows/overview_window.h"
 #include "ui/windows/restore_window.h"
 #include "ui/windows/rooms_window.h"
+#include "ui/windows/school_details_window.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/substitutions_window.h"
 #include "ui/windows/teachers_window.h"
@@ -121,6 +122,8 @@ void MainWindow::BuildMenu() {
     roomsAction_->setObjectName(QStringLiteral("roomsAction"));
     substitutionsAction_ = fileMenu_->addAction(QStringLiteral("&Замены…"));
     substitutionsAction_->setObjectName(QStringLiteral("substitutionsAction"));
+    schoolDetailsAction_ = fileMenu_->addAction(QStringLiteral("Сведения о &школе…"));
+    schoolDetailsAction_->setObjectName(QStringLiteral("schoolDetailsAction"));
     fileMenu_->addSeparator();
     printAction_ = fileMenu_->addAction(QStringLiteral("&Печать…"));
     printAction_->setObjectName(QStringLiteral("printAction"));
@@ -158,6 +161,7 @@ void MainWindow::BuildMenu() {
     connect(teachersAction_, &QAction::triggered, this, &MainWindow::OpenTeachers);
     connect(roomsAction_, &QAction::triggered, this, &MainWindow::OpenRooms);
     connect(substitutionsAction_, &QAction::triggered, this, &MainWindow::OpenSubstitutions);
+    connect(schoolDetailsAction_, &QAction::triggered, this, &MainWindow::OpenSchoolDetails);
     connect(printAction_, &QAction::triggered, this, [this] { HandOut(PrintClass); });
     connect(previewAction_, &QAction::triggered, this, [this] { HandOut(PreviewClass); });
     connect(pdfAction_, &QAction::triggered, this, [this] { HandOut(SavePdf); });
@@ -517,6 +521,18 @@ void MainWindow::OpenSubstitutions() {
     hide();
     connect(substitutions, &SubstitutionsWindow::closed, this, &MainWindow::ComeBack);
     ShowCentred(substitutions);
+}
+
+void MainWindow::OpenSchoolDetails() {
+    auto* details = new SchoolDetailsWindow(ctx_);
+    // A file it cannot read has been reported; the main window stays.
+    if (!details->Loaded()) {
+        delete details;
+        return;
+    }
+    hide();
+    connect(details, &SchoolDetailsWindow::closed, this, &MainWindow::ComeBack);
+    ShowCentred(details);
 }
 
 void MainWindow::OpenRooms() {

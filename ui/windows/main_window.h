@@ -102,6 +102,8 @@ class MainWindow : public QMainWindow {
     void OpenRooms();
     // Opens the substitutions window in the same way, on today's date.
     void OpenSubstitutions();
+    // Opens the window of the school's particulars in the same way.
+    void OpenSchoolDetails();
     // Runs one of the hand-out entries of the menu; it hides this window meanwhile and brings
     // it back as the other windows do, showing the class it showed.
     void HandOut(void (*entry)(QWidget*, const data::SchoolFolder&, const std::string&,
@@ -146,6 +148,7 @@ class MainWindow : public QMainWindow {
     QAction* teachersAction_ = nullptr;       // "У&чителя…"
     QAction* roomsAction_ = nullptr;          // "Ка&бинеты…"
     QAction* substitutionsAction_ = nullptr;  // "&Замены…"
+    QAction* schoolDetailsAction_ = nullptr;  // "Сведения о &школе…"
     QAction* printAction_ = nullptr;          // "&Печать…"
     QAction* previewAction_ = nullptr;  // "Пред&варительный просмотр…"
     QAction* pdfAction_ = nullptr;      // "Сохра&нить в PDF…"

@@ -18,6 +18,7 @@
 #include "data/file_error.h"
 #include "data/lesson_file.h"
 #include "data/school_changes.h"
+#include "data/school_details.h"
 #include "data/school_files.h"
 #include "ui/support/export_menu.h"
 #include "ui/support/failure.h"
@@ -110,6 +111,7 @@ bool SubstitutionsWindow::ReadSchool() {
         // The whole school read once: each date picked is laid out from it.
         school_ = week::ReadWholeSchool(folder);
         original_ = school_.substitutions;
+        lessonMinutes_ = data::LessonMinutes(school_.details);
         edited_ = original_;
     });
 }

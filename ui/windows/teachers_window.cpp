@@ -94,6 +94,7 @@ bool TeachersWindow::ReadSchool() {
     sheets_ = std::move(school.sheets);
     missing_ = std::move(school.missing);
     original_ = std::move(school.teachers).value_or(data::TeacherFile{});
+    lessonMinutes_ = data::LessonMinutes(school.details);
     edited_ = original_;
     return true;
 }
@@ -407,7 +408,8 @@ void TeachersWindow::ShowTeacherWeek() {
     const std::string teacher = ChosenTeacher();
     // The teacher's own lessons that meet another of them: marked, with what meets what.
     std::vector<week::Collision> collisions;
-    for (week::Collision& collision : week::CheckTeachers(sheets_, edited_).collisions) {
+    for (week::Collision& collision :
+         week::CheckTeachers(sheets_, edited_, lessonMinutes_).collisions) {
         if (collision.teacher == teacher) collisions.push_back(std::move(collision));
     }
     auto collisionOf = [&](const week::BookedLesson& lesson) -> const week::Collision* {
@@ -477,10 +479,12 @@ void TeachersWindow::RenameTeacher() {
 
 bool TeachersWindow::MayBookTeachersTwice() {
     // Only what this save brings: a collision the school had before is not asked about again.
-    const std::vector<week::Collision> before = week::CheckTeachers(sheets_, original_).collisions;
+    const std::vector<week::Collision> before =
+        week::CheckTeachers(sheets_, original_, lessonMinutes_).collisions;
     std::vector<week::Collision> brought;
     std::vector<std::string> classes;
-    for (week::Collision& collision : week::CheckTeachers(sheets_, edited_).collisions) {
+    for (week::Collision& collision :
+         week::CheckTeachers(sheets_, edited_, lessonMinutes_).collisions) {
         if (std::find(before.begin(), before.end(), collision) != before.end()) continue;
         for (const std::string* name : {&collision.first.className, &collision.second.className}) {
             if (std::find(classes.begin(), classes.end(), *name) == classes.end())

@@ -101,6 +101,8 @@ class TeachersWindow : public ChildWindow {
     std::vector<week::ClassSheet> sheets_;
     std::vector<std::string> missing_;  // the class files that could not be read
     data::TeacherFile original_;
+    // The school's lesson length, by which two lessons of a teacher overlap.
+    int lessonMinutes_ = data::kDefaultLessonMinutes;
     data::TeacherFile edited_;
     // The teachers renamed since the window opened, in order.
     std::vector<data::TeacherRename> renamed_;
