@@ -53,6 +53,7 @@ constexpr MenuItem kFileMenu[] = {
     {"У&чителя…", QKeySequence::UnknownKey},
     {"Ка&бинеты…", QKeySequence::UnknownKey},
     {"&Замены…", QKeySequence::UnknownKey},
+    {"Сведения о &школе…", QKeySequence::UnknownKey},
     {nullptr, QKeySequence::UnknownKey},
     {"&Печать…", QKeySequence::Print},
     {"Пред&варительный просмотр…", QKeySequence::UnknownKey},
