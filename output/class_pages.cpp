@@ -9,6 +9,8 @@
 #include <QPen>
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "output/fitted_text.h"
 #include "output/page_fonts.h"
@@ -30,6 +32,8 @@ struct PageLook {
           lesson(AtPrintSize(SansSerif(8.25), 12), device),
           lessonName(SansSerif(8.25), 12, device),
           problem(AtPrintSize(SansSerif(8.25), 14), device),
+          school(AtPrintSize(ArialFont(8.25, true), 12), device),
+          approval(AtPrintSize(SansSerif(8.25), 10), device),
           foot(AtPrintSize(SansSerif(8.25), 9), device),
           frame(QColor(0x40, 0x40, 0x40), Mm(0.35)),
           rule(QColor(0xB0, 0xB0, 0xB0), Mm(0.2)),
@@ -44,13 +48,13 @@ struct PageLook {
     SteppedFace className;
     Face caption, startTime, number, bell, lesson;
     SteppedFace lessonName;
-    Face problem, foot;
+    Face problem, school, approval, foot;
     QPen frame, rule;
     QColor captionFill, faint, bellColor;
 };
 
-void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
-             const week::SheetDay& day) {
+void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box, const week::SheetDay& day,
+             bool withEnds) {
     const double pad = look.Mm(3);
     const double captionHeight = look.Mm(10);
     const QRectF bar(box.left(), box.top(), box.width(), captionHeight);
@@ -60,7 +64,8 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
     const double rowHeight = (box.bottom() - look.Mm(1) - top) / data::kLessonsPerDay;
     const double numberRight = box.left() + look.Mm(9);
     const double bellLeft = numberRight + look.Mm(2.5);
-    const double nameLeft = bellLeft + look.Mm(14);
+    // A lesson's time with its end («8:30–9:15») takes a wider column than its bell alone.
+    const double nameLeft = bellLeft + look.Mm(withEnds ? 24 : 14);
     const double right = box.right() - pad;
     const bool hasLessons = day.lessonCount > 0;
 
@@ -108,7 +113,7 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
     painter.setPen(look.bellColor);
     for (int row = 1; row <= day.lessonCount; ++row) {
         Put(painter, look.bell, bellLeft, nameLeft - look.Mm(1), baseline(row),
-            Text(day.lessons[static_cast<size_t>(row - 1)].bell));
+            Text(week::LessonTime(day.lessons[static_cast<size_t>(row - 1)])));
     }
     painter.setPen(Qt::black);
     const Face* current = nullptr;
@@ -121,20 +126,61 @@ void DrawDay(QPainter& painter, const PageLook& look, const QRectF& box,
     }
 }
 
+// The approval block at the top right: its lines one under another, left-aligned in a column
+// of `width`. Returns the height it takes.
+double DrawApproval(QPainter& painter, const PageLook& look, double right, double width,
+                    const std::vector<std::string>& lines) {
+    const double lineHeight = look.Mm(4.6);
+    painter.setFont(look.approval.font());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double top = lineHeight * static_cast<double>(i);
+        Put(painter, look.approval, right - width, right, look.approval.Baseline(top, lineHeight),
+            Text(lines[i]));
+    }
+    return lineHeight * static_cast<double>(lines.size());
+}
+
+bool HasEnds(const week::ClassSheet& sheet) {
+    for (const week::SheetDay& day : sheet.days) {
+        for (const week::SheetLesson& lesson : day.lessons) {
+            if (!lesson.end.empty()) return true;
+        }
+    }
+    return false;
+}
+
 void DrawPage(QPainter& painter, const PageLook& look, double width, double height,
               const week::ClassSheet& sheet, const QString& printed) {
     painter.setPen(Qt::black);
+    // With the approval block at the top right, the headings stand centred between margins of
+    // its width, so that none runs into it.
+    const double blockWidth = sheet.approval.empty() ? 0 : look.Mm(72);
+    const double headLeft = blockWidth, headRight = width - blockWidth;
+    double top = 0;
+    if (!sheet.schoolName.empty()) {
+        const double schoolHeight = look.Mm(7);
+        painter.setFont(look.school.font());
+        Put(painter, look.school, headLeft, headRight, look.school.Baseline(0, schoolHeight),
+            Text(sheet.schoolName), Align::Centre);
+        top = schoolHeight;
+    }
     const double titleHeight = look.Mm(9);
     const double nameHeight = look.Mm(13);
     painter.setFont(look.title.font());
-    Put(painter, look.title, 0, width, look.title.Baseline(0, titleHeight),
+    Put(painter, look.title, headLeft, headRight, look.title.Baseline(top, titleHeight),
         Text(std::string(sheet.title)), Align::Centre);
     const QString className = Text(sheet.className);
     if (!className.isEmpty()) {
-        const FittedText name = Fit(look.className, className, width, nameHeight);
+        const FittedText name = Fit(look.className, className, headRight - headLeft, nameHeight);
         const Face* current = nullptr;
-        PutFitted(painter, name, 0, width, titleHeight, nameHeight,
-                  name.face->Baseline(titleHeight, nameHeight), true, current);
+        PutFitted(painter, name, headLeft, headRight, top + titleHeight, nameHeight,
+                  name.face->Baseline(top + titleHeight, nameHeight), true, current);
+    }
+    double headHeight = top + titleHeight + nameHeight;
+    if (!sheet.approval.empty()) {
+        painter.setPen(Qt::black);
+        headHeight = std::max(headHeight, DrawApproval(painter, look, width,
+                                                       blockWidth - look.Mm(2), sheet.approval));
     }
 
     const double footHeight = look.Mm(6);
@@ -142,7 +188,7 @@ void DrawPage(QPainter& painter, const PageLook& look, double width, double heig
     Put(painter, look.foot, 0, width, look.foot.Baseline(height - footHeight, footHeight), printed);
 
     const double gap = look.Mm(5);
-    const double gridTop = titleHeight + nameHeight + look.Mm(3);
+    const double gridTop = headHeight + look.Mm(3);
     const double gridBottom = height - footHeight - look.Mm(2);
     const QRectF grid(0, gridTop, width, gridBottom - gridTop);
 
@@ -156,6 +202,7 @@ void DrawPage(QPainter& painter, const PageLook& look, double width, double heig
         return;
     }
 
+    const bool withEnds = HasEnds(sheet);
     const double boxWidth = (grid.width() - gap * (week::kSheetColumns - 1)) / week::kSheetColumns;
     const double boxHeight = (grid.height() - gap * (week::kSheetRows - 1)) / week::kSheetRows;
     for (int i = 0; i < data::kDays; ++i) {
@@ -163,7 +210,7 @@ void DrawPage(QPainter& painter, const PageLook& look, double width, double heig
         int row = i / week::kSheetColumns;
         QRectF box(grid.left() + column * (boxWidth + gap), grid.top() + row * (boxHeight + gap),
                    boxWidth, boxHeight);
-        DrawDay(painter, look, box, sheet.days[static_cast<size_t>(i)]);
+        DrawDay(painter, look, box, sheet.days[static_cast<size_t>(i)], withEnds);
     }
 }
 

@@ -36,6 +36,8 @@ SchoolPages ReadOneClass(const data::SchoolFolder& folder, const std::string& cl
         const std::optional<data::TeacherFile> teachers = data::ReadTeacherFile(folder);
         week::PutRooms(pages.sheets, *rooms, teachers ? &*teachers : nullptr);
     }
+    if (const std::optional<data::SchoolDetails> details = data::ReadSchoolDetails(folder))
+        week::PutSchoolDetails(pages.sheets, *details);
     return pages;
 }
 

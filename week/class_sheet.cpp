@@ -135,6 +135,11 @@ std::string LessonWithRoom(const SheetLesson& lesson) {
     return text;
 }
 
+std::string LessonTime(const SheetLesson& lesson) {
+    if (lesson.end.empty()) return lesson.bell;
+    return lesson.bell + "–" + lesson.end;
+}
+
 ClassSheet ReadClassSheet(const data::SchoolFolder& folder, const std::string& className,
                           const data::BellTimes& bells) {
     return MakeClassSheet(className, ReadClassWeek(folder, className), bells);

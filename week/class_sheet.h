@@ -27,7 +27,14 @@ struct SheetLesson {
     // Where it is, as it follows the name on the pages («каб. 21»); empty in a school without
     // rooms (week::PutRooms).
     std::string room;
+    // When it ends by the school's lesson length («9:15»); empty in a school without particulars
+    // or for a bell that is no time of day (week::PutSchoolDetails).
+    std::string end;
 };
+
+// The lesson's time as the pages show it: the bell, and its end after a dash when it has one
+// («8:30–9:15»).
+std::string LessonTime(const SheetLesson& lesson);
 
 // The lesson line as the pages show it: the name, and the room after it when it has one
 // («Алгебра, каб. 21»).
@@ -48,6 +55,11 @@ struct ClassSheet {
     // was read. A page with a problem shows it in place of the days.
     std::string problem;
     std::array<SheetDay, data::kDays> days;  // Monday first
+    // The school's name heading the page, and the approval block at its top right: «УТВЕРЖДАЮ»,
+    // the director's position, the signature line with the director's name and the approval;
+    // both empty in a school without particulars (week::PutSchoolDetails).
+    std::string schoolName;
+    std::vector<std::string> approval;
 };
 
 // Where a start time stands among the bell times: shift 1 or 2 and position 1..8; shift 0 when the

@@ -55,4 +55,13 @@ struct WholeSchool {
 // substitutions file or the particulars cannot be read.
 WholeSchool ReadWholeSchool(const data::SchoolFolder& folder);
 
+// The lines of the approval block of the particulars: «УТВЕРЖДАЮ», the director's position, the
+// signature line before the director's name and the approval, the empty ones left out; none when
+// the particulars give no director and no approval.
+std::vector<std::string> ApprovalLines(const data::SchoolDetails& details);
+
+// Puts the school's particulars on its pages: the name, the approval block and each lesson's end
+// by the lesson length («9:15» of a lesson at 8:30 in a school of 45 minutes).
+void PutSchoolDetails(std::vector<ClassSheet>& sheets, const data::SchoolDetails& details);
+
 }  // namespace week

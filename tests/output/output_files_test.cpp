@@ -89,6 +89,47 @@ class OutputFilesTest : public QObject {
                  QStringLiteral("5А.txt 7Б.txt 9В.txt raspisaniy.txt school.pdf zvonki.txt"));
     }
 
+    // The school's particulars on its class pages: the name above the title, the approval block
+    // at the top right, each lesson with its end by the school's 40 minutes, nothing overprinted.
+    void particularsOnTheClassPages() {
+        WriteLines(*folder_, "shkola.txt",
+                   {"МБОУ «Средняя школа № 5 имени А. С. Пушкина»", "Директор", "И. П. Иванова",
+                    "Приказ № 45 от 30.08.2026", "40", ""});
+        week::WholeSchool school = output::ReadSchoolToHandOut(SchoolOf(*folder_));
+        const QString pdf = Path("school.pdf");
+        QVERIFY(output::WritePdf(SchoolOf(*folder_), pdf, school.sheets, kPrinted));
+        QCOMPARE(PdfPages(pdf), 3);
+        const QString text = ReadingText(pdf, 1);
+        QVERIFY2(InOrder(text, {"МБОУ «Средняя школа № 5 имени А. С. Пушкина»", "Расписание уроков",
+                                "5А", "Понедельник", "1. 8:30–9:10 Алгебра", "2. 9:25–10:05 Физика",
+                                "Дата печати: 01.09.2025"}),
+                 qPrintable(text));
+        QVERIFY2(
+            InOrder(text, {"УТВЕРЖДАЮ", "Директор", "И. П. Иванова", "Приказ № 45 от 30.08.2026"}),
+            qPrintable(text));
+        // The second shift's days end by the same length; a day whose start is no bell has none.
+        QVERIFY2(
+            text.contains("1. 13:30–14:10 Биология") && PageText(pdf, 1).contains("1. Черчение"),
+            qPrintable(text));
+        const QList<QList<WordBox>> pages = PageWords(pdf);
+        QCOMPARE(pages.size(), 3);
+        for (const QList<WordBox>& words : pages) {
+            QCOMPARE(Overprinted(words), QString());
+            auto find = [&](const QString& word) {
+                for (const WordBox& box : words)
+                    if (box.text == word) return box;
+                return WordBox{};
+            };
+            const WordBox approve = find("УТВЕРЖДАЮ"), title = find("Расписание"),
+                          school = find("МБОУ"), monday = find("Понедельник"),
+                          signature = find("Иванова");
+            // The page is A4 landscape: 842 points wide.
+            QVERIFY2(approve.left > 600 && approve.top < monday.top, qPrintable(approve.text));
+            QVERIFY(signature.top > approve.top && signature.bottom < monday.top);
+            QVERIFY(school.top < title.top && title.right < approve.left);
+        }
+    }
+
     void classWithoutLessonsIsEmptyBoxes() {
         folder_->Write("7Б.txt", "");
         output::SchoolPages one = output::ReadOneClass(SchoolOf(*folder_), "7Б", true);
