@@ -161,7 +161,7 @@ opened() {  # opened NAMES...: every one of the files has been opened
 # The new school's files as documented: Windows-1251, CR LF.
 expected_bells() {
     printf '%s\r\n' 8:00 8:55 10:00 11:05 12:00 12:55 13:50 14:45 '*' \
-        14:00 14:55 16:00 17:05 18:00 18:55 19:50 20:45
+        13:20 14:15 15:20 16:25 17:20 18:15 19:10 20:05
 }
 expected_lessons() {
     printf '%s\r\n' "Алгебра" "Английский язык" "Биология" "География" "Геометрия" "ИЗО" \
