@@ -50,8 +50,8 @@ std::string WhatTeachersChanged();  // «Изменены учителя»
 std::string WhatSubstitutionsChanged(const std::vector<std::string>& dates);
 // «Импорт из «школа.csv»: классов 33»
 std::string WhatImported(std::string_view fileName, size_t classes);
-std::string WhatRoomsChanged();                 // «Изменены кабинеты»
-std::string WhatSchoolDetailsChanged();         // «Изменены сведения о школе»
+std::string WhatRoomsChanged();          // «Изменены кабинеты»
+std::string WhatSchoolDetailsChanged();  // «Изменены сведения о школе»
 std::string WhatUndone(std::string_view what);  // «Отменено: …»
 // «Восстановлена копия «5А.txt» от 24.12.2026 10:15:03»
 std::string WhatCopyRestored(const Backup& backup);
